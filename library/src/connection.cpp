@@ -1,0 +1,73 @@
+// KT_Open and KT_Close, and the mapping of port numbers to devices.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "rds_kt47200m.h"
+#include "state.h"
+
+namespace {
+
+constexpr int kFirstPort = 1;
+constexpr int kLastPort = 8;
+
+// Port n is the device named by KT47200M_COM<n>, else /dev/ttyS<n-1>.
+std::string DevicePath(int port) {
+  char variable[32];
+  std::snprintf(variable, sizeof variable, "KT47200M_COM%d", port);
+  const char* configured = std::getenv(variable);
+  if (configured != nullptr && configured[0] != '\0') {
+    return configured;
+  }
+  return "/dev/ttyS" + std::to_string(port - 1);
+}
+
+// The port is released (or was never opened): nothing is open afterwards.
+int FailOpen() {
+  kt::LibraryState& s = kt::State();
+  s.port = kt::serial::kNoHandle;
+  s.openPort = -1;
+  s.directoryValid = false;
+  return KT_ERR_PORT;
+}
+
+}  // namespace
+
+extern "C" KT_API int KT_Open(int port) {
+  if (port < kFirstPort || port > kLastPort) {
+    return KT_ERR_ARG;
+  }
+  kt::LibraryState& s = kt::State();
+  if (port == s.openPort) {
+    return KT_OK;
+  }
+  if (kt::PortIsOpen()) {
+    const bool released = kt::serial::Close(s.port);
+    s.port = kt::serial::kNoHandle;
+    if (!released) {
+      return FailOpen();
+    }
+  }
+  const kt::serial::Handle opened = kt::serial::Open(DevicePath(port).c_str());
+  if (opened == kt::serial::kNoHandle) {
+    return FailOpen();
+  }
+  s.port = opened;
+  s.openPort = port;
+  s.directoryValid = false;
+  return KT_OK;
+}
+
+extern "C" KT_API int KT_Close() {
+  kt::LibraryState& s = kt::State();
+  if (!kt::PortIsOpen()) {
+    return KT_ERR_PORT;
+  }
+  if (!kt::serial::Close(s.port)) {
+    return KT_ERR_WRITE;
+  }
+  s.port = kt::serial::kNoHandle;
+  s.openPort = -1;
+  s.directoryValid = false;
+  return KT_OK;
+}

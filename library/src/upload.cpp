@@ -1,0 +1,114 @@
+// Upload of an RDS group sequence into a program slot, and its check.
+#include <climits>
+#include <cstring>
+
+#include "directory.h"
+#include "link.h"
+#include "protocol.h"
+#include "rds_kt47200m.h"
+#include "state.h"
+
+namespace {
+
+constexpr int kGroupBytes = 13;
+constexpr int kLastSlot = 63;
+constexpr int kMaxTimes = 99;
+constexpr std::size_t kMaxName = 8;
+constexpr char kDefaultName[] = "########";
+
+void Replace(char* text, const char* from, char to) {
+  for (; *text != '\0'; ++text) {
+    if (std::strchr(from, *text) != nullptr) {
+      *text = to;
+    }
+  }
+}
+
+bool SendData(const unsigned char* data, int length) {
+  for (int i = 0; i < length; ++i) {
+    if (!kt::SendLine(kt::protocol::HexByte(data[i]).c_str())) {
+      return false;
+    }
+  }
+  return kt::SendLine(kt::protocol::kLineEnd);
+}
+
+bool IsListed(int slot, int groups, int times, int next, const char* name) {
+  const kt::LibraryState& s = kt::State();
+  for (int i = 0; i < s.entryCount; ++i) {
+    const sKT_ProgSlot& r = s.directory[i];
+    if (r.slot == slot && r.groups == groups && r.times == times && r.next == next &&
+        std::strcmp(r.name, name) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" KT_API int KT_StoreProg(const void* data, int groups, int slot, int times, int next,
+                                   const char* name) {
+  char wireName[kMaxName + 1];
+  std::memcpy(wireName, kDefaultName, sizeof kDefaultName);
+
+  if (slot < 1 || slot > kLastSlot) {
+    return KT_ERR_ARG;
+  }
+  if (times < 0 || times > kMaxTimes) {
+    return KT_ERR_ARG;
+  }
+  if (times == 0) {
+    next = 0;
+  }
+  if (next < 0 || next > kLastSlot) {
+    return KT_ERR_ARG;
+  }
+  if (name != nullptr) {
+    const std::size_t length = strnlen(name, kMaxName + 1);
+    if (length > kMaxName) {
+      return KT_ERR_ARG;
+    }
+    std::memcpy(wireName, name, length);
+    wireName[length] = '\0';
+  }
+  // A blank would end the name field on the wire.
+  Replace(wireName, " \t\n\r", '_');
+  // The length must fit the header's int as well.
+  if (data == nullptr || groups < 1 || groups > INT_MAX / kGroupBytes) {
+    return KT_ERR_ARG;
+  }
+  if (!kt::PortIsOpen()) {
+    return KT_ERR_PORT;
+  }
+  int result = kt::EnsureProgList();
+  if (result != KT_OK) {
+    return result;
+  }
+  kt::LibraryState& s = kt::State();
+  const int length = groups * kGroupBytes;
+  if (length > s.freeMemory) {
+    return KT_ERR_NO_MEMORY;
+  }
+
+  const std::string header = kt::protocol::UploadHeader(slot, length, times, next, wireName);
+  if (!kt::SendLine(header.c_str())) {
+    return KT_ERR_WRITE;
+  }
+  if (!kt::ReadAck(kt::kAck)) {
+    s.directoryValid = false;
+    return KT_ERR_NO_ANSWER;
+  }
+  if (!SendData(static_cast<const unsigned char*>(data), length)) {
+    s.directoryValid = false;
+    return KT_ERR_WRITE;
+  }
+
+  result = kt::RefreshProgList();
+  if (result != KT_OK) {
+    return result;
+  }
+  // Listed names show blanks where the wire had "_".
+  Replace(wireName, "_", ' ');
+  return IsListed(slot, groups, times, next, wireName) ? KT_OK : KT_ERR_SLOT_FAULTY;
+}

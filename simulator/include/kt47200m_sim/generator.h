@@ -1,0 +1,115 @@
+// The model of the simulated generator: carriers, signal switches, the transmitted
+// program and the program slots in a fixed program memory. Plain data, no threads;
+// the line server guards it with its own mutex.
+#ifndef KT47200M_SIM_GENERATOR_H
+#define KT47200M_SIM_GENERATOR_H
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ktsim {
+
+enum class Carrier { A, B };
+
+// The nine signal switches, in the order the status line reports them.
+enum class Switch { SK, BK, DK, ST1L, ST1R, ST2L, ST2R, STEREO, PILOT };
+
+inline constexpr std::array<Switch, 9> kAllSwitches = {
+    Switch::SK,   Switch::BK,   Switch::DK,     Switch::ST1L,  Switch::ST1R,
+    Switch::ST2L, Switch::ST2R, Switch::STEREO, Switch::PILOT,
+};
+
+// The keyword of a switch as it appears in commands and in the status line.
+std::string_view switchName(Switch which);
+
+// The letter of a carrier as it appears in commands.
+char carrierLetter(Carrier which);
+
+// One stored program: a run of RDS group bytes with its name and sequencing.
+struct Slot {
+  std::string name;  // wire form: 0 to 8 characters, none of them blank or a control byte
+  int times = 0;     // number of transmissions, 0 = endless
+  int next = 0;      // slot that follows, 0 = none
+  std::vector<std::uint8_t> data;
+
+  int bytes() const { return static_cast<int>(data.size()); }
+  bool operator==(const Slot&) const = default;
+};
+
+// Why a store was refused (or that it succeeded).
+enum class StoreResult { Stored, BadSlot, BadTimes, BadNext, BadName, NoData, NoMemory };
+
+class Generator {
+ public:
+  static constexpr int kDefaultMemoryBytes = 32768;
+  static constexpr int kMaxSlot = 63;
+  static constexpr int kMaxTimes = 99;
+  static constexpr std::size_t kMaxNameLength = 8;
+  // Frequencies are kept in tenths of a MHz.
+  static constexpr int kMinFrequencyTenths = 875;
+  static constexpr int kMaxFrequencyTenths = 1080;
+  static constexpr int kFactoryFrequencyATenths = 875;
+  static constexpr int kFactoryFrequencyBTenths = 1080;
+
+  // Throws std::invalid_argument for a negative memory size.
+  explicit Generator(int memoryBytes = kDefaultMemoryBytes);
+
+  // Back to factory settings: frequencies 87.5 and 108.0 MHz, carrier A active, pilot
+  // tone and stereo multiplexer on, every other switch off, no program transmitted,
+  // every slot empty. The memory size stays.
+  void reset();
+
+  int frequencyTenths(Carrier which) const;
+  double frequencyMHz(Carrier which) const;
+  // Both return false and change nothing when the value lies outside 87.5 to 108.0 MHz.
+  bool setFrequencyTenths(Carrier which, int tenths);
+  bool setFrequencyMHz(Carrier which, double mhz);
+
+  Carrier activeCarrier() const { return active_; }
+  void setActiveCarrier(Carrier which) { active_ = which; }
+
+  bool switchOn(Switch which) const;
+  void setSwitch(Switch which, bool on);
+
+  // The transmitted slot, 0 = none.
+  int program() const { return program_; }
+  // Slot 0 switches programs off; 1 to 63 must hold a program. False changes nothing.
+  bool selectProgram(int slot);
+
+  // Stores a program in slot 1 to 63, replacing what the slot held (its bytes count as
+  // free for this store). Anything but Stored leaves the generator unchanged.
+  StoreResult store(int slot, Slot program);
+  // Empties a slot; true when it held a program. Deleting the transmitted slot
+  // switches programs off.
+  bool erase(int slot);
+
+  bool hasSlot(int slot) const;
+  std::optional<Slot> slot(int slot) const;
+  // Numbers of the occupied slots, ascending.
+  std::vector<int> storedSlots() const;
+
+  int memoryBytes() const { return memoryBytes_; }
+  int usedBytes() const;
+  int freeBytes() const { return memoryBytes_ - usedBytes(); }
+
+  bool operator==(const Generator&) const = default;
+
+ private:
+  static bool validSlot(int slot) { return slot >= 1 && slot <= kMaxSlot; }
+  static bool validName(std::string_view name);
+
+  int memoryBytes_;
+  std::array<int, 2> frequencyTenths_{};
+  Carrier active_ = Carrier::A;
+  std::array<bool, kAllSwitches.size()> switches_{};
+  int program_ = 0;
+  std::array<std::optional<Slot>, kMaxSlot + 1> slots_;  // index 0 unused
+};
+
+}  // namespace ktsim
+
+#endif  // KT47200M_SIM_GENERATOR_H
