@@ -1,0 +1,180 @@
+// The slot directory: listing, access, selection and deletion.
+#include <string>
+
+#include "line_fixture.h"
+
+namespace kt_test {
+namespace {
+
+using DirectoryTest = LineTest;
+
+std::string Entry(int slot) {
+  return std::to_string(slot) + " P" + std::to_string(slot) + " 0 1 26\r\n";
+}
+
+void ExpectCleared(const sKT_ProgSlot* table, int first = 0) {
+  for (int i = first; i < 64; ++i) {
+    EXPECT_EQ(table[i].slot, -1) << i;
+    EXPECT_STREQ(table[i].name, "") << i;
+    EXPECT_EQ(table[i].bytes, -1) << i;
+  }
+}
+
+TEST_F(DirectoryTest, NoPortMeansKtErrPort) {
+  ASSERT_EQ(KT_Close(), KT_OK);
+  sKT_ProgSlot* list = nullptr;
+  EXPECT_EQ(KT_GetProgList(&list), KT_ERR_PORT);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(KT_GetFreeMemory(), KT_ERR_PORT);
+  EXPECT_EQ(KT_GetNumberOfProgs(), KT_ERR_PORT);
+  EXPECT_EQ(KT_SelectProg(0), KT_ERR_PORT);
+  EXPECT_EQ(KT_DeleteProg(5), KT_ERR_PORT);
+  EXPECT_EQ(KT_GetProgList(nullptr), KT_ERR_ARG);
+}
+
+TEST_F(DirectoryTest, AnEmptyListing) {
+  line().Reply("0 END 0 0 0\r\nFREE=900\r\n");
+  sKT_ProgSlot* list = nullptr;
+  ASSERT_EQ(KT_GetProgList(&list), KT_OK);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list[0].slot, 0);
+  EXPECT_EQ(KT_GetNumberOfProgs(), 0);
+  EXPECT_EQ(KT_GetFreeMemory(), 900);
+  EXPECT_EQ(line().Sent(), "LIST\r\n");  // listed once, then cached
+}
+
+TEST_F(DirectoryTest, EntriesInTheGeneratorsOrder) {
+  line().Reply("9 LAST 0 0 26\r\n5 AB_CD___ 0 1 130\r\n7 ________ 0 2 135\r\n0\r\nFREE=800\r\n");
+  sKT_ProgSlot* list = nullptr;
+  ASSERT_EQ(KT_GetProgList(&list), KT_OK);
+  EXPECT_EQ(KT_GetNumberOfProgs(), 3);
+  EXPECT_EQ(list[0].slot, 9);
+  EXPECT_EQ(list[1].slot, 5);
+  EXPECT_STREQ(list[1].name, "AB CD");
+  EXPECT_EQ(list[1].next, 0);
+  EXPECT_EQ(list[1].times, 1);
+  EXPECT_EQ(list[1].bytes, 130);
+  EXPECT_EQ(list[1].groups, 10);
+  EXPECT_STREQ(list[2].name, "");
+  EXPECT_EQ(list[2].groups, 10);
+  EXPECT_EQ(list[3].slot, 0);
+
+  // The pointer stays the same across listings.
+  line().Reply("\x11");
+  ASSERT_EQ(KT_Reset(), KT_OK);
+  line().Reply("0 END 0 0 0\r\nFREE=900\r\n");
+  sKT_ProgSlot* again = nullptr;
+  ASSERT_EQ(KT_GetProgList(&again), KT_OK);
+  EXPECT_EQ(again, list);
+  EXPECT_EQ(list[0].slot, 0);
+}
+
+TEST_F(DirectoryTest, SixtyThreeEntriesEndTheListing) {
+  std::string entries;
+  for (int slot = 1; slot <= 63; ++slot) {
+    entries += Entry(slot);
+  }
+  // The 64th line is taken as the terminating line whatever it holds.
+  line().Reply(entries + "64 EXTRA 0 0 13\r\nFREE=100\r\n");
+  sKT_ProgSlot* list = nullptr;
+  ASSERT_EQ(KT_GetProgList(&list), KT_OK);
+  EXPECT_EQ(KT_GetNumberOfProgs(), 63);
+  EXPECT_EQ(KT_GetFreeMemory(), 100);
+  EXPECT_EQ(list[62].slot, 63);
+  EXPECT_EQ(list[63].slot, 0);
+}
+
+TEST_F(DirectoryTest, AFreeLineOfAnotherFormKeepsTheOldValue) {
+  ListDirectory("", 700);
+  line().Reply("\x11");
+  ASSERT_EQ(KT_Reset(), KT_OK);
+  line().Reply("0 END 0 0 0\r\nMEMORY 5\r\n");
+  EXPECT_EQ(KT_GetFreeMemory(), 700);
+  EXPECT_EQ(line().Sent(), "RESET\r\nLIST\r\n");
+}
+
+TEST_F(DirectoryTest, AFailedListingLeavesEveryRecordCleared) {
+  sKT_ProgSlot* list = nullptr;
+  line().Reply(Entry(3) + "0 END 0 0 0\r\nFREE=10\r\n");
+  ASSERT_EQ(KT_GetProgList(&list), KT_OK);
+  line().Reply("\x11");
+  ASSERT_EQ(KT_Reset(), KT_OK);
+  line().Reply(Entry(1) + Entry(2));  // then silence
+  EXPECT_EQ(KT_GetNumberOfProgs(), KT_ERR_NO_ANSWER);
+  ExpectCleared(list);
+  // Selection uses the cleared directory as it is.
+  EXPECT_EQ(KT_SelectProg(3), KT_ERR_SLOT_EMPTY);
+}
+
+TEST_F(DirectoryTest, ALineThatIsNoEntryIsAnUnusableListing) {
+  sKT_ProgSlot* list = nullptr;
+  line().Reply("FREE=100\r\n");
+  EXPECT_EQ(KT_GetProgList(&list), KT_ERR_NO_ANSWER);
+  line().Reply("0 END 0 0 0\r\nFREE=100\r\n");
+  ASSERT_EQ(KT_GetProgList(&list), KT_OK);
+  ExpectCleared(list, 1);
+}
+
+TEST_F(DirectoryTest, SelectUsesTheCachedDirectoryOnly) {
+  line().Reply("\x11");
+  EXPECT_EQ(KT_SelectProg(0), KT_OK);  // never looks at the directory
+  EXPECT_EQ(line().Sent(), "PROG 0\r\n");
+
+  line().Reply("X");
+  EXPECT_EQ(KT_SelectProg(0), KT_ERR_NO_ANSWER);
+  line().Sent();
+
+  ListDirectory(Entry(5), 500);
+  line().Reply("\x11");
+  EXPECT_EQ(KT_SelectProg(5), KT_OK);
+  EXPECT_EQ(line().Sent(), "PROG 5\r\n");
+  EXPECT_EQ(KT_SelectProg(6), KT_ERR_SLOT_EMPTY);
+  EXPECT_EQ(line().Sent(), "");
+}
+
+TEST_F(DirectoryTest, SlotNumbersOutOfRange) {
+  for (const int slot : {64, -1}) {
+    EXPECT_EQ(KT_SelectProg(slot), KT_ERR_ARG) << slot;
+  }
+  for (const int slot : {0, 64}) {
+    EXPECT_EQ(KT_DeleteProg(slot), KT_ERR_ARG) << slot;
+  }
+  EXPECT_EQ(line().Sent(), "");
+}
+
+TEST_F(DirectoryTest, DeleteChecksTheFreshListing) {
+  struct Case {
+    const char* afterDelete;  // the listing after the delete command
+    int result;
+  };
+  const Case cases[] = {
+      {"0 END 0 0 0\r\nFREE=900\r\n", KT_OK},
+      {"5 P5 0 1 26\r\n0 END 0 0 0\r\nFREE=874\r\n", KT_ERR_SLOT_OCCUPIED},
+  };
+  for (const Case& c : cases) {
+    MapPort(2, "/dev/kt-no-such-device");
+    ASSERT_EQ(KT_Open(2), KT_ERR_PORT);  // invalidates the directory ...
+    ASSERT_EQ(KT_Open(1), KT_OK);         // ... on a fresh connection
+    line().Reply(Entry(5) + "0 END 0 0 0\r\nFREE=874\r\n\x11" + c.afterDelete);
+    EXPECT_EQ(KT_DeleteProg(5), c.result) << c.afterDelete;
+    EXPECT_EQ(line().Sent(), "LIST\r\nPROG 5 0\r\nLIST\r\n");
+  }
+}
+
+TEST_F(DirectoryTest, DeleteFailures) {
+  ListDirectory(Entry(5), 500);
+  EXPECT_EQ(KT_DeleteProg(6), KT_ERR_SLOT_EMPTY);
+  EXPECT_EQ(line().Sent(), "");
+
+  line().Reply("N");
+  EXPECT_EQ(KT_DeleteProg(5), KT_ERR_NO_ANSWER);
+  EXPECT_EQ(line().Sent(), "PROG 5 0\r\n");
+
+  // Acknowledged, but the fresh listing does not come.
+  line().Reply("\x11");
+  EXPECT_EQ(KT_DeleteProg(5), KT_ERR_NO_ANSWER);
+  EXPECT_EQ(line().Sent(), "PROG 5 0\r\nLIST\r\n");
+}
+
+}  // namespace
+}  // namespace kt_test
