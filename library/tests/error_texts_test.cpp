@@ -47,7 +47,7 @@ TEST(ErrorTexts, UmlautsAreSingleWindows1252Bytes) {
 }
 
 TEST(ErrorTexts, LanguageIsStoredOnlyWhenPositive) {
-  // Starts English after load: run as its own process by CTest.
+  ASSERT_STREQ(KT_ErrorMsg(0, 1), "no error");
   EXPECT_STREQ(KT_ErrorMsg(-3, 0), "Command could not be written to the RDS-coder.");
 
   EXPECT_STREQ(KT_ErrorMsg(0, 2), "kein Fehler");
