@@ -40,15 +40,15 @@ extern "C" {
 #endif
 
 /* Result codes. */
-#define KT_OK 0                  /* no error */
-#define KT_ERR_ARG (-1)          /* an argument is out of range or a pointer is null */
-#define KT_ERR_PORT (-2)         /* no port is open, or opening one failed */
-#define KT_ERR_WRITE (-3)        /* a command could not be written, or the port not released */
-#define KT_ERR_NO_ANSWER (-4)    /* no acknowledgement or reply line, or an unusable reply */
-#define KT_ERR_NO_MEMORY (-5)    /* an upload needs more bytes than the generator has free */
+#define KT_OK 0                   /* no error */
+#define KT_ERR_ARG (-1)           /* an argument is out of range or a pointer is null */
+#define KT_ERR_PORT (-2)          /* no port is open, or opening one failed */
+#define KT_ERR_WRITE (-3)         /* a command could not be written, or the port not released */
+#define KT_ERR_NO_ANSWER (-4)     /* no acknowledgement or reply line, or an unusable reply */
+#define KT_ERR_NO_MEMORY (-5)     /* an upload needs more bytes than the generator has free */
 #define KT_ERR_SLOT_OCCUPIED (-6) /* a slot is still listed after it was deleted */
-#define KT_ERR_SLOT_FAULTY (-7)  /* after an upload no directory entry matches what was sent */
-#define KT_ERR_SLOT_EMPTY (-8)   /* a slot to select or delete is not in the directory */
+#define KT_ERR_SLOT_FAULTY (-7)   /* after an upload no directory entry matches what was sent */
+#define KT_ERR_SLOT_EMPTY (-8)    /* a slot to select or delete is not in the directory */
 
 /* Message languages of KT_ErrorMsg. */
 #define KT_LANG_ENGLISH 1 /* any other positive value selects German */
@@ -88,8 +88,7 @@ typedef enum enmKT_switches
 #ifdef __cplusplus
     : int
 #endif
-{
-  KT_FREQ_A = 0, /* carrier A */
+{ KT_FREQ_A = 0, /* carrier A */
   KT_FREQ_B = 1, /* carrier B */
   KT_SK = 2,     /* ARI transmitter identification */
   KT_BK = 3,     /* ARI area identification */

@@ -47,7 +47,9 @@ int RefreshProgList() {
   return KT_OK;
 }
 
-int EnsureProgList() { return State().directoryValid ? KT_OK : RefreshProgList(); }
+int EnsureProgList() {
+  return State().directoryValid ? KT_OK : RefreshProgList();
+}
 
 bool HasEntry(int slot) {
   const LibraryState& s = State();

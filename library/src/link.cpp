@@ -11,7 +11,9 @@ bool ReadByte(unsigned char& byte) {
   return serial::ReadByte(State().port, byte) == serial::ReadResult::kByte;
 }
 
-bool StartsLine(unsigned char byte) { return byte >= '0' && byte <= 'Z'; }
+bool StartsLine(unsigned char byte) {
+  return byte >= '0' && byte <= 'Z';
+}
 
 }  // namespace
 

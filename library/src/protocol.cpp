@@ -12,7 +12,7 @@ namespace {
 constexpr double kMinMHz = 87.5;
 constexpr double kMaxMHz = 108.0;
 
-const char* const kSwitchWords[] = {"FREQ", "FREQ",   "SK",   "BK",   "DK",  "PILOT",
+const char* const kSwitchWords[] = {"FREQ",   "FREQ", "SK",   "BK",   "DK",  "PILOT",
                                     "STEREO", "ST1L", "ST1R", "ST2L", "ST2R"};
 
 const char* SkipBlanks(const char* p) {
@@ -91,9 +91,13 @@ std::string SwitchCommand(enmKT_switches which, bool on) {
   return std::string(kSwitchWords[index]) + ' ' + value + kLineEnd;
 }
 
-std::string SelectCommand(int slot) { return "PROG " + std::to_string(slot) + kLineEnd; }
+std::string SelectCommand(int slot) {
+  return "PROG " + std::to_string(slot) + kLineEnd;
+}
 
-std::string DeleteCommand(int slot) { return "PROG " + std::to_string(slot) + " 0" + kLineEnd; }
+std::string DeleteCommand(int slot) {
+  return "PROG " + std::to_string(slot) + " 0" + kLineEnd;
+}
 
 std::string UploadHeader(int slot, int bytes, int times, int next, const char* name) {
   return "PROG " + std::to_string(slot) + ' ' + std::to_string(bytes) + ' ' +

@@ -53,8 +53,9 @@ Handle Open(const char* path) {
   if (fd < 0) {
     return kNoHandle;
   }
-  const bool ok = isatty(fd) == 1 && ioctl(fd, TIOCEXCL) == 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                  MakeBlocking(fd) && ApplyLineSettings(fd) && HoldModemLinesOff(fd);
+  const bool ok = isatty(fd) == 1 && ioctl(fd, TIOCEXCL) == 0 &&
+                  flock(fd, LOCK_EX | LOCK_NB) == 0 && MakeBlocking(fd) && ApplyLineSettings(fd) &&
+                  HoldModemLinesOff(fd);
   if (!ok) {
     // The open failed already; a failing close changes nothing for the caller.
     static_cast<void>(::close(fd));

@@ -23,7 +23,9 @@ struct LibraryState {
 
 LibraryState& State();
 
-inline bool PortIsOpen() { return State().openPort > 0; }
+inline bool PortIsOpen() {
+  return State().openPort > 0;
+}
 
 // Sets the status cache to unknown and clears the slot directory.
 void ResetCache();

@@ -23,11 +23,9 @@ struct SwitchField {
   enmKT_switches which;
 };
 constexpr SwitchField kSwitchOrder[] = {
-    {&sKT_state::sk, KT_SK},         {&sKT_state::bk, KT_BK},
-    {&sKT_state::dk, KT_DK},         {&sKT_state::pilot, KT_PILOT},
-    {&sKT_state::stereo, KT_STEREO}, {&sKT_state::st1l, KT_ST1L},
-    {&sKT_state::st1r, KT_ST1R},     {&sKT_state::st2l, KT_ST2L},
-    {&sKT_state::st2r, KT_ST2R},
+    {&sKT_state::sk, KT_SK},       {&sKT_state::bk, KT_BK},         {&sKT_state::dk, KT_DK},
+    {&sKT_state::pilot, KT_PILOT}, {&sKT_state::stereo, KT_STEREO}, {&sKT_state::st1l, KT_ST1L},
+    {&sKT_state::st1r, KT_ST1R},   {&sKT_state::st2l, KT_ST2L},     {&sKT_state::st2r, KT_ST2R},
 };
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(DirectoryTest, DeleteChecksTheFreshListing) {
   for (const Case& c : cases) {
     MapPort(2, "/dev/kt-no-such-device");
     ASSERT_EQ(KT_Open(2), KT_ERR_PORT);  // invalidates the directory ...
-    ASSERT_EQ(KT_Open(1), KT_OK);         // ... on a fresh connection
+    ASSERT_EQ(KT_Open(1), KT_OK);        // ... on a fresh connection
     line().Reply(Entry(5) + "0 END 0 0 0\r\nFREE=874\r\n\x11" + c.afterDelete);
     EXPECT_EQ(KT_DeleteProg(5), c.result) << c.afterDelete;
     EXPECT_EQ(line().Sent(), "LIST\r\nPROG 5 0\r\nLIST\r\n");

@@ -9,7 +9,7 @@ namespace {
 
 struct Row {
   int code;
-  const char* german;   // Windows-1252
+  const char* german;  // Windows-1252
   const char* english;
 };
 
@@ -56,7 +56,7 @@ TEST(ErrorTexts, LanguageIsStoredOnlyWhenPositive) {
   EXPECT_STREQ(KT_ErrorMsg(-1, 1), "Function argument has an invalid value.");
   EXPECT_STREQ(KT_ErrorMsg(-2, 0), "The serial interface could not be intialized.");
 
-  EXPECT_STREQ(KT_ErrorMsg(-6, 7), "Programmplatz ist noch belegt.");  // 7 is German
+  EXPECT_STREQ(KT_ErrorMsg(-6, 7), "Programmplatz ist noch belegt.");   // 7 is German
   EXPECT_STREQ(KT_ErrorMsg(-6, -5), "Programmplatz ist noch belegt.");  // stored one
   EXPECT_STREQ(KT_ErrorMsg(1, 0), kUnspecifiedGerman);
   EXPECT_STREQ(KT_ErrorMsg(-9, 0), kUnspecifiedGerman);

@@ -18,7 +18,10 @@ int FreeMemoryAfter(ScriptedLine& line, const std::string& freeLineBytes) {
 
 TEST_F(LinkTest, BytesBeforeALineAreSkipped) {
   // Line ends, control bytes, lower-case text and bytes above 0x7F.
-  EXPECT_EQ(FreeMemoryAfter(line(), "\r\n\r\n\x01\x80\xFF" "abc FREE=100\r\n"), 100);
+  EXPECT_EQ(FreeMemoryAfter(line(),
+                            "\r\n\r\n\x01\x80\xFF"
+                            "abc FREE=100\r\n"),
+            100);
 }
 
 TEST_F(LinkTest, ALineEndingInLineFeedAloneLosesItsLastCharacter) {

@@ -36,13 +36,13 @@ TEST(CommandFormat, EverySwitchCommand) {
     const char* expected;
   };
   const Case cases[] = {
-      {KT_FREQ_A, true, "FREQ A\r\n"},    {KT_FREQ_A, false, "FREQ B\r\n"},
-      {KT_FREQ_B, true, "FREQ B\r\n"},    {KT_FREQ_B, false, "FREQ A\r\n"},
-      {KT_SK, true, "SK 1\r\n"},          {KT_SK, false, "SK 0\r\n"},
-      {KT_BK, true, "BK 1\r\n"},          {KT_DK, false, "DK 0\r\n"},
-      {KT_PILOT, true, "PILOT 1\r\n"},    {KT_STEREO, false, "STEREO 0\r\n"},
-      {KT_ST1L, true, "ST1L 1\r\n"},      {KT_ST1R, false, "ST1R 0\r\n"},
-      {KT_ST2L, true, "ST2L 1\r\n"},      {KT_ST2R, true, "ST2R 1\r\n"},
+      {KT_FREQ_A, true, "FREQ A\r\n"}, {KT_FREQ_A, false, "FREQ B\r\n"},
+      {KT_FREQ_B, true, "FREQ B\r\n"}, {KT_FREQ_B, false, "FREQ A\r\n"},
+      {KT_SK, true, "SK 1\r\n"},       {KT_SK, false, "SK 0\r\n"},
+      {KT_BK, true, "BK 1\r\n"},       {KT_DK, false, "DK 0\r\n"},
+      {KT_PILOT, true, "PILOT 1\r\n"}, {KT_STEREO, false, "STEREO 0\r\n"},
+      {KT_ST1L, true, "ST1L 1\r\n"},   {KT_ST1R, false, "ST1R 0\r\n"},
+      {KT_ST2L, true, "ST2L 1\r\n"},   {KT_ST2R, true, "ST2R 1\r\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SwitchCommand(c.which, c.on), c.expected) << c.which << ' ' << c.on;
@@ -96,10 +96,14 @@ TEST(FrequencyLine, TenthsOfMegahertzWithinTheBand) {
     double fb;
   };
   const Case cases[] = {
-      {"FA=985 FB=1023", 98.5, 102.3},  {"FA=875 FB=1080", 87.5, 108.0},
-      {"FA=874 FB=1081", -1.0, -1.0},   {"FA=985", 98.5, -1.0},
-      {"FB=  1000 FA= 999", 99.9, 100.0}, {"FA=985.4 FB=x", 98.54, -1.0},
-      {"FA=", -1.0, -1.0},              {"FA=nan FB=inf", -1.0, -1.0},
+      {"FA=985 FB=1023", 98.5, 102.3},
+      {"FA=875 FB=1080", 87.5, 108.0},
+      {"FA=874 FB=1081", -1.0, -1.0},
+      {"FA=985", 98.5, -1.0},
+      {"FB=  1000 FA= 999", 99.9, 100.0},
+      {"FA=985.4 FB=x", 98.54, -1.0},
+      {"FA=", -1.0, -1.0},
+      {"FA=nan FB=inf", -1.0, -1.0},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(ParseFrequency(c.line, "FA"), c.fa) << c.line;

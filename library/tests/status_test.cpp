@@ -11,8 +11,8 @@ namespace {
 using StatusTest = LineTest;
 
 void ExpectAllUnknown(const sKT_state& s) {
-  for (const int field : {s.prog, s.freq, s.sk, s.bk, s.dk, s.pilot, s.stereo, s.st1l, s.st1r,
-                          s.st2l, s.st2r}) {
+  for (const int field :
+       {s.prog, s.freq, s.sk, s.bk, s.dk, s.pilot, s.stereo, s.st1l, s.st1r, s.st2l, s.st2r}) {
     EXPECT_EQ(field, -1);
   }
   EXPECT_EQ(s.freqA, -1.0);
@@ -54,10 +54,10 @@ TEST_F(StatusWithKnownCache, MissingKeywordsKeepTheirCachedValues) {
   ASSERT_EQ(KT_GetState(&s), KT_OK);
   EXPECT_EQ(s.sk, 1);
   EXPECT_EQ(s.dk, 0);
-  EXPECT_EQ(s.bk, 0);      // as cached
-  EXPECT_EQ(s.st1r, 1);    // as cached
-  EXPECT_EQ(s.freq, 1);    // as cached
-  EXPECT_EQ(s.prog, 7);    // no number after PROG
+  EXPECT_EQ(s.bk, 0);    // as cached
+  EXPECT_EQ(s.st1r, 1);  // as cached
+  EXPECT_EQ(s.freq, 1);  // as cached
+  EXPECT_EQ(s.prog, 7);  // no number after PROG
   EXPECT_EQ(s.freqA, 108.0);
   EXPECT_EQ(s.freqB, -1.0);  // missing frequencies are unknown, not cached
 }

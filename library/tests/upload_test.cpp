@@ -36,11 +36,16 @@ TEST_F(UploadTest, InvalidArgumentsSendNothingEvenWithoutAPort) {
     const char* name;
   };
   const Case cases[] = {
-      {data.data(), 2, 0, 1, 0, nullptr},     {data.data(), 2, 64, 1, 0, nullptr},
-      {data.data(), 2, 5, -1, 0, nullptr},    {data.data(), 2, 5, 100, 0, nullptr},
-      {data.data(), 2, 5, 1, -1, nullptr},    {data.data(), 2, 5, 1, 64, nullptr},
-      {data.data(), 2, 5, 1, 0, "NINECHARS"}, {nullptr, 2, 5, 1, 0, nullptr},
-      {data.data(), 0, 5, 1, 0, nullptr},     {data.data(), -3, 5, 1, 0, nullptr},
+      {data.data(), 2, 0, 1, 0, nullptr},
+      {data.data(), 2, 64, 1, 0, nullptr},
+      {data.data(), 2, 5, -1, 0, nullptr},
+      {data.data(), 2, 5, 100, 0, nullptr},
+      {data.data(), 2, 5, 1, -1, nullptr},
+      {data.data(), 2, 5, 1, 64, nullptr},
+      {data.data(), 2, 5, 1, 0, "NINECHARS"},
+      {nullptr, 2, 5, 1, 0, nullptr},
+      {data.data(), 0, 5, 1, 0, nullptr},
+      {data.data(), -3, 5, 1, 0, nullptr},
       {data.data(), INT_MAX / 13 + 1, 5, 1, 0, nullptr},
   };
   for (const bool open : {true, false}) {
@@ -59,7 +64,9 @@ TEST_F(UploadTest, InvalidArgumentsSendNothingEvenWithoutAPort) {
 TEST_F(UploadTest, TheWholeUploadIsOneLine) {
   ListDirectory("", 1000);
   const std::vector<unsigned char> data = Groups(2);
-  line().Reply("\x11" "5 ######## 0 1 26\r\n0 END 0 0 0\r\nFREE=974\r\n");
+  line().Reply(
+      "\x11"
+      "5 ######## 0 1 26\r\n0 END 0 0 0\r\nFREE=974\r\n");
   EXPECT_EQ(KT_StoreProg(data.data(), 2, 5, 1, 0, nullptr), KT_OK);
   EXPECT_EQ(line().Sent(), "PROG 5 26 1 0 ######## " + Hex(data) + "\r\nLIST\r\n");
   EXPECT_EQ(KT_GetFreeMemory(), 974);
@@ -101,7 +108,9 @@ TEST_F(UploadTest, FreeMemoryBoundsTheUpload) {
   const std::vector<unsigned char> data = Groups(21);
   EXPECT_EQ(KT_StoreProg(data.data(), 21, 1, 1, 0, "BIG"), KT_ERR_NO_MEMORY);
   EXPECT_EQ(line().Sent(), "");
-  line().Reply("\x11" "1 FITS 0 1 260\r\n0 END 0 0 0\r\nFREE=0\r\n");
+  line().Reply(
+      "\x11"
+      "1 FITS 0 1 260\r\n0 END 0 0 0\r\nFREE=0\r\n");
   EXPECT_EQ(KT_StoreProg(data.data(), 20, 1, 1, 0, "FITS"), KT_OK);
   EXPECT_EQ(KT_GetFreeMemory(), 0);
   line().Sent();
