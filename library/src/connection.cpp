@@ -25,7 +25,6 @@ std::string DevicePath(int port) {
 // The port is released (or was never opened): nothing is open afterwards.
 int FailOpen() {
   kt::LibraryState& s = kt::State();
-  s.port = kt::serial::kNoHandle;
   s.openPort = -1;
   s.directoryValid = false;
   return KT_ERR_PORT;
@@ -42,17 +41,13 @@ extern "C" KT_API int KT_Open(int port) {
     return KT_OK;
   }
   if (kt::PortIsOpen()) {
-    const bool released = kt::serial::Close(s.port);
-    s.port = kt::serial::kNoHandle;
-    if (!released) {
+    if (!s.port.Close()) {
       return FailOpen();
     }
   }
-  const kt::serial::Handle opened = kt::serial::Open(DevicePath(port).c_str());
-  if (opened == kt::serial::kNoHandle) {
+  if (!s.port.Open(DevicePath(port).c_str())) {
     return FailOpen();
   }
-  s.port = opened;
   s.openPort = port;
   s.directoryValid = false;
   return KT_OK;
@@ -63,10 +58,9 @@ extern "C" KT_API int KT_Close() {
   if (!kt::PortIsOpen()) {
     return KT_ERR_PORT;
   }
-  if (!kt::serial::Close(s.port)) {
+  if (!s.port.Close()) {
     return KT_ERR_WRITE;
   }
-  s.port = kt::serial::kNoHandle;
   s.openPort = -1;
   s.directoryValid = false;
   return KT_OK;

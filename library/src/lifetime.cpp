@@ -9,7 +9,6 @@ namespace {
 __attribute__((constructor)) void OnLoad() {
   kt::LibraryState& s = kt::State();
   s.openPort = -1;
-  s.port = kt::serial::kNoHandle;
   s.language = KT_LANG_ENGLISH;
   kt::ResetCache();
 }

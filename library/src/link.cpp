@@ -8,7 +8,7 @@ namespace kt {
 namespace {
 
 bool ReadByte(unsigned char& byte) {
-  return serial::ReadByte(State().port, byte) == serial::ReadResult::kByte;
+  return State().port.ReadByte(byte) == SerialPort::ReadResult::kByte;
 }
 
 bool StartsLine(unsigned char byte) {
@@ -18,12 +18,12 @@ bool StartsLine(unsigned char byte) {
 }  // namespace
 
 bool SendLine(const char* text) {
-  const serial::Handle port = State().port;
-  if (!serial::Drain(port)) {
+  SerialPort& port = State().port;
+  if (!port.Drain()) {
     return false;
   }
   const std::size_t length = std::strlen(text);
-  return serial::Write(port, text, length) == length;
+  return port.Write(text, length) == length;
 }
 
 bool ReadLine(char* buffer) {

@@ -10,10 +10,10 @@
 #include <cerrno>
 #include <chrono>
 
-namespace kt::serial {
+namespace kt {
 namespace {
 
-bool ApplyLineSettings(Handle fd) {
+bool ApplyLineSettings(int fd) {
   termios tio{};
   if (tcgetattr(fd, &tio) != 0) {
     return false;
@@ -32,7 +32,7 @@ bool ApplyLineSettings(Handle fd) {
 
 // DTR and RTS held off. Devices without modem lines (pseudo-terminals) refuse
 // the request with ENOTTY or EINVAL; for them there is nothing to hold off.
-bool HoldModemLinesOff(Handle fd) {
+bool HoldModemLinesOff(int fd) {
   int lines = TIOCM_DTR | TIOCM_RTS;
   if (ioctl(fd, TIOCMBIC, &lines) == 0) {
     return true;
@@ -40,18 +40,20 @@ bool HoldModemLinesOff(Handle fd) {
   return errno == ENOTTY || errno == EINVAL;
 }
 
-bool MakeBlocking(Handle fd) {
+bool MakeBlocking(int fd) {
   const int flags = fcntl(fd, F_GETFL);
   return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
 }  // namespace
 
-Handle Open(const char* path) {
+bool SerialPort::Open(const char* path) {
+  next_ = 0;
+  end_ = 0;
   // Non-blocking so that a line without carrier cannot hold the open.
-  const Handle fd = ::open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    return kNoHandle;
+    return false;
   }
   const bool ok = isatty(fd) == 1 && ioctl(fd, TIOCEXCL) == 0 &&
                   flock(fd, LOCK_EX | LOCK_NB) == 0 && MakeBlocking(fd) && ApplyLineSettings(fd) &&
@@ -59,21 +61,26 @@ Handle Open(const char* path) {
   if (!ok) {
     // The open failed already; a failing close changes nothing for the caller.
     static_cast<void>(::close(fd));
-    return kNoHandle;
+    return false;
   }
-  return fd;
+  fd_ = fd;
+  return true;
 }
 
-bool Close(Handle port) {
+bool SerialPort::Close() {
+  const int fd = fd_;
+  fd_ = -1;
+  next_ = 0;
+  end_ = 0;
   // Exclusive use is a flag of the terminal, not of this descriptor: give it
   // back, or the next open of a device that someone else keeps open (such as
   // a pseudo-terminal) is refused. A device that never took it may refuse.
-  static_cast<void>(ioctl(port, TIOCNXCL));
-  return ::close(port) == 0;
+  static_cast<void>(ioctl(fd, TIOCNXCL));
+  return ::close(fd) == 0;
 }
 
-bool Drain(Handle port) {
-  while (tcdrain(port) != 0) {
+bool SerialPort::Drain() {
+  while (tcdrain(fd_) != 0) {
     if (errno != EINTR) {
       return false;
     }
@@ -81,10 +88,10 @@ bool Drain(Handle port) {
   return true;
 }
 
-std::size_t Write(Handle port, const char* data, std::size_t size) {
+std::size_t SerialPort::Write(const char* data, std::size_t size) {
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t n = ::write(port, data + done, size - done);
+    const ssize_t n = ::write(fd_, data + done, size - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno != EINTR) {
@@ -94,7 +101,11 @@ std::size_t Write(Handle port, const char* data, std::size_t size) {
   return done;
 }
 
-ReadResult ReadByte(Handle port, unsigned char& byte) {
+SerialPort::ReadResult SerialPort::ReadByte(unsigned char& byte) {
+  if (next_ < end_) {
+    byte = input_[next_++];
+    return ReadResult::kByte;
+  }
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(kReadTimeoutMs);
   for (;;) {
@@ -103,7 +114,7 @@ ReadResult ReadByte(Handle port, unsigned char& byte) {
     if (left < 0) {
       return ReadResult::kTimeout;
     }
-    pollfd pfd{port, POLLIN, 0};
+    pollfd pfd{fd_, POLLIN, 0};
     const int ready = ::poll(&pfd, 1, static_cast<int>(left));
     if (ready < 0) {
       if (errno == EINTR) {
@@ -117,8 +128,11 @@ ReadResult ReadByte(Handle port, unsigned char& byte) {
     if ((pfd.revents & POLLIN) == 0) {
       return ReadResult::kFailure;  // hang-up or error without data
     }
-    const ssize_t n = ::read(port, &byte, 1);
-    if (n == 1) {
+    const ssize_t n = ::read(fd_, input_, sizeof input_);
+    if (n > 0) {
+      next_ = 1;
+      end_ = static_cast<std::size_t>(n);
+      byte = input_[0];
       return ReadResult::kByte;
     }
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
@@ -128,4 +142,4 @@ ReadResult ReadByte(Handle port, unsigned char& byte) {
   }
 }
 
-}  // namespace kt::serial
+}  // namespace kt

@@ -12,7 +12,7 @@ constexpr int kMaxEntries = 63;
 
 struct LibraryState {
   int openPort = -1;  // 1 to 8, or -1 when no port is open
-  serial::Handle port = serial::kNoHandle;
+  SerialPort port;
   sKT_state cache{};                            // last reported status
   sKT_ProgSlot directory[kDirectoryRecords]{};  // last listing, in the generator's order
   int entryCount = -1;                          // entries of the last listing; -1 none

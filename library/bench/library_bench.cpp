@@ -1,0 +1,161 @@
+// What the library costs per status query, listing and upload, and how close a
+// paced upload comes to the time its bytes take on a 9600-baud line.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kt47200m_sim/server.h"
+#include "rds_kt47200m.h"
+#include "scripted_line.h"
+
+namespace {
+
+constexpr double kLineCharsPerSecond = 960.0;  // 9600 baud, 10 bits per character
+
+class Session {
+ public:
+  explicit Session(ktsim::Faults faults = {}) : server_(faults) {
+    const int closed = KT_Close();
+    if (closed != KT_OK && closed != KT_ERR_PORT) {
+      throw std::runtime_error("cannot close the port");
+    }
+    kt_test::MapPort(1, server_.path());
+    Check(KT_Open(1), "open");
+  }
+  ~Session() {
+    const int closed = KT_Close();
+    static_cast<void>(closed);  // nothing left to report to
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  ktsim::Server& server() { return server_; }
+
+  static void Check(int result, const char* what) {
+    if (result != KT_OK) {
+      throw std::runtime_error(std::string(what) + " failed: " + KT_ErrorMsg(result, 1));
+    }
+  }
+
+ private:
+  ktsim::Server server_;
+};
+
+std::vector<unsigned char> Groups(int count) {
+  return std::vector<unsigned char>(static_cast<std::size_t>(count) * 13, 0x5A);
+}
+
+// FLAGS and its two reply lines.
+void BM_StatusQuery(benchmark::State& state) {
+  Session session;
+  sKT_state status{};
+  for (auto _ : state) {
+    Session::Check(KT_GetState(&status), "status");
+    benchmark::DoNotOptimize(status);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StatusQuery)->Unit(benchmark::kMicrosecond);
+
+// A listing of 63 entries; a failed open in between makes the library list again.
+void BM_Listing63(benchmark::State& state) {
+  Session session;
+  const std::vector<unsigned char> data = Groups(1);
+  for (int slot = 1; slot <= 63; ++slot) {
+    Session::Check(KT_StoreProg(data.data(), 1, slot, 1, 0, "BENCH"), "store");
+  }
+  kt_test::MapPort(2, "/dev/kt-bench-no-such-device");
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (KT_Open(2) != KT_ERR_PORT) {
+      state.SkipWithError("port 2 opened");
+      break;
+    }
+    Session::Check(KT_Open(1), "reopen");
+    state.ResumeTiming();
+    if (KT_GetNumberOfProgs() != 63) {
+      state.SkipWithError("listing incomplete");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Listing63)->Unit(benchmark::kMicrosecond);
+
+// Upload of 100 groups with its closing check, as fast as the simulator reads.
+void BM_Upload100(benchmark::State& state) {
+  Session session;
+  const std::vector<unsigned char> data = Groups(100);
+  for (auto _ : state) {
+    Session::Check(KT_StoreProg(data.data(), 100, 1, 1, 0, "BENCH"), "store");
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Upload100)->Unit(benchmark::kMillisecond);
+
+// The same upload on a line paced at 9600 baud, against the time its bytes need.
+// A pseudo-terminal has no transmitter, so waiting for output to drain returns
+// at once and the library hands the whole line to the terminal's buffer; the
+// pace is set by the simulated generator, which reads at 960 characters per
+// second. So the time is taken where the generator has received the last byte
+// of the upload.
+void BM_PacedUpload100(benchmark::State& state) {
+  ktsim::Faults paced;
+  paced.paced = true;
+  const std::vector<unsigned char> data = Groups(100);
+  const std::string header = "PROG 1 1300 1 0 BENCH ";
+  const std::size_t lineChars = header.size() + 2 * data.size() + 2;
+  const double lineSeconds = static_cast<double>(lineChars) / kLineCharsPerSecond;
+  double generatorSeconds = 0.0;
+  int lastResult = KT_OK;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Session session(paced);
+    // The directory is listed before the clock starts.
+    if (KT_GetNumberOfProgs() < 0) {
+      state.SkipWithError("no listing");
+      return;
+    }
+    session.server().clearReceived();
+    std::atomic<bool> received{false};
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point end = start;
+    std::thread watch([&] {
+      while (session.server().received().size() < lineChars) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) {
+          return;
+        }
+      }
+      end = std::chrono::steady_clock::now();
+      received = true;
+    });
+    state.ResumeTiming();
+    lastResult = KT_StoreProg(data.data(), 100, 1, 1, 0, "BENCH");
+    state.PauseTiming();
+    watch.join();
+    if (!received) {
+      state.SkipWithError("the generator did not receive the whole upload");
+      return;
+    }
+    generatorSeconds += std::chrono::duration<double>(end - start).count();
+    state.ResumeTiming();
+  }
+  const double perUpload = generatorSeconds / static_cast<double>(state.iterations());
+  state.counters["line_s"] = lineSeconds;
+  state.counters["received_s"] = perUpload;
+  state.counters["over_line_pct"] = 100.0 * (perUpload - lineSeconds) / lineSeconds;
+  state.counters["store_result"] = lastResult;
+}
+BENCHMARK(BM_PacedUpload100)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,225 @@
+// The library through its shared object against the simulated generator.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kt47200m_sim/server.h"
+#include "rds_kt47200m.h"
+#include "scripted_line.h"
+
+namespace kt_test {
+namespace {
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void Connect(ktsim::Faults faults = {}, int memory = ktsim::Generator::kDefaultMemoryBytes) {
+    const int closed = KT_Close();
+    ASSERT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
+    server_ = std::make_unique<ktsim::Server>(faults, memory);
+    MapPort(1, server_->path());
+    ASSERT_EQ(KT_Open(1), KT_OK);
+  }
+  void SetUp() override { Connect(); }
+  void TearDown() override {
+    const int closed = KT_Close();
+    EXPECT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
+  }
+
+  void SetFaults(const ktsim::Faults& faults) { server_->setFaults(faults); }
+
+  // What the generator received since the last call, once it has processed it.
+  std::string Received() {
+    EXPECT_TRUE(server_->settle());
+    std::string bytes = server_->received();
+    server_->clearReceived();
+    return bytes;
+  }
+
+  ktsim::Server& server() { return *server_; }
+
+ private:
+  std::unique_ptr<ktsim::Server> server_;
+};
+
+std::vector<unsigned char> Groups(int count) {
+  std::vector<unsigned char> data(static_cast<std::size_t>(count) * 13);
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    data[i] = static_cast<unsigned char>(255 - i);
+  }
+  return data;
+}
+
+TEST_F(SessionTest, StoreListSelectDelete) {
+  const std::vector<unsigned char> data = Groups(17);
+  const int freeBefore = KT_GetFreeMemory();
+  ASSERT_GT(freeBefore, 221);
+  ASSERT_EQ(KT_StoreProg(data.data(), 17, 5, 0, 9, "Demo 1"), KT_OK);
+  EXPECT_EQ(KT_GetFreeMemory(), freeBefore - 221);
+  EXPECT_EQ(KT_GetNumberOfProgs(), 1);
+
+  sKT_ProgSlot* list = nullptr;
+  ASSERT_EQ(KT_GetProgList(&list), KT_OK);
+  EXPECT_EQ(list[0].slot, 5);
+  EXPECT_STREQ(list[0].name, "Demo 1");
+  EXPECT_EQ(list[0].groups, 17);
+  EXPECT_EQ(list[0].bytes, 221);
+  EXPECT_EQ(list[0].times, 0);
+  EXPECT_EQ(list[0].next, 0);
+  EXPECT_EQ(list[1].slot, 0);
+
+  // The generator holds exactly the bytes sent.
+  const auto stored = server().withGenerator([](ktsim::Generator& g) { return g.slot(5); });
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->data, std::vector<std::uint8_t>(data.begin(), data.end()));
+  EXPECT_EQ(stored->name, "Demo_1");
+
+  ASSERT_EQ(KT_SelectProg(5), KT_OK);
+  sKT_state state{};
+  ASSERT_EQ(KT_GetState(&state), KT_OK);
+  EXPECT_EQ(state.prog, 5);
+
+  ASSERT_EQ(KT_DeleteProg(5), KT_OK);
+  EXPECT_EQ(KT_GetNumberOfProgs(), 0);
+  EXPECT_EQ(KT_GetFreeMemory(), freeBefore);
+  EXPECT_EQ(KT_DeleteProg(5), KT_ERR_SLOT_EMPTY);
+}
+
+TEST_F(SessionTest, SetStateThenGetStateRoundTrip) {
+  sKT_state wanted{};
+  wanted.prog = -1;
+  wanted.freqA = 99.9;
+  wanted.freqB = 104.2;
+  wanted.freq = 0;
+  wanted.sk = 1;
+  wanted.bk = 0;
+  wanted.dk = 1;
+  wanted.pilot = 1;
+  wanted.stereo = 0;
+  wanted.st1l = 1;
+  wanted.st1r = 0;
+  wanted.st2l = 0;
+  wanted.st2r = 1;
+  ASSERT_EQ(KT_SetState(wanted), KT_OK);
+  sKT_state got{};
+  ASSERT_EQ(KT_GetState(&got), KT_OK);
+  EXPECT_DOUBLE_EQ(got.freqA, 99.9);
+  EXPECT_DOUBLE_EQ(got.freqB, 104.2);
+  EXPECT_EQ(got.freq, 0);
+  EXPECT_EQ(got.prog, 0);
+  const int wantedSwitches[] = {1, 0, 1, 1, 0, 1, 0, 0, 1};
+  const int gotSwitches[] = {got.sk,   got.bk,   got.dk,   got.pilot, got.stereo,
+                             got.st1l, got.st1r, got.st2l, got.st2r};
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(gotSwitches[i], wantedSwitches[i]) << i;
+  }
+}
+
+TEST_F(SessionTest, ResetRestoresFactorySettings) {
+  const std::vector<unsigned char> data = Groups(2);
+  ASSERT_EQ(KT_StoreProg(data.data(), 2, 1, 1, 0, nullptr), KT_OK);
+  ASSERT_EQ(KT_SetFreq(KT_FREQ_A, 100.0), KT_OK);
+  ASSERT_EQ(KT_Reset(), KT_OK);
+  EXPECT_EQ(KT_GetNumberOfProgs(), 0);  // listed anew after the reset
+  sKT_state state{};
+  ASSERT_EQ(KT_GetState(&state), KT_OK);
+  EXPECT_DOUBLE_EQ(state.freqA, 87.5);
+}
+
+TEST_F(SessionTest, NoiseBeforeReplyLinesIsSkipped) {
+  ktsim::Faults faults;
+  faults.noise = true;
+  SetFaults(faults);
+  const std::vector<unsigned char> data = Groups(3);
+  ASSERT_EQ(KT_StoreProg(data.data(), 3, 2, 4, 7, "NOISY"), KT_OK);
+  sKT_state state{};
+  ASSERT_EQ(KT_GetState(&state), KT_OK);
+  EXPECT_GT(state.freqA, 0.0);
+  EXPECT_EQ(KT_GetNumberOfProgs(), 1);
+}
+
+TEST_F(SessionTest, FaultsReachEveryFailure) {
+  const std::vector<unsigned char> data = Groups(2);
+  ASSERT_EQ(KT_StoreProg(data.data(), 2, 3, 1, 0, "KEEP"), KT_OK);
+
+  ktsim::Faults faults;
+  faults.keepAfterDelete = true;
+  SetFaults(faults);
+  EXPECT_EQ(KT_DeleteProg(3), KT_ERR_SLOT_OCCUPIED);
+
+  faults = {};
+  faults.storeDiffers = true;
+  SetFaults(faults);
+  EXPECT_EQ(KT_StoreProg(data.data(), 2, 4, 1, 0, "DIFF"), KT_ERR_SLOT_FAULTY);
+
+  faults = {};
+  faults.ackByte = 'P';
+  SetFaults(faults);
+  Received();
+  EXPECT_EQ(KT_SelectProg(3), KT_ERR_NO_ANSWER);
+  EXPECT_EQ(KT_StoreProg(data.data(), 2, 6, 1, 0, "NOACK"), KT_ERR_NO_ANSWER);
+  // No data followed the refused header.
+  EXPECT_EQ(Received(), "PROG 3\r\nPROG 6 26 1 0 NOACK ");
+}
+
+TEST_F(SessionTest, StatusFaults) {
+  sKT_state state{};
+  ASSERT_EQ(KT_GetState(&state), KT_OK);
+  const int bkBefore = state.bk;
+
+  ktsim::Faults faults;
+  faults.bothCarriersActive = true;
+  SetFaults(faults);
+  EXPECT_EQ(KT_GetState(&state), KT_ERR_NO_ANSWER);
+  EXPECT_EQ(state.sk, -1);
+
+  faults = {};
+  faults.freqOutOfRange = true;
+  SetFaults(faults);
+  ASSERT_EQ(KT_GetState(&state), KT_OK);
+  EXPECT_EQ(state.freqA, -1.0);
+  EXPECT_EQ(state.freqB, -1.0);
+
+  faults = {};
+  faults.missingKeywords = true;
+  SetFaults(faults);
+  ASSERT_EQ(KT_SetSwitch(KT_BK, bkBefore != 1), KT_OK);
+  ASSERT_EQ(KT_GetState(&state), KT_OK);
+  EXPECT_EQ(state.bk, bkBefore);  // not reported: the cached value stays
+  EXPECT_EQ(state.freqB, -1.0);
+  EXPECT_GT(state.freqA, 0.0);
+}
+
+TEST_F(SessionTest, ASilentGeneratorAndACutListing) {
+  const std::vector<unsigned char> data = Groups(1);
+  ASSERT_EQ(KT_StoreProg(data.data(), 1, 1, 1, 0, "A"), KT_OK);
+  ASSERT_EQ(KT_StoreProg(data.data(), 1, 2, 1, 0, "B"), KT_OK);
+  // A new connection lists the directory again.
+  MapPort(2, "/dev/kt-no-such-device");
+  ASSERT_EQ(KT_Open(2), KT_ERR_PORT);
+  ASSERT_EQ(KT_Open(1), KT_OK);
+
+  ktsim::Faults faults;
+  faults.listCutAfter = 1;
+  SetFaults(faults);
+  EXPECT_EQ(KT_GetNumberOfProgs(), KT_ERR_NO_ANSWER);
+  EXPECT_EQ(KT_SelectProg(1), KT_ERR_SLOT_EMPTY);  // the directory was cleared
+
+  faults = {};
+  faults.silent = true;
+  SetFaults(faults);
+  EXPECT_EQ(KT_Reset(), KT_ERR_NO_ANSWER);
+}
+
+TEST_F(SessionTest, FreeMemoryBoundsUploads) {
+  Connect({}, 260);
+  const std::vector<unsigned char> data = Groups(21);
+  EXPECT_EQ(KT_StoreProg(data.data(), 21, 1, 1, 0, nullptr), KT_ERR_NO_MEMORY);
+  EXPECT_EQ(Received(), "LIST\r\n");
+  EXPECT_EQ(KT_StoreProg(data.data(), 20, 1, 1, 0, nullptr), KT_OK);
+  EXPECT_EQ(KT_GetFreeMemory(), 0);
+}
+
+}  // namespace
+}  // namespace kt_test
