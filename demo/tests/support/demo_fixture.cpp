@@ -1,0 +1,64 @@
+#include "demo_fixture.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <cstdlib>
+
+#include "ui/resources.h"
+#include "ui/user_message.h"
+
+void UseLanguage(bool german) {
+  res::SetLanguage(german ? res::Language::German : res::Language::English);
+}
+
+bool ReleasePort() {
+  const int closed = KT_Close();
+  return closed == 0 || closed == KT_ERR_PORT;
+}
+
+ScopedEnv::ScopedEnv(const char* name, const QByteArray& value) : m_name(name) {
+  if (qEnvironmentVariableIsSet(name)) {
+    m_old = qgetenv(name);
+  }
+  qputenv(name, value);
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (m_old) {
+    qputenv(m_name.constData(), *m_old);
+  } else {
+    qunsetenv(m_name.constData());
+  }
+}
+
+std::shared_ptr<ModalSeen> StartDialog(CDemoDlg& dialog, int portIndex, bool accept) {
+  auto seen = AnswerPortDialog(portIndex, accept);
+  dialog.Create();
+  dialog.show();
+  // The connection routine runs to its end inside the event processing that shows the
+  // port dialog, so once the dialog has been seen the routine is done.
+  if (!QTest::qWaitFor([&seen] { return seen->shown; }, 10000)) {
+    qWarning("the port dialog did not open");
+  }
+  return seen;
+}
+
+void CreateWithoutConnecting(CDemoDlg& dialog) {
+  dialog.Create();
+  QCoreApplication::removePostedEvents(&dialog, CUserMessageEvent::EventType());
+}
+
+SimulatedDemo::SimulatedDemo(ktsim::Faults faults)
+    : server(faults),
+      port("KT47200M_COM1", QByteArray::fromStdString(server.path())),
+      dialog(nullptr, &prompts) {}
+
+SimulatedDemo::~SimulatedDemo() {
+  dialog.done(QDialog::Rejected);
+  KT_Close();
+}
+
+bool SimulatedDemo::Connect() {
+  const auto seen = StartDialog(dialog, 0, true);
+  return seen->shown;
+}
