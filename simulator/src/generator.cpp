@@ -9,9 +9,13 @@ namespace ktsim {
 
 namespace {
 
-std::size_t switchIndex(Switch which) { return static_cast<std::size_t>(which); }
+std::size_t switchIndex(Switch which) {
+  return static_cast<std::size_t>(which);
+}
 
-std::size_t carrierIndex(Carrier which) { return which == Carrier::A ? 0 : 1; }
+std::size_t carrierIndex(Carrier which) {
+  return which == Carrier::A ? 0 : 1;
+}
 
 }  // namespace
 
@@ -39,8 +43,6 @@ std::string_view switchName(Switch which) {
   return "";
 }
 
-char carrierLetter(Carrier which) { return which == Carrier::A ? 'A' : 'B'; }
-
 Generator::Generator(int memoryBytes) : memoryBytes_(memoryBytes) {
   if (memoryBytes < 0) {
     throw std::invalid_argument("program memory size must not be negative");
@@ -64,7 +66,9 @@ int Generator::frequencyTenths(Carrier which) const {
   return frequencyTenths_[carrierIndex(which)];
 }
 
-double Generator::frequencyMHz(Carrier which) const { return frequencyTenths(which) / 10.0; }
+double Generator::frequencyMHz(Carrier which) const {
+  return frequencyTenths(which) / 10.0;
+}
 
 bool Generator::setFrequencyTenths(Carrier which, int tenths) {
   if (tenths < kMinFrequencyTenths || tenths > kMaxFrequencyTenths) {
@@ -81,9 +85,13 @@ bool Generator::setFrequencyMHz(Carrier which, double mhz) {
   return setFrequencyTenths(which, static_cast<int>(std::lround(mhz * 10.0)));
 }
 
-bool Generator::switchOn(Switch which) const { return switches_[switchIndex(which)]; }
+bool Generator::switchOn(Switch which) const {
+  return switches_[switchIndex(which)];
+}
 
-void Generator::setSwitch(Switch which, bool on) { switches_[switchIndex(which)] = on; }
+void Generator::setSwitch(Switch which, bool on) {
+  switches_[switchIndex(which)] = on;
+}
 
 bool Generator::selectProgram(int slot) {
   if (slot != 0 && !hasSlot(slot)) {
@@ -103,7 +111,7 @@ StoreResult Generator::store(int slot, Slot program) {
   if (program.next < 0 || program.next > kMaxSlot) {
     return StoreResult::BadNext;
   }
-  if (!validName(program.name)) {
+  if (!validProgramName(program.name)) {
     return StoreResult::BadName;
   }
   if (program.data.empty()) {
@@ -128,7 +136,9 @@ bool Generator::erase(int slot) {
   return true;
 }
 
-bool Generator::hasSlot(int slot) const { return validSlot(slot) && slots_[slot].has_value(); }
+bool Generator::hasSlot(int slot) const {
+  return validSlot(slot) && slots_[slot].has_value();
+}
 
 std::optional<Slot> Generator::slot(int slot) const {
   if (!hasSlot(slot)) {
@@ -148,14 +158,13 @@ std::vector<int> Generator::storedSlots() const {
 }
 
 int Generator::usedBytes() const {
-  return std::accumulate(slots_.begin(), slots_.end(), 0,
-                         [](int sum, const std::optional<Slot>& slot) {
-                           return slot ? sum + slot->bytes() : sum;
-                         });
+  return std::accumulate(
+      slots_.begin(), slots_.end(), 0,
+      [](int sum, const std::optional<Slot>& slot) { return slot ? sum + slot->bytes() : sum; });
 }
 
-bool Generator::validName(std::string_view name) {
-  if (name.size() > kMaxNameLength) {
+bool validProgramName(std::string_view name) {
+  if (name.size() > Generator::kMaxNameLength) {
     return false;
   }
   for (const char c : name) {

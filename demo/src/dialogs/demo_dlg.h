@@ -8,6 +8,7 @@
 //   demo_dlg_calls.cpp    the command pattern and the message boxes of library results
 //   demo_dlg_status.cpp   status refresh and polling timer
 //   demo_dlg_connect.cpp  port choice and connection, and the start message
+//   demo_dlg_slots.cpp    selecting and deleting program slots
 #ifndef DEMO_DIALOGS_DEMO_DLG_H
 #define DEMO_DIALOGS_DEMO_DLG_H
 
@@ -49,6 +50,12 @@ class CDemoDlg : public CTemplateDialog {
   void RefreshStatus(bool showBusy);
   // Asks for the port, releases the port in use, opens the chosen one and starts polling.
   void ConnectPort();
+  // Makes `slot` the transmitted program (0 switches programs off), then refreshes the
+  // status; a failure shows the library's text.
+  void SelectProg(int slot);
+  // Deletes the program in `slot`, then refreshes the status; a failure shows the
+  // library's text.
+  void DeleteProg(int slot);
   // Whether timer 1 runs.
   [[nodiscard]] bool IsTimerRunning() const;
   // Ends the dialog; timer 1 stops before the window goes.

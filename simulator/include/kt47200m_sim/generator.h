@@ -26,8 +26,8 @@ inline constexpr std::array<Switch, 9> kAllSwitches = {
 // The keyword of a switch as it appears in commands and in the status line.
 std::string_view switchName(Switch which);
 
-// The letter of a carrier as it appears in commands.
-char carrierLetter(Carrier which);
+// A program name in wire form: at most 8 bytes, none of them blank, a control byte or DEL.
+bool validProgramName(std::string_view name);
 
 // One stored program: a run of RDS group bytes with its name and sequencing.
 struct Slot {
@@ -100,7 +100,6 @@ class Generator {
 
  private:
   static bool validSlot(int slot) { return slot >= 1 && slot <= kMaxSlot; }
-  static bool validName(std::string_view name);
 
   int memoryBytes_;
   std::array<int, 2> frequencyTenths_{};

@@ -1,0 +1,38 @@
+// The command line of kt47200m-sim.
+#ifndef KT47200M_SIM_CLI_OPTIONS_H
+#define KT47200M_SIM_CLI_OPTIONS_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kt47200m_sim/faults.h"
+#include "kt47200m_sim/generator.h"
+
+namespace ktsim {
+
+struct CliOptions {
+  Faults faults;
+  int memoryBytes = Generator::kDefaultMemoryBytes;
+  std::string linkPath;  // empty: no link
+  bool help = false;
+};
+
+// Largest program memory the command line accepts.
+inline constexpr int kMaxMemoryBytes = 16 * 1024 * 1024;
+
+struct CliParseResult {
+  CliOptions options;
+  std::string error;  // empty when the command line was understood
+};
+
+// `args` are the arguments after the program name. Options with a value take it as the
+// next argument or after "=" ("--memory 4096", "--memory=4096").
+CliParseResult parseCliOptions(const std::vector<std::string>& args);
+
+// The --help text.
+std::string cliUsage(std::string_view program);
+
+}  // namespace ktsim
+
+#endif  // KT47200M_SIM_CLI_OPTIONS_H

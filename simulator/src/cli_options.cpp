@@ -1,0 +1,148 @@
+#include "kt47200m_sim/cli_options.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
+namespace ktsim {
+
+namespace {
+
+struct Flag {
+  std::string_view name;
+  bool Faults::*field;
+};
+
+constexpr std::array<Flag, 8> kFlags{{
+    {"--silent", &Faults::silent},
+    {"--noise", &Faults::noise},
+    {"--keep-after-delete", &Faults::keepAfterDelete},
+    {"--store-differs", &Faults::storeDiffers},
+    {"--both-carriers", &Faults::bothCarriersActive},
+    {"--freq-out-of-range", &Faults::freqOutOfRange},
+    {"--missing-keywords", &Faults::missingKeywords},
+    {"--paced", &Faults::paced},
+}};
+
+struct NumberOption {
+  std::string_view name;
+  long low;
+  long high;
+  int& (*target)(CliOptions&);
+};
+
+constexpr std::array<NumberOption, 3> kNumberOptions{{
+    {"--ack-byte", 0, 255, [](CliOptions& o) -> int& { return o.faults.ackByte; }},
+    {"--list-cut", 0, Generator::kMaxSlot,
+     [](CliOptions& o) -> int& { return o.faults.listCutAfter; }},
+    {"--memory", 0, kMaxMemoryBytes, [](CliOptions& o) -> int& { return o.memoryBytes; }},
+}};
+
+constexpr std::string_view kLinkOption = "--link";
+constexpr std::string_view kHelpOption = "--help";
+
+template <class Table>
+auto findOption(const Table& table, std::string_view name) {
+  return std::find_if(table.begin(), table.end(),
+                      [name](const auto& option) { return option.name == name; });
+}
+
+// A whole number written in decimal, or in hexadecimal with 0x.
+std::optional<long> parseInteger(const std::string& text) {
+  if (text.empty() || text.front() == '-' || text.front() == '+' || text.front() == ' ') {
+    return std::nullopt;
+  }
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text.c_str(), &end, 0);
+  if (errno != 0 || end == text.c_str() || *end != '\0') {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Stores the value of a number option; the error text, or empty.
+std::string applyNumber(const NumberOption& option, const std::string& value, CliOptions& options) {
+  const std::optional<long> number = parseInteger(value);
+  if (!number || *number < option.low || *number > option.high) {
+    std::string error = "option ";
+    error += option.name;
+    error += " needs a number from " + std::to_string(option.low) + " to ";
+    error += std::to_string(option.high) + ", not '" + value + "'";
+    return error;
+  }
+  option.target(options) = static_cast<int>(*number);
+  return {};
+}
+
+}  // namespace
+
+CliParseResult parseCliOptions(const std::vector<std::string>& args) {
+  CliParseResult result;
+  CliOptions& options = result.options;
+  for (std::size_t i = 0; i < args.size() && result.error.empty(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (const std::size_t equals = name.find('=');
+        name.starts_with("--") && equals != std::string::npos) {
+      inlineValue = name.substr(equals + 1);
+      name.resize(equals);
+    }
+    const auto flag = findOption(kFlags, name);
+    const auto number = findOption(kNumberOptions, name);
+    const bool takesValue = number != kNumberOptions.end() || name == kLinkOption;
+    if (!takesValue && flag == kFlags.end() && name != kHelpOption) {
+      result.error = "unknown option " + name;
+    } else if (!takesValue && inlineValue) {
+      result.error = "option " + name + " takes no value";
+    } else if (flag != kFlags.end()) {
+      options.faults.*(flag->field) = true;
+    } else if (!takesValue) {
+      options.help = true;
+    } else if (!inlineValue && i + 1 >= args.size()) {
+      result.error = "option " + name + " needs a value";
+    } else {
+      const std::string value = inlineValue ? *inlineValue : args[++i];
+      if (number != kNumberOptions.end()) {
+        result.error = applyNumber(*number, value, options);
+      } else if (value.empty()) {
+        result.error = "option --link needs a path";
+      } else {
+        options.linkPath = value;
+      }
+    }
+  }
+  return result;
+}
+
+std::string cliUsage(std::string_view program) {
+  std::string text = "Usage: ";
+  text += program;
+  text += R"( [OPTION]...
+Simulated KT 47200-M/PC RDS signal generator on a pseudo-terminal.
+Prints the device path on the first line of standard output and serves it until
+SIGINT or SIGTERM.
+
+  --link PATH           also make PATH a symbolic link to the device (an existing
+                        symbolic link is replaced, any other file is left alone)
+  --memory BYTES        program memory size (default 32768, at most 16777216)
+Faults:
+  --silent              carry out commands but send nothing back
+  --ack-byte N          acknowledge with byte N (0 to 255, 0x.. allowed) instead of 0x11
+  --noise               send junk (CR LF, a control byte, lower-case text) before
+                        every reply line
+  --list-cut N          LIST sends only N entry lines, then nothing more
+  --keep-after-delete   acknowledge deletes but keep the slot
+  --store-differs       store uploads with times one higher than sent
+  --both-carriers       status line reports carriers A and B both active
+  --freq-out-of-range   frequency line reports 87.4 and 108.1 MHz
+  --missing-keywords    status line without BK and PROG, frequency line without FB
+  --paced               receive and send at 960 characters per second (9600 baud)
+  --help                show this text and exit
+)";
+  return text;
+}
+
+}  // namespace ktsim

@@ -1,0 +1,82 @@
+// kt47200m-sim: the simulated generator as a program. Prints its device path, serves it
+// until SIGINT or SIGTERM, then removes its link and exits 0.
+#include <pthread.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigwait and sigset_t
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kt47200m_sim/cli_options.h"
+#include "kt47200m_sim/device_link.h"
+#include "kt47200m_sim/server.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr const char* kProgram = "kt47200m-sim";
+
+// Blocks SIGINT and SIGTERM in this thread and every thread started after it, so that
+// only sigwait() below takes them.
+bool blockStopSignals(sigset_t& signals) {
+  return sigemptyset(&signals) == 0 && sigaddset(&signals, SIGINT) == 0 &&
+         sigaddset(&signals, SIGTERM) == 0 && pthread_sigmask(SIG_BLOCK, &signals, nullptr) == 0;
+}
+
+int serve(const ktsim::CliOptions& options, const sigset_t& stopSignals) {
+  ktsim::Server server(options.faults, options.memoryBytes);
+  std::unique_ptr<ktsim::DeviceLink> link;
+  if (!options.linkPath.empty()) {
+    link = std::make_unique<ktsim::DeviceLink>(options.linkPath, server.path());
+  }
+  std::cout << server.path() << std::endl;  // flushed: the caller reads it at once
+  if (!std::cout) {
+    std::cerr << kProgram << ": cannot write the device path\n";
+    return kExitFailure;
+  }
+  int signal = 0;
+  if (sigwait(&stopSignals, &signal) != 0) {
+    std::cerr << kProgram << ": cannot wait for a stop signal\n";
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const ktsim::CliParseResult parsed = ktsim::parseCliOptions(args);
+  if (!parsed.error.empty()) {
+    std::cerr << kProgram << ": " << parsed.error << "\nTry '" << kProgram
+              << " --help' for more information.\n";
+    return kExitUsage;
+  }
+  if (parsed.options.help) {
+    std::cout << ktsim::cliUsage(kProgram);
+    return std::cout.flush() ? kExitOk : kExitFailure;
+  }
+  // A reader that goes away before the path is printed makes the write fail, which is
+  // reported, instead of killing the program.
+  if (std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
+    std::cerr << kProgram << ": cannot set up signal handling\n";
+    return kExitFailure;
+  }
+  sigset_t stopSignals{};
+  if (!blockStopSignals(stopSignals)) {
+    std::cerr << kProgram << ": cannot set up signal handling\n";
+    return kExitFailure;
+  }
+  try {
+    return serve(parsed.options, stopSignals);
+  } catch (const std::exception& error) {
+    std::cerr << kProgram << ": " << error.what() << '\n';
+    return kExitFailure;
+  }
+}

@@ -1,0 +1,105 @@
+#include "kt47200m_sim/cli_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ktsim {
+namespace {
+
+TEST(CliOptionsTest, NoArgumentsGiveAWellBehavedGenerator) {
+  const CliParseResult result = parseCliOptions({});
+  EXPECT_EQ(result.error, "");
+  EXPECT_FALSE(result.options.help);
+  EXPECT_EQ(result.options.linkPath, "");
+  EXPECT_EQ(result.options.memoryBytes, 32768);
+  EXPECT_FALSE(result.options.faults.silent);
+  EXPECT_EQ(result.options.faults.ackByte, 0x11);
+}
+
+TEST(CliOptionsTest, EachFlagSetsItsFault) {
+  struct Case {
+    std::string flag;
+    bool Faults::*field;
+  };
+  const std::vector<Case> cases = {
+      {"--silent", &Faults::silent},
+      {"--noise", &Faults::noise},
+      {"--keep-after-delete", &Faults::keepAfterDelete},
+      {"--store-differs", &Faults::storeDiffers},
+      {"--both-carriers", &Faults::bothCarriersActive},
+      {"--freq-out-of-range", &Faults::freqOutOfRange},
+      {"--missing-keywords", &Faults::missingKeywords},
+      {"--paced", &Faults::paced},
+  };
+  for (const Case& c : cases) {
+    const CliParseResult result = parseCliOptions({c.flag});
+    EXPECT_EQ(result.error, "") << c.flag;
+    EXPECT_TRUE(result.options.faults.*(c.field)) << c.flag;
+    for (const Case& other : cases) {
+      if (other.field != c.field) {
+        EXPECT_FALSE(result.options.faults.*(other.field)) << c.flag << " set " << other.flag;
+      }
+    }
+  }
+}
+
+TEST(CliOptionsTest, ValuesAreTakenSeparatelyOrAfterEquals) {
+  const CliParseResult result = parseCliOptions(
+      {"--link", "/tmp/com1", "--ack-byte=0x50", "--list-cut", "2", "--memory=4096", "--help"});
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.options.linkPath, "/tmp/com1");
+  EXPECT_EQ(result.options.faults.ackByte, 0x50);
+  EXPECT_EQ(result.options.faults.listCutAfter, 2);
+  EXPECT_EQ(result.options.memoryBytes, 4096);
+  EXPECT_TRUE(result.options.help);
+}
+
+TEST(CliOptionsTest, RangeEdgesAreAccepted) {
+  EXPECT_EQ(parseCliOptions({"--ack-byte", "0"}).options.faults.ackByte, 0);
+  EXPECT_EQ(parseCliOptions({"--ack-byte", "255"}).options.faults.ackByte, 255);
+  EXPECT_EQ(parseCliOptions({"--list-cut", "0"}).options.faults.listCutAfter, 0);
+  EXPECT_EQ(parseCliOptions({"--memory", "0"}).options.memoryBytes, 0);
+  EXPECT_EQ(parseCliOptions({"--memory", "16777216"}).options.memoryBytes, 16777216);
+}
+
+TEST(CliOptionsTest, BadCommandLinesAreReported) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"stray"}, "unknown option stray"},
+      {{"--link"}, "option --link needs a value"},
+      {{"--link="}, "option --link needs a path"},
+      {{"--memory"}, "option --memory needs a value"},
+      {{"--silent=1"}, "option --silent takes no value"},
+      {{"--help=yes"}, "option --help takes no value"},
+      {{"--ack-byte", "256"}, "option --ack-byte needs a number from 0 to 255, not '256'"},
+      {{"--ack-byte", "-1"}, "option --ack-byte needs a number from 0 to 255, not '-1'"},
+      {{"--ack-byte", "x"}, "option --ack-byte needs a number from 0 to 255, not 'x'"},
+      {{"--list-cut", "64"}, "option --list-cut needs a number from 0 to 63, not '64'"},
+      {{"--memory", "12k"}, "option --memory needs a number from 0 to 16777216, not '12k'"},
+      {{"--memory", ""}, "option --memory needs a number from 0 to 16777216, not ''"},
+      {{"--memory", "99999999999999999999"},
+       "option --memory needs a number from 0 to 16777216, not '99999999999999999999'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseCliOptions(c.args).error, c.error) << c.args.front();
+  }
+}
+
+TEST(CliOptionsTest, UsageNamesEveryOption) {
+  const std::string usage = cliUsage("kt47200m-sim");
+  for (const std::string option :
+       {"--link", "--memory", "--silent", "--ack-byte", "--noise", "--list-cut",
+        "--keep-after-delete", "--store-differs", "--both-carriers", "--freq-out-of-range",
+        "--missing-keywords", "--paced", "--help"}) {
+    EXPECT_NE(usage.find("  " + option + " "), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace ktsim

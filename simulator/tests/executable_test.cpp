@@ -1,0 +1,217 @@
+// kt47200m-sim as a program: path on stdout, link, FLAGS through the link, clean stop.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "line_client.h"
+#include "replies.h"
+#include "temp_dir.h"
+
+extern char** environ;  // NOLINT(readability-redundant-declaration)
+
+namespace ktsim::testing {
+namespace {
+
+constexpr std::chrono::seconds kExitTimeout{5};
+
+// The simulator as a child process, with its standard output and error on pipes.
+class SimulatorProcess {
+ public:
+  explicit SimulatorProcess(const std::vector<std::string>& args) {
+    std::array<int, 2> out{};
+    std::array<int, 2> err{};
+    if (::pipe(out.data()) != 0 || ::pipe(err.data()) != 0) {
+      throw std::runtime_error("pipe failed");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    std::vector<std::string> argv = {KT_SIM_EXECUTABLE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> argvPointers;
+    argvPointers.reserve(argv.size() + 1);
+    for (std::string& arg : argv) {
+      argvPointers.push_back(arg.data());
+    }
+    argvPointers.push_back(nullptr);
+    const int error =
+        ::posix_spawn(&pid_, KT_SIM_EXECUTABLE, &actions, nullptr, argvPointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    stdout_ = out[0];
+    stderr_ = err[0];
+    if (error != 0) {
+      pid_ = -1;
+      throw std::runtime_error("cannot start " KT_SIM_EXECUTABLE);
+    }
+  }
+
+  ~SimulatorProcess() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+    }
+    ::close(stdout_);
+    ::close(stderr_);
+  }
+  SimulatorProcess(const SimulatorProcess&) = delete;
+  SimulatorProcess& operator=(const SimulatorProcess&) = delete;
+  SimulatorProcess(SimulatorProcess&&) = delete;
+  SimulatorProcess& operator=(SimulatorProcess&&) = delete;
+
+  // The first line of standard output without its LF, or nothing on time-out.
+  std::optional<std::string> firstLine() const { return readUntilLf(stdout_); }
+  // Everything on standard error until the process closes it.
+  std::string errorText() const { return readAll(stderr_); }
+
+  void signal(int number) const { ::kill(pid_, number); }
+
+  // The exit code, or nothing when it did not end normally within the time-out.
+  std::optional<int> waitForExit() {
+    const auto deadline = std::chrono::steady_clock::now() + kExitTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+      if (done == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static std::optional<std::string> readUntilLf(int fd) {
+    std::string text;
+    char byte = 0;
+    while (true) {
+      pollfd poller{fd, POLLIN, 0};
+      if (::poll(&poller, 1, 5000) <= 0 || ::read(fd, &byte, 1) != 1) {
+        return std::nullopt;
+      }
+      if (byte == '\n') {
+        return text;
+      }
+      text += byte;
+    }
+  }
+
+  static std::string readAll(int fd) {
+    std::string text;
+    std::array<char, 256> buffer{};
+    while (true) {
+      pollfd poller{fd, POLLIN, 0};
+      if (::poll(&poller, 1, 5000) <= 0) {
+        return text;
+      }
+      const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+      if (got <= 0) {
+        return text;
+      }
+      text.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+  }
+
+  pid_t pid_ = -1;
+  int stdout_ = -1;
+  int stderr_ = -1;
+};
+
+bool exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+class ExecutableStopTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ExecutableStopTest, ServesFlagsThroughItsLinkAndStopsCleanly) {
+  const TempDir dir;
+  const std::string link = dir.path() + "/com1";
+  SimulatorProcess sim({"--link", link});
+  const std::optional<std::string> device = sim.firstLine();
+  ASSERT_TRUE(device.has_value());
+  EXPECT_TRUE(device->starts_with("/dev/")) << *device;
+  {
+    const LineClient client(link);
+    client.write("FLAGS\r\n");
+    const std::optional<std::string> status = client.readLine();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(status->starts_with("SK=0 BK=0 DK=0")) << *status;
+    EXPECT_EQ(client.readLine(), "FA=875 FB=1080\r\n");
+  }
+  sim.signal(GetParam());
+  EXPECT_EQ(sim.waitForExit(), 0);
+  EXPECT_FALSE(exists(link));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ExecutableStopTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == SIGTERM ? "SIGTERM" : "SIGINT";
+                         });
+
+TEST(ExecutableTest, FaultOptionsReachTheServer) {
+  SimulatorProcess sim({"--ack-byte", "0x50", "--memory", "1300", "--noise"});
+  const std::optional<std::string> device = sim.firstLine();
+  ASSERT_TRUE(device.has_value());
+  const LineClient client(*device);
+  client.write("RESET\r\nLIST\r\n");
+  EXPECT_EQ(client.read(1), "P");
+  const std::string terminator = std::string(kLineNoise) + "0 _ 0 0 0\r\n";
+  const std::string freeLine = std::string(kLineNoise) + "FREE=1300\r\n";
+  EXPECT_EQ(client.read(terminator.size() + freeLine.size()), terminator + freeLine);
+  sim.signal(SIGTERM);
+  EXPECT_EQ(sim.waitForExit(), 0);
+}
+
+TEST(ExecutableTest, BadOptionExitsWithCodeTwo) {
+  SimulatorProcess sim({"--ack-byte", "300"});
+  EXPECT_EQ(sim.waitForExit(), 2);
+  EXPECT_NE(sim.errorText().find("--ack-byte needs a number from 0 to 255"), std::string::npos);
+}
+
+TEST(ExecutableTest, RefusesToReplaceARegularFile) {
+  const TempDir dir;
+  const std::string file = dir.path() + "/com1";
+  {
+    std::FILE* created = std::fopen(file.c_str(), "w");
+    ASSERT_NE(created, nullptr);
+    std::fclose(created);
+  }
+  SimulatorProcess sim({"--link", file});
+  EXPECT_EQ(sim.waitForExit(), 1);
+  EXPECT_NE(sim.errorText().find("not a symbolic link"), std::string::npos);
+  struct stat info {};
+  ASSERT_EQ(::lstat(file.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+}
+
+TEST(ExecutableTest, HelpListsTheOptions) {
+  SimulatorProcess sim({"--help"});
+  const std::optional<std::string> first = sim.firstLine();
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(*first, "Usage: kt47200m-sim [OPTION]...");
+  EXPECT_EQ(sim.waitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace ktsim::testing

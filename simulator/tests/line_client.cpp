@@ -1,0 +1,117 @@
+#include "line_client.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace ktsim::testing {
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
+
+// Reads one byte, waiting until `deadline`; nothing on time-out.
+std::optional<char> readByte(int fd, std::chrono::steady_clock::time_point deadline) {
+  while (true) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd poller{fd, POLLIN, 0};
+    const int ready = ::poll(&poller, 1, static_cast<int>(std::max<long>(left.count(), 0)));
+    if (ready < 0 && errno != EINTR) {
+      fail("poll");
+    }
+    if (ready > 0) {
+      char byte = 0;
+      const ssize_t got = ::read(fd, &byte, 1);
+      if (got == 1) {
+        return byte;
+      }
+      if (got < 0 && errno != EINTR && errno != EAGAIN) {
+        fail("read");
+      }
+    } else if (ready == 0) {
+      return std::nullopt;
+    }
+  }
+}
+
+}  // namespace
+
+LineClient::LineClient(const std::string& path) {
+  fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) {
+    fail("open");
+  }
+  termios settings{};
+  if (::tcgetattr(fd_, &settings) != 0) {
+    ::close(fd_);
+    fail("tcgetattr");
+  }
+  cfmakeraw(&settings);
+  if (::tcsetattr(fd_, TCSANOW, &settings) != 0) {
+    ::close(fd_);
+    fail("tcsetattr");
+  }
+}
+
+LineClient::~LineClient() {
+  static_cast<void>(::close(fd_));
+}
+
+void LineClient::write(std::string_view bytes) const {
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+    if (put > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(put));
+      continue;
+    }
+    if (put < 0 && errno != EINTR && errno != EAGAIN) {
+      fail("write");
+    }
+    pollfd poller{fd_, POLLOUT, 0};
+    static_cast<void>(::poll(&poller, 1, 100));
+  }
+}
+
+std::optional<std::string> LineClient::read(std::size_t count,
+                                            std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::string bytes;
+  while (bytes.size() < count) {
+    const std::optional<char> byte = readByte(fd_, deadline);
+    if (!byte) {
+      return std::nullopt;
+    }
+    bytes += *byte;
+  }
+  return bytes;
+}
+
+std::optional<std::string> LineClient::readLine(std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::string line;
+  while (line.empty() || line.back() != '\n') {
+    const std::optional<char> byte = readByte(fd_, deadline);
+    if (!byte) {
+      return std::nullopt;
+    }
+    line += *byte;
+  }
+  return line;
+}
+
+std::string LineClient::readAvailable() const {
+  std::string bytes;
+  while (const std::optional<char> byte = readByte(fd_, std::chrono::steady_clock::now())) {
+    bytes += *byte;
+  }
+  return bytes;
+}
+
+}  // namespace ktsim::testing
