@@ -100,12 +100,9 @@ void BM_Upload100(benchmark::State& state) {
 }
 BENCHMARK(BM_Upload100)->Unit(benchmark::kMillisecond);
 
-// The same upload on a line paced at 9600 baud, against the time its bytes need.
-// A pseudo-terminal has no transmitter, so waiting for output to drain returns
-// at once and the library hands the whole line to the terminal's buffer; the
-// pace is set by the simulated generator, which reads at 960 characters per
-// second. So the time is taken where the generator has received the last byte
-// of the upload.
+// The same upload on a line paced at 9600 baud, against the time its bytes need
+// on the line. Two times are taken: when the generator has received the last
+// byte of the upload, and when the whole call (with its closing listing) returns.
 void BM_PacedUpload100(benchmark::State& state) {
   ktsim::Faults paced;
   paced.paced = true;
@@ -114,6 +111,7 @@ void BM_PacedUpload100(benchmark::State& state) {
   const std::size_t lineChars = header.size() + 2 * data.size() + 2;
   const double lineSeconds = static_cast<double>(lineChars) / kLineCharsPerSecond;
   double generatorSeconds = 0.0;
+  double callSeconds = 0.0;
   int lastResult = KT_OK;
   for (auto _ : state) {
     state.PauseTiming();
@@ -139,7 +137,9 @@ void BM_PacedUpload100(benchmark::State& state) {
     });
     state.ResumeTiming();
     lastResult = KT_StoreProg(data.data(), 100, 1, 1, 0, "BENCH");
+    const auto returned = std::chrono::steady_clock::now();
     state.PauseTiming();
+    callSeconds += std::chrono::duration<double>(returned - start).count();
     watch.join();
     if (!received) {
       state.SkipWithError("the generator did not receive the whole upload");
@@ -148,10 +148,14 @@ void BM_PacedUpload100(benchmark::State& state) {
     generatorSeconds += std::chrono::duration<double>(end - start).count();
     state.ResumeTiming();
   }
-  const double perUpload = generatorSeconds / static_cast<double>(state.iterations());
+  const double iterations = static_cast<double>(state.iterations());
+  const double received = generatorSeconds / iterations;
+  const double call = callSeconds / iterations;
   state.counters["line_s"] = lineSeconds;
-  state.counters["received_s"] = perUpload;
-  state.counters["over_line_pct"] = 100.0 * (perUpload - lineSeconds) / lineSeconds;
+  state.counters["received_s"] = received;
+  state.counters["received_over_line_pct"] = 100.0 * (received - lineSeconds) / lineSeconds;
+  state.counters["call_s"] = call;
+  state.counters["call_over_line_pct"] = 100.0 * (call - lineSeconds) / lineSeconds;
   state.counters["store_result"] = lastResult;
 }
 BENCHMARK(BM_PacedUpload100)->Unit(benchmark::kMillisecond)->Iterations(2);
