@@ -108,7 +108,9 @@ extern "C" KT_API int KT_StoreProg(const void* data, int groups, int slot, int t
   if (result != KT_OK) {
     return result;
   }
-  // Listed names show blanks where the wire had "_".
-  Replace(wireName, "_", ' ');
+  // Compare with what the listing makes of the name sent: trailing "_" dropped,
+  // the others blanks. A name sent with a trailing blank is then found as listed
+  // instead of being reported as programmed faulty.
+  kt::protocol::DecodeListedName(wireName);
   return IsListed(slot, groups, times, next, wireName) ? KT_OK : KT_ERR_SLOT_FAULTY;
 }

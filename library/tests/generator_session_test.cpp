@@ -86,6 +86,14 @@ TEST_F(SessionTest, StoreListSelectDelete) {
   EXPECT_EQ(KT_DeleteProg(5), KT_ERR_SLOT_EMPTY);
 }
 
+TEST_F(SessionTest, ANameEndingInABlankIsFoundAsListed) {
+  const std::vector<unsigned char> data = Groups(1);
+  ASSERT_EQ(KT_StoreProg(data.data(), 1, 8, 2, 0, "AB "), KT_OK);
+  sKT_ProgSlot* list = nullptr;
+  ASSERT_EQ(KT_GetProgList(&list), KT_OK);
+  EXPECT_STREQ(list[0].name, "AB");
+}
+
 TEST_F(SessionTest, SetStateThenGetStateRoundTrip) {
   sKT_state wanted{};
   wanted.prog = -1;

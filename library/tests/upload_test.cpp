@@ -84,8 +84,9 @@ TEST_F(UploadTest, NamesOnTheWireAndInTheCheck) {
       {"MY PROG", 1, 0, "PROG 9 13 1 0 MY_PROG ", "9 MY_PROG 0 1 13", KT_OK},
       {"A_B", 2, 3, "PROG 9 13 2 3 A_B ", "9 A_B 3 2 13", KT_OK},
       {"", 1, 0, "PROG 9 13 1 0  ", "9 _ 0 1 13", KT_OK},
-      {"T\tC\rL\n", 1, 0, "PROG 9 13 1 0 T_C_L_ ", "9 T_C_L_ 0 1 13", KT_ERR_SLOT_FAULTY},
-      {"END ", 1, 0, "PROG 9 13 1 0 END_ ", "9 END_ 0 1 13", KT_ERR_SLOT_FAULTY},
+      {"T\tC\rL\n", 1, 0, "PROG 9 13 1 0 T_C_L_ ", "9 T_C_L_ 0 1 13", KT_OK},
+      {"END ", 1, 0, "PROG 9 13 1 0 END_ ", "9 END_ 0 1 13", KT_OK},
+      {"AB_", 1, 0, "PROG 9 13 1 0 AB_ ", "9 AB_ 0 1 13", KT_OK},
       // Endless: the follow-on slot goes out as 0 whatever was passed.
       {"LOOP", 0, 99, "PROG 9 13 0 0 LOOP ", "9 LOOP 0 0 13", KT_OK},
       // The listing differs from what was sent.
