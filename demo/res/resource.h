@@ -103,5 +103,7 @@ inline constexpr int IDS_NO_SLOT = 1211;
 inline constexpr int IDS_BAD_LENGTH = 1212;
 inline constexpr int IDS_UPLOAD_TIME = 1213;  // "%d" seconds
 inline constexpr int IDS_RESET_CONFIRM = 1214;
+inline constexpr int IDS_FILE_TOO_LARGE = 1215;   // "%s" path
+inline constexpr int IDS_FILE_READ_ERROR = 1216;  // "%s" path, "%s" the system's reason
 
 #endif  // DEMO_RES_RESOURCE_H

@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QImage>
 #include <QTest>
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "dialogs/about_dlg.h"
 #include "dialogs/port_dlg.h"
+#include "dialogs/slot_list_dlg.h"
 #include "resource.h"
 #include "support/demo_fixture.h"
 #include "ui/resources.h"
@@ -87,6 +91,27 @@ class ScreenshotsTest : public QObject {
     port.m_nPort = 0;
     port.Create();
     Photograph(port, QStringLiteral("port"));
+  }
+
+  // The slot list with a few programs, the one on air carrying the focus mark.
+  void slotList() {
+    const auto program = [](const char* name, int slot, int groups, int times, int next) {
+      sKT_ProgSlot record{};
+      std::memcpy(record.name, name, std::min(std::strlen(name), sizeof record.name));
+      record.slot = slot;
+      record.bytes = groups * 13;
+      record.groups = groups;
+      record.times = times;
+      record.next = next;
+      return record;
+    };
+    const std::array<sKT_ProgSlot, CSlotListDlg::kDirectoryRecords> directory = {
+        program("DEMO1", 1, 17, 0, 0), program("DEMO2", 2, 20, 3, 1),
+        program("VERKEHR", 5, 40, 5, 12), program("NEWS", 12, 8, 1, 0), program("", 0, 0, 0, 0)};
+    CSlotListDlg list(nullptr);
+    list.SetList(directory.data(), 5);
+    list.Create();
+    Photograph(list, QStringLiteral("slot_list"));
   }
 };
 

@@ -30,6 +30,31 @@ class TextTest : public QObject {
     QCOMPARE(DecodeWindows1252(std::string_view(bytes.constData(), bytes.size())), text);
   }
 
+  void encodesWindows1252_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ascii") << QStringLiteral("Verkehr.rds") << QByteArray("Verkehr.rds");
+    QTest::newRow("umlauts") << QStringLiteral("äößÄ") << QByteArray("\xe4\xf6\xdf\xc4");
+    QTest::newRow("euro and quotes")
+        << QString::fromUtf8("€ „x“ – Ÿ") << QByteArray("\x80 \x84x\x93 \x96 \x9f");
+    QTest::newRow("latin-1 top") << QString::fromUtf8("\u00A0ÿ") << QByteArray("\xa0\xff");
+    // U+0081 has no byte of its own: byte 81 is unassigned and the others stand for letters.
+    QTest::newRow("C1 controls") << QString::fromUtf8("a\u0081\u0080z") << QByteArray("a??z");
+    QTest::newRow("replacement character") << QString::fromUtf8("a\uFFFDz") << QByteArray("a?z");
+    QTest::newRow("outside the set") << QString::fromUtf8("日本") << QByteArray("??");
+    QTest::newRow("outside the basic plane: one character")
+        << QString::fromUtf8("x\U0001F4FBy") << QByteArray("x?y");
+    QTest::newRow("empty") << QString() << QByteArray();
+  }
+
+  void encodesWindows1252() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(QByteArray::fromStdString(EncodeWindows1252(text)), bytes);
+    QCOMPARE(QByteArray::fromStdString(EncodeWindows1252(text, '#')),
+             QByteArray(bytes).replace('?', '#'));
+  }
+
   void decodesLibraryTexts() {
     QCOMPARE(DecodeWindows1252(KT_ErrorMsg(KT_ERR_NO_MEMORY, KT_LANG_GERMAN)),
              QStringLiteral("nicht genügend Speicher frei im VUV-Ovure"));

@@ -206,6 +206,28 @@ void CDemoDlg::ShowAboutBox() {
 void CDemoDlg::BindCommands() {
   OnClicked(IDC_LOGO, &CDemoDlg::ShowAboutBox);
   OnClicked(IDC_COM_PORT, &CDemoDlg::ConnectPort);
+  OnClicked(IDC_SET_FREQ_A, &CDemoDlg::OnSetFreqA);
+  OnClicked(IDC_SET_FREQ_B, &CDemoDlg::OnSetFreqB);
+  BindFrequencySliders();
+  OnClicked(IDC_RADIO_FREQ_A, &CDemoDlg::OnFreqA);
+  OnClicked(IDC_RADIO_FREQ_B, &CDemoDlg::OnFreqB);
+  OnClicked(IDC_BUTTON_SK, &CDemoDlg::OnSk);
+  OnClicked(IDC_CHECK_SK, &CDemoDlg::OnSk);
+  OnClicked(IDC_BUTTON_BK, &CDemoDlg::OnBk);
+  OnClicked(IDC_CHECK_BK, &CDemoDlg::OnBk);
+  OnClicked(IDC_BUTTON_DK, &CDemoDlg::OnDk);
+  OnClicked(IDC_CHECK_DK, &CDemoDlg::OnDk);
+  OnClicked(IDC_CHECK_PILOT, &CDemoDlg::OnPilot);
+  OnClicked(IDC_CHECK_STEREO, &CDemoDlg::OnStereo);
+  OnClicked(IDC_CHECK_ST1L, &CDemoDlg::OnSt1l);
+  OnClicked(IDC_CHECK_ST1R, &CDemoDlg::OnSt1r);
+  OnClicked(IDC_CHECK_ST2L, &CDemoDlg::OnSt2l);
+  OnClicked(IDC_CHECK_ST2R, &CDemoDlg::OnSt2r);
+  OnClicked(IDC_RESET, &CDemoDlg::OnReset);
+  OnClicked(IDC_SLOT_LIST, &CDemoDlg::OnSlotList);
+  OnClicked(IDC_LOAD_PROGRAM, &CDemoDlg::OnLoadProgram);
+  OnClicked(IDC_DEMO1, &CDemoDlg::OnDemo1);
+  OnClicked(IDC_DEMO2, &CDemoDlg::OnDemo2);
 }
 
 void CDemoDlg::OnClicked(int id, void (CDemoDlg::*handler)()) {

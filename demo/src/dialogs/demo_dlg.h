@@ -9,6 +9,9 @@
 //   demo_dlg_status.cpp   status refresh and polling timer
 //   demo_dlg_connect.cpp  port choice and connection, and the start message
 //   demo_dlg_slots.cpp    selecting and deleting program slots
+//   demo_dlg_commands.cpp frequencies, carrier, signal switches and reset
+//   demo_dlg_slot_list.cpp opening the slot list
+//   demo_dlg_upload.cpp   uploading the demo programs and sequence files
 #ifndef DEMO_DIALOGS_DEMO_DLG_H
 #define DEMO_DIALOGS_DEMO_DLG_H
 
@@ -99,6 +102,27 @@ class CDemoDlg : public CTemplateDialog {
   void OnDestroy();
   void ShowAboutBox();
 
+  // Device commands and the slot list. Each sends one library command and then refreshes
+  // the status; a toggle decides from m_state. The sliders only fill their edit fields.
+  void OnSetFreqA();  // 1001
+  void OnSetFreqB();  // 1002
+  void SendFrequency(enmKT_switches carrier, int editId, double& field);
+  void BindFrequencySliders();  // 1004, 1006
+  void OnFreqA();               // 1010
+  void OnFreqB();               // 1011
+  void OnSk();                  // 1007, 1012
+  void OnBk();                  // 1008, 1013
+  void OnDk();                  // 1009, 1014
+  void OnPilot();               // 1015
+  void OnStereo();              // 1016
+  void OnSt1l();                // 1017
+  void OnSt1r();                // 1018
+  void OnSt2l();                // 1019
+  void OnSt2r();                // 1020
+  void SendSwitch(enmKT_switches which, bool on);
+  void OnReset();     // 1037, after the user's confirmation
+  void OnSlotList();  // 1027
+
   // The command pattern, for the handlers of the command controls:
   // busy pointer, one library call, normal pointer; its result.
   int CallBusy(const std::function<int()>& call);
@@ -111,6 +135,23 @@ class CDemoDlg : public CTemplateDialog {
                                   CUserPrompts::Icon icon = CUserPrompts::Icon::Warning,
                                   CUserPrompts::Buttons buttons = CUserPrompts::Buttons::Ok);
   [[nodiscard]] CUserPrompts& Prompts() const { return *m_pPrompts; }
+
+  // Uploads into the slot of field 1028, with the repetitions of 1030 and the follow-on
+  // slot of 1032, and on success makes that slot the transmitted program.
+  // Buttons 1025 and 1026: StoreDemo(1) and StoreDemo(2).
+  void OnDemo1();
+  void OnDemo2();
+  // Uploads "Demo 1" when `demo` is 1, "Demo 2" for any other value.
+  void StoreDemo(int demo);
+  // Button 1024: asks for a sequence file, takes the program name from its file name and
+  // loads it with LoadSequenceFile.
+  void OnLoadProgram();
+  // Reads the file m_strFilePath whole and uploads it under m_szProgName.
+  void LoadSequenceFile();
+  // Reads fields 1028, 1030 and 1032 into m_nSlot, m_nTimes and m_nNext.
+  void ReadProgramFields();
+  // The upload under the busy pointer, then the selection or the library's text.
+  void StoreAndSelect(const unsigned char* data, int groups, const char* name);
 
  private:
   // Connects a click on control `id` (a button or a picture that reports clicks) to

@@ -1,5 +1,7 @@
 #include "windows1252.h"
 
+#include <QList>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -32,4 +34,23 @@ QString DecodeWindows1252(std::string_view bytes) {
 
 QString DecodeWindows1252(const char* text) {
   return text == nullptr ? QString() : DecodeWindows1252(std::string_view(text));
+}
+
+std::string EncodeWindows1252(const QString& text, char replacement) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  // By code points, so that a character outside the basic plane gives one replacement.
+  for (const uint code : text.toUcs4()) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+      bytes.push_back(static_cast<char>(code));
+      continue;
+    }
+    const auto* const found = std::find(kHighControls.begin(), kHighControls.end(), code);
+    if (code != kUnassigned && found != kHighControls.end()) {
+      bytes.push_back(static_cast<char>(0x80 + (found - kHighControls.begin())));
+    } else {
+      bytes.push_back(replacement);
+    }
+  }
+  return bytes;
 }
