@@ -101,9 +101,9 @@ void CSlotListDlg::InsertColumns() {
   m_list->setColumnCount(static_cast<int>(std::size(kColumns)));
   QTreeWidgetItem* headings = m_list->headerItem();
   for (int column = 0; column < static_cast<int>(std::size(kColumns)); ++column) {
-    const Column& spec = kColumns[column];
-    headings->setText(column, res::LoadString(spec.heading));
-    headings->setTextAlignment(column, spec.alignment | Qt::AlignVCenter);
+    const Column& entry = kColumns[column];
+    headings->setText(column, res::LoadString(entry.heading));
+    headings->setTextAlignment(column, entry.alignment | Qt::AlignVCenter);
   }
   // Every column keeps its width; none stretches to the list's edge. A font wider than the
   // one the widths were chosen for widens a column whose heading would not fit.
