@@ -1,9 +1,18 @@
 #include "demo_app.h"
 
+#include <QLibraryInfo>
+
 #include "dialogs/demo_dlg.h"
+#include "ui/resources.h"
 
 CDemoApp::CDemoApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("rds-kt472m-zuv-izar"));
+  // Without the translation the standard buttons stay English; nothing else depends on it.
+  if (res::CurrentLanguage() == res::Language::German &&
+      m_toolkitTexts.load(QStringLiteral("qtbase_de"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    installTranslator(&m_toolkitTexts);
+  }
 }
 
 bool CDemoApp::InitInstance() {

@@ -4,6 +4,7 @@
 #define DEMO_DEMO_APP_H
 
 #include <QApplication>
+#include <QTranslator>
 
 class CDemoApp : public QApplication {
   Q_OBJECT
@@ -13,6 +14,11 @@ class CDemoApp : public QApplication {
 
   // Runs the main dialog; returns false, so that no further event loop follows.
   bool InitInstance();
+
+ private:
+  // The toolkit's own texts (standard buttons of message boxes and file dialogs) in the
+  // language of the program's texts.
+  QTranslator m_toolkitTexts;
 };
 
 #endif  // DEMO_DEMO_APP_H

@@ -35,6 +35,12 @@ class SystemLanguageTest : public QObject {
              ExpectGerman() ? QStringLiteral("deutsch") : QStringLiteral("english"));
   }
 
+  // The toolkit's standard buttons speak the language of the program's texts.
+  void toolkitTextsFollow() {
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+             ExpectGerman() ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel"));
+  }
+
   // The start routine runs the main dialog modally (here: port choice cancelled, then
   // Close) and returns false; German texts make the library's texts German.
   void startRoutine() {
