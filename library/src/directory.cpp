@@ -65,8 +65,6 @@ bool HasEntry(int slot) {
 
 namespace {
 
-constexpr int kLastSlot = 63;
-
 // Sends a command that the generator acknowledges.
 int SendAcknowledged(const std::string& command) {
   if (!kt::SendLine(command.c_str())) {
@@ -100,7 +98,7 @@ extern "C" KT_API int KT_GetNumberOfProgs() {
 }
 
 extern "C" KT_API int KT_SelectProg(int slot) {
-  if (slot < 0 || slot > kLastSlot) {
+  if (slot < 0 || slot > kt::protocol::kLastSlot) {
     return KT_ERR_ARG;
   }
   if (!kt::PortIsOpen()) {
@@ -114,7 +112,7 @@ extern "C" KT_API int KT_SelectProg(int slot) {
 }
 
 extern "C" KT_API int KT_DeleteProg(int slot) {
-  if (slot < 1 || slot > kLastSlot) {
+  if (slot < 1 || slot > kt::protocol::kLastSlot) {
     return KT_ERR_ARG;
   }
   if (!kt::PortIsOpen()) {

@@ -9,9 +9,6 @@
 namespace kt::protocol {
 namespace {
 
-constexpr double kMinMHz = 87.5;
-constexpr double kMaxMHz = 108.0;
-
 const char* const kSwitchWords[] = {"FREQ",   "FREQ", "SK",   "BK",   "DK",  "PILOT",
                                     "STEREO", "ST1L", "ST1R", "ST2L", "ST2R"};
 
@@ -178,7 +175,7 @@ bool ParseEntryLine(const char* line, sKT_ProgSlot& record) {
       ++p;
     }
   }
-  record.groups = record.bytes / 13;
+  record.groups = record.bytes / kGroupBytes;
   return true;
 }
 

@@ -7,6 +7,12 @@
 
 namespace kt::protocol {
 
+// Limits of the generator that commands and replies share.
+inline constexpr double kMinMHz = 87.5;  // carrier band
+inline constexpr double kMaxMHz = 108.0;
+inline constexpr int kLastSlot = 63;    // program slots are 1 to 63
+inline constexpr int kGroupBytes = 13;  // one RDS group in the data
+
 inline constexpr const char* kReset = "RESET\r\n";
 inline constexpr const char* kFlags = "FLAGS\r\n";
 inline constexpr const char* kList = "LIST\r\n";

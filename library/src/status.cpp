@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr double kMinMHz = 87.5;
-constexpr double kMaxMHz = 108.0;
 constexpr int kLastSelector = KT_ST2R;
 
 void StoreIfFound(int& field, int value) {
@@ -121,7 +119,7 @@ extern "C" KT_API int KT_SetFreq(enmKT_switches which, double mhz) {
   if (which != KT_FREQ_A && which != KT_FREQ_B) {
     return KT_ERR_ARG;
   }
-  if (!(mhz >= kMinMHz && mhz <= kMaxMHz)) {  // also refuses NaN
+  if (!(mhz >= kt::protocol::kMinMHz && mhz <= kt::protocol::kMaxMHz)) {  // also refuses NaN
     return KT_ERR_ARG;
   }
   if (!kt::PortIsOpen()) {

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kGroupBytes = 13;
-constexpr int kLastSlot = 63;
+using kt::protocol::kGroupBytes;
+using kt::protocol::kLastSlot;
 constexpr int kMaxTimes = 99;
 constexpr std::size_t kMaxName = 8;
 constexpr char kDefaultName[] = "########";
