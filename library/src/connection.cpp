@@ -11,7 +11,7 @@ namespace {
 constexpr int kFirstPort = 1;
 constexpr int kLastPort = 8;
 
-// Port n is the device named by KT47200M_COM<n>, else /dev/ttyS<n-1>.
+// Port n is the device named by KT47200M_COM<n>, else the platform's own.
 std::string DevicePath(int port) {
   char variable[32];
   std::snprintf(variable, sizeof variable, "KT47200M_COM%d", port);
@@ -19,7 +19,7 @@ std::string DevicePath(int port) {
   if (configured != nullptr && configured[0] != '\0') {
     return configured;
   }
-  return "/dev/ttyS" + std::to_string(port - 1);
+  return kt::DefaultDevicePath(port);
 }
 
 // The port is released (or was never opened): nothing is open afterwards.

@@ -1,24 +1,25 @@
-// Load and unload of the shared object.
-//
-// Linux announces no thread starts to a loaded library, so nothing resets the
-// cache when the host starts another thread.
+#include "lifetime.h"
+
 #include "state.h"
 
-namespace {
+namespace kt {
 
-__attribute__((constructor)) void OnLoad() {
-  kt::LibraryState& s = kt::State();
+void OnLoad() {
+  LibraryState& s = State();
   s.openPort = -1;
   s.language = KT_LANG_ENGLISH;
-  kt::ResetCache();
+  ResetCache();
 }
 
-__attribute__((destructor)) void OnUnload() {
-  // Nobody is left to tell about a failed release at process end.
-  if (kt::PortIsOpen()) {
+void OnThreadStart() {
+  ResetCache();
+}
+
+void OnUnload() {
+  if (PortIsOpen()) {
     const int result = KT_Close();
     static_cast<void>(result);
   }
 }
 
-}  // namespace
+}  // namespace kt

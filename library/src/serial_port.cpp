@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <string>
 
 namespace kt {
 namespace {
@@ -140,6 +141,10 @@ SerialPort::ReadResult SerialPort::ReadByte(unsigned char& byte) {
     }
     return ReadResult::kFailure;
   }
+}
+
+std::string DefaultDevicePath(int port) {
+  return "/dev/ttyS" + std::to_string(port - 1);
 }
 
 }  // namespace kt

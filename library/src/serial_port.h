@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace kt {
 
@@ -35,10 +36,17 @@ class SerialPort {
   ReadResult ReadByte(unsigned char& byte);
 
  private:
+#if defined(_WIN32)
+  void* handle_ = nullptr;  // the communications port's HANDLE; null when closed
+#else
   int fd_ = -1;
   unsigned char input_[256] = {};
   std::size_t next_ = 0;  // next byte of input_ to hand out
   std::size_t end_ = 0;   // end of the bytes in input_
+#endif
 };
+
+// The device that port `port` (1 to 8) opens when nothing else is configured.
+std::string DefaultDevicePath(int port);
 
 }  // namespace kt
