@@ -3,11 +3,11 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_VERSION 6.1)
 
-# The win32 thread model needs no winpthread DLL beside the program; the
-# library uses no C++ threads. Fall back to the default variant where the
-# win32 one is not installed.
+# The posix thread model has the whole C++ thread library (std::mutex, which
+# GoogleTest needs, too); its winpthread is linked in statically like the
+# rest of the GCC runtime (see the top-level CMakeLists.txt).
 foreach(kt_tool IN ITEMS gcc g++)
-  find_program(kt_found NAMES ${KT_MINGW_TRIPLET}-${kt_tool}-win32 ${KT_MINGW_TRIPLET}-${kt_tool}
+  find_program(kt_found NAMES ${KT_MINGW_TRIPLET}-${kt_tool}-posix ${KT_MINGW_TRIPLET}-${kt_tool}
                NO_CACHE)
   if(NOT kt_found)
     message(FATAL_ERROR "${KT_MINGW_TRIPLET}-${kt_tool} not found: install mingw-w64 "
