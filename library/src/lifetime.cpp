@@ -6,17 +6,17 @@ namespace kt {
 
 void OnLoad() {
   LibraryState& s = State();
-  s.openPort = -1;
   s.language = KT_LANG_ENGLISH;
-  ResetCache();
+  ResetCache(s);
 }
 
 void OnThreadStart() {
-  ResetCache();
+  ResetCache(State());
 }
 
 void OnUnload() {
-  if (PortIsOpen()) {
+  // Nobody is left to tell about a failed release at process end.
+  if (State().port.IsOpen()) {
     const int result = KT_Close();
     static_cast<void>(result);
   }

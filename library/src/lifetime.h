@@ -12,7 +12,7 @@ void OnLoad();
 // port stays open.
 void OnThreadStart();
 
-// Closes the open port; nobody is left to tell about a failed release.
+// Closes the open port, if any.
 void OnUnload();
 
 }  // namespace kt

@@ -1,18 +1,34 @@
-// The serial port on Windows: a communications port through the Win32 calls.
+// The Windows communications port transport: the only file that knows the
+// Win32 communications calls. The port is opened for blocking I/O with fixed
+// time-outs: a read of one byte waits at most 10 ms + 2000 ms, a write until
+// every byte is out.
 #include <windows.h>
 
-#include <cstdio>
-#include <string>
+#include <cerrno>
 
-#include "serial_port.h"
+#include "transport.h"
 
 namespace kt {
 namespace {
 
 constexpr DWORD kDriverBufferBytes = 1024;
 
-HANDLE AsHandle(void* handle) {
-  return static_cast<HANDLE>(handle);
+HANDLE Handle(const TransportLink& link) {
+  return reinterpret_cast<HANDLE>(link.handle);
+}
+
+// errno for a failed open, from the system's reason.
+int OpenErrno(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      return EBUSY;  // another program holds the port
+    default:
+      return EIO;
+  }
 }
 
 // 9600 baud, 8N1, no handshake, DTR and RTS held off. Everything else (binary
@@ -39,8 +55,8 @@ bool ApplyLineSettings(HANDLE port) {
   return SetCommState(port, &dcb) != FALSE;
 }
 
-// A read of n bytes waits at most 10 ms per byte plus 2000 ms; no interval
-// time-out; writes wait until every byte is out.
+// A read of n bytes waits at most 10 ms per byte plus 2000 ms, with no
+// time-out between bytes; writes have no time-out.
 bool ApplyTimeouts(HANDLE port) {
   COMMTIMEOUTS timeouts{};
   timeouts.ReadIntervalTimeout = 0;
@@ -51,13 +67,12 @@ bool ApplyTimeouts(HANDLE port) {
   return SetCommTimeouts(port, &timeouts) != FALSE;
 }
 
-}  // namespace
-
-bool SerialPort::Open(const char* path) {
+bool Open(TransportLink& link, const char* device) {
   // Exclusive (no sharing), the device must exist, blocking I/O.
-  const HANDLE port = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+  const HANDLE port = CreateFileA(device, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (port == INVALID_HANDLE_VALUE) {
+    errno = OpenErrno(GetLastError());
     return false;
   }
   const bool ok = SetupComm(port, kDriverBufferBytes, kDriverBufferBytes) != FALSE &&
@@ -65,53 +80,69 @@ bool SerialPort::Open(const char* path) {
   if (!ok) {
     // The open failed already; a failing close changes nothing for the caller.
     static_cast<void>(CloseHandle(port));
+    errno = EINVAL;  // the device refused the settings: no serial port
     return false;
   }
-  handle_ = port;
+  link = TransportLink{};
+  link.handle = reinterpret_cast<std::intptr_t>(port);
   return true;
 }
 
-bool SerialPort::Close() {
-  const HANDLE port = AsHandle(handle_);
-  handle_ = nullptr;
-  return CloseHandle(port) != FALSE;
+// One byte per read: with a total time-out of 10 ms per requested byte plus
+// 2000 ms, a larger request would wait until all of its bytes had arrived.
+// An empty read means that its time-out ran out; it is repeated while the
+// deadline has not passed.
+IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
+                  std::size_t& received) {
+  if (size == 0) {
+    return IoStatus::kFailure;
+  }
+  for (;;) {
+    DWORD count = 0;
+    if (ReadFile(Handle(link), buffer, 1, &count, nullptr) == FALSE) {
+      return IoStatus::kFailure;
+    }
+    if (count == 1) {
+      received = 1;
+      return IoStatus::kOk;
+    }
+    if (Clock::now() >= deadline) {
+      return IoStatus::kTimeout;
+    }
+  }
 }
 
-bool SerialPort::Drain() {
-  return FlushFileBuffers(AsHandle(handle_)) != FALSE;
-}
-
-std::size_t SerialPort::Write(const char* data, std::size_t size) {
-  // Without write time-outs one WriteFile writes everything; the loop only
-  // guards against a driver that reports less.
+// Without write time-outs one WriteFile writes everything; the loop only
+// guards against a driver that reports less.
+IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
   std::size_t done = 0;
   while (done < size) {
     const std::size_t left = size - done;
     const DWORD chunk = left > MAXDWORD ? MAXDWORD : static_cast<DWORD>(left);
     DWORD written = 0;
-    if (WriteFile(AsHandle(handle_), data + done, chunk, &written, nullptr) == FALSE ||
-        written == 0) {
-      break;
+    if (WriteFile(Handle(link), data + done, chunk, &written, nullptr) == FALSE || written == 0) {
+      return IoStatus::kFailure;
     }
     done += written;
   }
-  return done;
+  return IoStatus::kOk;
 }
 
-// One byte per read: with the total time-out of 10 ms per requested byte plus
-// 2000 ms, a larger request would wait until all of its bytes had arrived.
-SerialPort::ReadResult SerialPort::ReadByte(unsigned char& byte) {
-  DWORD received = 0;
-  if (ReadFile(AsHandle(handle_), &byte, 1, &received, nullptr) == FALSE) {
-    return ReadResult::kFailure;
+IoStatus Drain(TransportLink& link) {
+  return FlushFileBuffers(Handle(link)) != FALSE ? IoStatus::kOk : IoStatus::kFailure;
+}
+
+bool Close(TransportLink& link) {
+  const HANDLE port = Handle(link);
+  link.handle = -1;
+  if (port == INVALID_HANDLE_VALUE) {
+    return true;
   }
-  return received == 1 ? ReadResult::kByte : ReadResult::kTimeout;
+  return CloseHandle(port) != FALSE;
 }
 
-std::string DefaultDevicePath(int port) {
-  char name[32];
-  std::snprintf(name, sizeof name, "\\\\.\\COM%d", port);
-  return name;
-}
+}  // namespace
+
+const Transport kWin32Transport{Open, ReadSome, WriteAll, Drain, Close};
 
 }  // namespace kt
