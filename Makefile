@@ -49,7 +49,7 @@ test-windows: build windows
 	for arch in $(WIN_ARCHES); do \
 	  ctest --test-dir $(WIN_BUILD)/$$arch --output-on-failure -j 4 || status=1; \
 	done; \
-	WINEPREFIX=$(WIN_PREFIX) wineserver -k >/dev/null 2>&1 || true; \
+	WINEPREFIX=$(WIN_PREFIX) library/tests/windows/stop-wine || true; \
 	exit $$status
 
 run: build
@@ -59,5 +59,5 @@ bench: build
 	@scripts/run-bench $(BUILD)
 
 clean:
-	-WINEPREFIX=$(WIN_PREFIX) wineserver -k >/dev/null 2>&1
+	-WINEPREFIX=$(WIN_PREFIX) library/tests/windows/stop-wine
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD)
