@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "transport.h"
 
@@ -13,8 +14,12 @@ namespace {
 
 constexpr DWORD kDriverBufferBytes = 1024;
 
+// The link keeps the HANDLE as an integer of the same size.
 HANDLE Handle(const TransportLink& link) {
-  return reinterpret_cast<HANDLE>(link.handle);
+  static_assert(sizeof(HANDLE) == sizeof link.handle);
+  HANDLE handle = nullptr;
+  std::memcpy(&handle, &link.handle, sizeof handle);
+  return handle;
 }
 
 // errno for a failed open, from the system's reason.

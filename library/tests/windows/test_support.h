@@ -4,12 +4,9 @@
 #pragma once
 
 #include <windows.h>
-#include <winternl.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
 namespace kt_wine {
 
@@ -26,53 +23,27 @@ inline int TestPort() {
   return port >= 1 && port < kNotASerialPort ? port : 0;
 }
 
-// Handles the process holds (an open port is one of them), or 0 when they
-// cannot be counted. Wine's GetProcessHandleCount reports 0; there the
-// system's handle table is counted for this process.
+// Handles the process holds, as far as they can be seen from inside: an open
+// port is one of them. On Windows the system's count. Wine's
+// GetProcessHandleCount reports 0; there the process's open Unix file
+// descriptors are counted instead (Wine keeps one for every open file or
+// device handle). 0 when neither can be counted.
 inline DWORD HandleCount() {
   DWORD count = 0;
   if (GetProcessHandleCount(GetCurrentProcess(), &count) != FALSE && count != 0) {
     return count;
   }
-  struct Entry {  // one row of the system's handle table, as Wine fills it
-    ULONG process;
-    UCHAR type;
-    UCHAR flags;
-    USHORT handle;
-    PVOID object;
-    ACCESS_MASK access;
-  };
-  constexpr auto kSystemHandleInformation = static_cast<SYSTEM_INFORMATION_CLASS>(16);
-  constexpr NTSTATUS kInfoLengthMismatch = static_cast<NTSTATUS>(0xC0000004);
-  std::vector<unsigned char> buffer(1 << 16);
-  for (;;) {
-    ULONG needed = 0;
-    const NTSTATUS status = NtQuerySystemInformation(kSystemHandleInformation, buffer.data(),
-                                                     static_cast<ULONG>(buffer.size()), &needed);
-    if (status == kInfoLengthMismatch && buffer.size() < (1U << 26)) {
-      buffer.resize(buffer.size() * 2);
-      continue;
-    }
-    if (status != 0) {
-      return 0;
-    }
-    break;
+  WIN32_FIND_DATAA entry{};
+  const HANDLE find = FindFirstFileA("Z:\\proc\\self\\fd\\*", &entry);
+  if (find == INVALID_HANDLE_VALUE) {
+    return 0;
   }
-  // A count, then the rows from the first pointer-aligned offset.
-  ULONG rowCount = 0;
-  std::memcpy(&rowCount, buffer.data(), sizeof rowCount);
-  const std::size_t first = alignof(Entry) > sizeof(ULONG) ? alignof(Entry) : sizeof(ULONG);
-  const unsigned char* rows = buffer.data() + first;
-  const std::size_t fits = (buffer.size() - first) / sizeof(Entry);
-  const DWORD self = GetCurrentProcessId();
-  for (ULONG i = 0; i < rowCount && i < fits; ++i) {
-    Entry entry{};
-    std::memcpy(&entry, rows + i * sizeof(Entry), sizeof entry);
-    if (entry.process == self) {
+  do {
+    if (entry.cFileName[0] != '.') {
       ++count;
     }
-  }
-  return count;
+  } while (FindNextFileA(find, &entry) != FALSE);
+  return FindClose(find) != FALSE ? count : 0;
 }
 
 // Milliseconds that `action` took.
