@@ -1,27 +1,12 @@
 // A close() that reports a failure must not leave the library unusable.
 #include "close_fault.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "line_fixture.h"
 
 namespace kt_test {
 namespace {
-
-// Another program can take the device: nobody holds it any more.
-bool Released(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    return false;
-  }
-  const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
-  EXPECT_EQ(close(fd), 0);
-  return locked;
-}
 
 class CloseFaultTest : public LineTest {
  protected:
@@ -35,7 +20,7 @@ class CloseFaultTest : public LineTest {
     ASSERT_TRUE(close_fault::Arm(line().path()));
     EXPECT_EQ(KT_Close(), KT_ERR_WRITE);
     close_fault::Disarm();
-    EXPECT_TRUE(Released(line().path()));
+    EXPECT_TRUE(CanLock(line().path()));  // released
     EXPECT_EQ(KT_Reset(), KT_ERR_WRITE);  // recorded as open, but nothing to write to
     EXPECT_EQ(line().Sent(), "");
   }

@@ -15,17 +15,6 @@
 namespace kt_test {
 namespace {
 
-// Opens `path` like another program would and tries to take it exclusively.
-bool CanLock(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    return false;
-  }
-  const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
-  EXPECT_EQ(close(fd), 0);
-  return locked;
-}
-
 using ConnectionTest = LineTest;
 
 TEST_F(ConnectionTest, PortNumbersOutsideOneToEightChangeNothing) {
