@@ -41,7 +41,19 @@ constexpr std::array<NumberOption, 3> kNumberOptions{{
 }};
 
 constexpr std::string_view kLinkOption = "--link";
-constexpr std::string_view kHelpOption = "--help";
+constexpr std::string_view kEndOfOptions = "--";
+
+// Options that only ask for information: what they set.
+struct InfoOption {
+  std::string_view name;
+  bool CliOptions::*field;
+};
+
+constexpr std::array<InfoOption, 3> kInfoOptions{{
+    {"--help", &CliOptions::help},
+    {"-h", &CliOptions::help},
+    {"--version", &CliOptions::version},
+}};
 
 template <class Table>
 auto findOption(const Table& table, std::string_view name) {
@@ -84,6 +96,13 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
   CliOptions& options = result.options;
   for (std::size_t i = 0; i < args.size() && result.error.empty(); ++i) {
     std::string name = args[i];
+    if (name == kEndOfOptions) {
+      // The simulator takes no operands, so anything after "--" is a mistake.
+      if (i + 1 < args.size()) {
+        result.error = "unexpected argument " + args[i + 1];
+      }
+      break;
+    }
     std::optional<std::string> inlineValue;
     if (const std::size_t equals = name.find('=');
         name.starts_with("--") && equals != std::string::npos) {
@@ -91,16 +110,17 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
       name.resize(equals);
     }
     const auto flag = findOption(kFlags, name);
+    const auto info = findOption(kInfoOptions, name);
     const auto number = findOption(kNumberOptions, name);
     const bool takesValue = number != kNumberOptions.end() || name == kLinkOption;
-    if (!takesValue && flag == kFlags.end() && name != kHelpOption) {
+    if (!takesValue && flag == kFlags.end() && info == kInfoOptions.end()) {
       result.error = "unknown option " + name;
     } else if (!takesValue && inlineValue) {
       result.error = "option " + name + " takes no value";
     } else if (flag != kFlags.end()) {
       options.faults.*(flag->field) = true;
     } else if (!takesValue) {
-      options.help = true;
+      options.*(info->field) = true;
     } else if (!inlineValue && i + 1 >= args.size()) {
       result.error = "option " + name + " needs a value";
     } else {
@@ -123,7 +143,7 @@ std::string cliUsage(std::string_view program) {
   text += R"( [OPTION]...
 Simulated KT 47200-M/PC RDS signal generator on a pseudo-terminal.
 Prints the device path on the first line of standard output and serves it until
-SIGINT or SIGTERM.
+SIGINT, SIGTERM or SIGHUP.
 
   --link PATH           also make PATH a symbolic link to the device (an existing
                         symbolic link is replaced, any other file is left alone)
@@ -140,7 +160,9 @@ Faults:
   --freq-out-of-range   frequency line reports 87.4 and 108.1 MHz
   --missing-keywords    status line without BK and PROG, frequency line without FB
   --paced               receive and send at 960 characters per second (9600 baud)
-  --help                show this text and exit
+  -h, --help            show this text and exit
+  --version             show the version and exit
+  --                    end of options
 )";
   return text;
 }

@@ -1,5 +1,5 @@
 // kt47200m-sim: the simulated generator as a program. Prints its device path, serves it
-// until SIGINT or SIGTERM, then removes its link and exits 0.
+// until SIGINT, SIGTERM or SIGHUP, then removes its link and exits 0.
 #include <pthread.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): sigwait and sigset_t
 
@@ -22,11 +22,12 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr const char* kProgram = "kt47200m-sim";
 
-// Blocks SIGINT and SIGTERM in this thread and every thread started after it, so that
-// only sigwait() below takes them.
+// Blocks SIGINT, SIGTERM and SIGHUP (a closed terminal) in this thread and every thread
+// started after it, so that only sigwait() below takes them.
 bool blockStopSignals(sigset_t& signals) {
   return sigemptyset(&signals) == 0 && sigaddset(&signals, SIGINT) == 0 &&
-         sigaddset(&signals, SIGTERM) == 0 && pthread_sigmask(SIG_BLOCK, &signals, nullptr) == 0;
+         sigaddset(&signals, SIGTERM) == 0 && sigaddset(&signals, SIGHUP) == 0 &&
+         pthread_sigmask(SIG_BLOCK, &signals, nullptr) == 0;
 }
 
 int serve(const ktsim::CliOptions& options, const sigset_t& stopSignals) {
@@ -60,6 +61,10 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) {
     std::cout << ktsim::cliUsage(kProgram);
+    return std::cout.flush() ? kExitOk : kExitFailure;
+  }
+  if (parsed.options.version) {
+    std::cout << kProgram << ' ' << KT_SIM_VERSION << '\n';
     return std::cout.flush() ? kExitOk : kExitFailure;
   }
   // A reader that goes away before the path is printed makes the write fail, which is

@@ -56,6 +56,17 @@ TEST(CliOptionsTest, ValuesAreTakenSeparatelyOrAfterEquals) {
   EXPECT_TRUE(result.options.help);
 }
 
+TEST(CliOptionsTest, InformationOptionsAndTheEndOfOptions) {
+  EXPECT_TRUE(parseCliOptions({"-h"}).options.help);
+  EXPECT_FALSE(parseCliOptions({"-h"}).options.version);
+  EXPECT_TRUE(parseCliOptions({"--version"}).options.version);
+  EXPECT_FALSE(parseCliOptions({"--version"}).options.help);
+  const CliParseResult ended = parseCliOptions({"--silent", "--"});
+  EXPECT_EQ(ended.error, "");
+  EXPECT_TRUE(ended.options.faults.silent);
+  EXPECT_FALSE(ended.options.help);
+}
+
 TEST(CliOptionsTest, RangeEdgesAreAccepted) {
   EXPECT_EQ(parseCliOptions({"--ack-byte", "0"}).options.faults.ackByte, 0);
   EXPECT_EQ(parseCliOptions({"--ack-byte", "255"}).options.faults.ackByte, 255);
@@ -77,6 +88,10 @@ TEST(CliOptionsTest, BadCommandLinesAreReported) {
       {{"--memory"}, "option --memory needs a value"},
       {{"--silent=1"}, "option --silent takes no value"},
       {{"--help=yes"}, "option --help takes no value"},
+      {{"--version=1"}, "option --version takes no value"},
+      {{"-x"}, "unknown option -x"},
+      {{"--", "--help"}, "unexpected argument --help"},
+      {{"--", "stray"}, "unexpected argument stray"},
       {{"--ack-byte", "256"}, "option --ack-byte needs a number from 0 to 255, not '256'"},
       {{"--ack-byte", "-1"}, "option --ack-byte needs a number from 0 to 255, not '-1'"},
       {{"--ack-byte", "x"}, "option --ack-byte needs a number from 0 to 255, not 'x'"},
@@ -96,8 +111,8 @@ TEST(CliOptionsTest, UsageNamesEveryOption) {
   for (const std::string option :
        {"--link", "--memory", "--silent", "--ack-byte", "--noise", "--list-cut",
         "--keep-after-delete", "--store-differs", "--both-carriers", "--freq-out-of-range",
-        "--missing-keywords", "--paced", "--help"}) {
-    EXPECT_NE(usage.find("  " + option + " "), std::string::npos) << option;
+        "--missing-keywords", "--paced", "-h,", "--help", "--version", "--"}) {
+    EXPECT_NE(usage.find(" " + option + " "), std::string::npos) << option;
   }
 }
 

@@ -164,9 +164,16 @@ TEST_P(ExecutableStopTest, ServesFlagsThroughItsLinkAndStopsCleanly) {
   EXPECT_FALSE(exists(link));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ExecutableStopTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return info.param == SIGTERM ? "SIGTERM" : "SIGINT";
+INSTANTIATE_TEST_SUITE_P(Signals, ExecutableStopTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) -> std::string {
+                           switch (info.param) {
+                             case SIGTERM:
+                               return "SIGTERM";
+                             case SIGINT:
+                               return "SIGINT";
+                             default:
+                               return "SIGHUP";
+                           }
                          });
 
 TEST(ExecutableTest, FaultOptionsReachTheServer) {
@@ -205,12 +212,35 @@ TEST(ExecutableTest, RefusesToReplaceARegularFile) {
   EXPECT_TRUE(S_ISREG(info.st_mode));
 }
 
-TEST(ExecutableTest, HelpListsTheOptions) {
-  SimulatorProcess sim({"--help"});
-  const std::optional<std::string> first = sim.firstLine();
-  ASSERT_TRUE(first.has_value());
-  EXPECT_EQ(*first, "Usage: kt47200m-sim [OPTION]...");
-  EXPECT_EQ(sim.waitForExit(), 0);
+TEST(ExecutableTest, InformationOptionsPrintAndExit) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string firstLine;
+  };
+  const std::vector<Case> cases = {
+      {{"--help"}, "Usage: kt47200m-sim [OPTION]..."},
+      {{"-h"}, "Usage: kt47200m-sim [OPTION]..."},
+      {{"--version"}, std::string("kt47200m-sim ") + KT_SIM_VERSION},
+  };
+  for (const Case& c : cases) {
+    SimulatorProcess sim(c.args);
+    EXPECT_EQ(sim.firstLine(), c.firstLine) << c.args.front();
+    EXPECT_EQ(sim.waitForExit(), 0) << c.args.front();
+  }
+}
+
+TEST(ExecutableTest, DoubleDashEndsTheOptions) {
+  {
+    SimulatorProcess sim({"--paced", "--"});
+    const std::optional<std::string> device = sim.firstLine();
+    ASSERT_TRUE(device.has_value());
+    EXPECT_TRUE(device->starts_with("/dev/")) << *device;
+    sim.signal(SIGTERM);
+    EXPECT_EQ(sim.waitForExit(), 0);
+  }
+  SimulatorProcess sim({"--", "--help"});
+  EXPECT_EQ(sim.waitForExit(), 2);
+  EXPECT_NE(sim.errorText().find("unexpected argument --help"), std::string::npos);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ struct CliOptions {
   int memoryBytes = Generator::kDefaultMemoryBytes;
   std::string linkPath;  // empty: no link
   bool help = false;
+  bool version = false;
 };
 
 // Largest program memory the command line accepts.
@@ -27,7 +28,8 @@ struct CliParseResult {
 };
 
 // `args` are the arguments after the program name. Options with a value take it as the
-// next argument or after "=" ("--memory 4096", "--memory=4096").
+// next argument or after "=" ("--memory 4096", "--memory=4096"). "--" ends the options;
+// the simulator takes no other arguments, so anything after it is an error.
 CliParseResult parseCliOptions(const std::vector<std::string>& args);
 
 // The --help text.
