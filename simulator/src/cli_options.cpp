@@ -41,6 +41,17 @@ constexpr std::array<NumberOption, 3> kNumberOptions{{
 }};
 
 constexpr std::string_view kLinkOption = "--link";
+
+// Options that serve the line over TCP instead of a pseudo-terminal.
+struct NetworkOption {
+  std::string_view name;
+  NetworkProtocol protocol;
+};
+
+constexpr std::array<NetworkOption, 2> kNetworkOptions{{
+    {"--tcp", NetworkProtocol::Raw},
+    {"--rfc2217", NetworkProtocol::Rfc2217},
+}};
 constexpr std::string_view kEndOfOptions = "--";
 
 // Options that only ask for information: what they set.
@@ -73,6 +84,22 @@ std::optional<long> parseInteger(const std::string& text) {
     return std::nullopt;
   }
   return value;
+}
+
+// Stores the address of a network option; the error text, or empty.
+std::string applyNetwork(const NetworkOption& option, const std::string& value,
+                         CliOptions& options) {
+  if (options.network) {
+    return "only one of --tcp and --rfc2217 may be given";
+  }
+  if (!parseHostPort(value)) {
+    std::string error = "option ";
+    error += option.name;
+    error += " needs HOST:PORT (an IPv6 address in brackets), not '" + value + "'";
+    return error;
+  }
+  options.network = NetworkEndpoint{value, option.protocol};
+  return {};
 }
 
 // Stores the value of a number option; the error text, or empty.
@@ -112,7 +139,9 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
     const auto flag = findOption(kFlags, name);
     const auto info = findOption(kInfoOptions, name);
     const auto number = findOption(kNumberOptions, name);
-    const bool takesValue = number != kNumberOptions.end() || name == kLinkOption;
+    const auto network = findOption(kNetworkOptions, name);
+    const bool takesValue =
+        number != kNumberOptions.end() || network != kNetworkOptions.end() || name == kLinkOption;
     if (!takesValue && flag == kFlags.end() && info == kInfoOptions.end()) {
       result.error = "unknown option " + name;
     } else if (!takesValue && inlineValue) {
@@ -127,12 +156,17 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
       const std::string value = inlineValue ? *inlineValue : args[++i];
       if (number != kNumberOptions.end()) {
         result.error = applyNumber(*number, value, options);
+      } else if (network != kNetworkOptions.end()) {
+        result.error = applyNetwork(*network, value, options);
       } else if (value.empty()) {
         result.error = "option --link needs a path";
       } else {
         options.linkPath = value;
       }
     }
+  }
+  if (result.error.empty() && options.network && !options.linkPath.empty()) {
+    result.error = "--link makes no sense with --tcp or --rfc2217";
   }
   return result;
 }
@@ -141,12 +175,15 @@ std::string cliUsage(std::string_view program) {
   std::string text = "Usage: ";
   text += program;
   text += R"( [OPTION]...
-Simulated KT 47200-M/PC RDS signal generator on a pseudo-terminal.
-Prints the device path on the first line of standard output and serves it until
-SIGINT, SIGTERM or SIGHUP.
+Simulated KT 47200-M/PC RDS signal generator on a pseudo-terminal or a TCP port.
+Prints the device path (or the address listened on) on the first line of standard
+output and serves it until SIGINT, SIGTERM or SIGHUP.
 
   --link PATH           also make PATH a symbolic link to the device (an existing
                         symbolic link is replaced, any other file is left alone)
+  --tcp HOST:PORT       serve the line's raw bytes over TCP instead, one client at a
+                        time; an IPv6 address in brackets, port 0 picks a free port
+  --rfc2217 HOST:PORT   the same with Telnet and the COM-PORT-OPTION (RFC 2217)
   --memory BYTES        program memory size (default 32768, at most 16777216)
 Faults:
   --silent              carry out commands but send nothing back

@@ -1,4 +1,5 @@
-// kt47200m-sim: the simulated generator as a program. Prints its device path, serves it
+// kt47200m-sim: the simulated generator as a program. Prints its device path (or the
+// address it listens on), serves it
 // until SIGINT, SIGTERM or SIGHUP, then removes its link and exits 0.
 #include <pthread.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): sigwait and sigset_t
@@ -31,14 +32,19 @@ bool blockStopSignals(sigset_t& signals) {
 }
 
 int serve(const ktsim::CliOptions& options, const sigset_t& stopSignals) {
-  ktsim::Server server(options.faults, options.memoryBytes);
+  std::unique_ptr<ktsim::Server> made =
+      options.network
+          ? std::make_unique<ktsim::Server>(*options.network, options.faults, options.memoryBytes)
+          : std::make_unique<ktsim::Server>(options.faults, options.memoryBytes);
+  ktsim::Server& server = *made;
+  server.keepReceived(false);  // nobody asks for them here
   std::unique_ptr<ktsim::DeviceLink> link;
   if (!options.linkPath.empty()) {
     link = std::make_unique<ktsim::DeviceLink>(options.linkPath, server.path());
   }
   std::cout << server.path() << std::endl;  // flushed: the caller reads it at once
   if (!std::cout) {
-    std::cerr << kProgram << ": cannot write the device path\n";
+    std::cerr << kProgram << ": cannot write where it serves\n";
     return kExitFailure;
   }
   int signal = 0;

@@ -2,19 +2,22 @@
 #ifndef KT47200M_SIM_CLI_OPTIONS_H
 #define KT47200M_SIM_CLI_OPTIONS_H
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kt47200m_sim/faults.h"
 #include "kt47200m_sim/generator.h"
+#include "kt47200m_sim/network_endpoint.h"
 
 namespace ktsim {
 
 struct CliOptions {
   Faults faults;
   int memoryBytes = Generator::kDefaultMemoryBytes;
-  std::string linkPath;  // empty: no link
+  std::string linkPath;                    // empty: no link
+  std::optional<NetworkEndpoint> network;  // set: serve over TCP, not a pseudo-terminal
   bool help = false;
   bool version = false;
 };
