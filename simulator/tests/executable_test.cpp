@@ -229,6 +229,9 @@ std::size_t peakResidentBytes(pid_t pid) {
 // Whatever arrives, and however much of it, the program's memory stays small: it keeps no
 // copy of what it received and no upload that cannot fit.
 TEST(ExecutableTest, MemoryStaysBoundedWhateverArrives) {
+#ifdef KT_SANITIZED_BUILD
+  GTEST_SKIP() << "under AddressSanitizer the resident memory is mostly its own quarantine";
+#endif
   constexpr std::size_t kMiB = 1 << 20;
   constexpr std::size_t kFeed = 64 * kMiB;
   constexpr std::size_t kLimit = 64 * kMiB;
