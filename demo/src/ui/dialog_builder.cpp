@@ -68,6 +68,8 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* MakeLabel(const ControlTemplate& control, const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
+  // Labels also show file names and the generator's data: never as markup.
+  label->setTextFormat(Qt::PlainText);
   label->setAlignment(TextAlignment(control) | Qt::AlignTop);
   label->setWordWrap(true);
   if (Has(control, res::kSunken)) {
