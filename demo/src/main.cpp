@@ -7,8 +7,8 @@
 
 int main(int argc, char** argv) {
   // Before the toolkit starts: it would abort without a display.
-  if (const auto exitCode = cmdline::Handle(argc, argv, res::CurrentLanguage(), std::cout,
-                                            std::cerr)) {
+  if (const auto exitCode =
+          cmdline::Handle(argc, argv, res::CurrentLanguage(), std::cout, std::cerr)) {
     return *exitCode;
   }
   CDemoApp app(argc, argv);

@@ -99,8 +99,7 @@ class CommandLineTest : public QObject {
     QTest::newRow("nothing set") << QStringList{} << english;
     QTest::newRow("empty DISPLAY") << QStringList{"DISPLAY="} << english;
     QTest::newRow("X chosen") << QStringList{"QT_QPA_PLATFORM=xcb"} << english;
-    QTest::newRow("Wayland then X chosen")
-        << QStringList{"QT_QPA_PLATFORM=wayland;xcb"} << english;
+    QTest::newRow("Wayland then X chosen") << QStringList{"QT_QPA_PLATFORM=wayland;xcb"} << english;
     QTest::newRow("German") << QStringList{"LC_ALL=de_DE.UTF-8"}
                             << QStringLiteral("rds-kt472m-zuv-izar: keine Anzeige");
   }

@@ -136,7 +136,7 @@ class ConnectTest : public QObject {
     SimulatedDemo demo;
     ScopedEnv com2("KT47200M_COM2", QByteArrayLiteral("/nonexistent/kt47200m-com2"));
     QVERIFY(demo.Connect());
-    demo.dialog.m_checkBoxes[9]->setChecked(true);
+    demo.dialog.m_checkAutoStatus->setChecked(true);
 
     const auto failed = ChoosePort(demo.dialog, kCom2, true);
     QVERIFY(failed->shown);
@@ -168,10 +168,10 @@ class ConnectTest : public QObject {
     QTest::newRow("path") << QByteArrayLiteral("/dev/ttyUSB0") << QStringLiteral("/dev/ttyUSB0");
     QTest::newRow("raw TCP") << QByteArrayLiteral("tcp://rack-7.lab:4001")
                              << QStringLiteral("tcp://rack-7.lab:4001");
-    QTest::newRow("RFC 2217, IPv6") << QByteArrayLiteral("rfc2217://[::1]:2217")
-                                    << QStringLiteral("rfc2217://[::1]:2217");
-    QTest::newRow("markup in the name") << QByteArrayLiteral("/tmp/<b>com</b>")
-                                        << QStringLiteral("/tmp/<b>com</b>");
+    QTest::newRow("RFC 2217, IPv6")
+        << QByteArrayLiteral("rfc2217://[::1]:2217") << QStringLiteral("rfc2217://[::1]:2217");
+    QTest::newRow("markup in the name")
+        << QByteArrayLiteral("/tmp/<b>com</b>") << QStringLiteral("/tmp/<b>com</b>");
   }
 
   // Each COM button's tool tip shows the device its port leads to when the dialog opens,

@@ -755,12 +755,12 @@ class UploadTest : public QObject {
     prompts.openMs = 2 * CDemoDlg::kTimerPeriodMs + 200;
     CDemoDlg dialog(nullptr, &prompts);
     QVERIFY(StartDialog(dialog, 0, true)->shown);
-    dialog.m_checkBoxes[9]->setChecked(true);  // automatic status
+    dialog.m_checkAutoStatus->setChecked(true);  // automatic status
     dialog.SetDlgItemText(IDC_EDIT_SLOT, QStringLiteral("5"));
     dialog.SetDlgItemText(IDC_EDIT_TIMES, QStringLiteral("3"));
 
     dialog.DlgItem<QAbstractButton>(IDC_LOAD_PROGRAM)->click();
-    dialog.m_checkBoxes[9]->setChecked(false);
+    dialog.m_checkAutoStatus->setChecked(false);
 
     QCOMPARE(prompts.messages, QStringList());
     const auto stored = server.withGenerator(

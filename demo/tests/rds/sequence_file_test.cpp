@@ -204,7 +204,7 @@ TEST_F(SequenceFileTest, FileLockedElsewhereIsASharingViolationUntilReleased) {
 
 struct LockErrorCase {
   const char* name;
-  int error;                // what flock() reports
+  int error;  // what flock() reports
   SequenceFileStatus status;
   OpenFailure failure;
 };

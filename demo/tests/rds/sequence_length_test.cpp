@@ -60,10 +60,10 @@ TEST(SequenceLength, MustBeWholeGroups) {
 // The library refuses an upload whose length in bytes does not fit an int.
 TEST(SequenceLength, MoreGroupsThanOneUploadTakesAreTooLarge) {
   EXPECT_EQ(rds::kMaxUploadGroups, INT_MAX / 13);
-  for (const std::uint64_t groups : {static_cast<std::uint64_t>(INT_MAX / 13) + 1,
-                                     static_cast<std::uint64_t>(INT_MAX),
-                                     static_cast<std::uint64_t>(INT_MAX) + 1,
-                                     static_cast<std::uint64_t>(UINT32_MAX) + 1, UINT64_MAX / 13}) {
+  for (const std::uint64_t groups :
+       {static_cast<std::uint64_t>(INT_MAX / 13) + 1, static_cast<std::uint64_t>(INT_MAX),
+        static_cast<std::uint64_t>(INT_MAX) + 1, static_cast<std::uint64_t>(UINT32_MAX) + 1,
+        UINT64_MAX / 13}) {
     const rds::SequenceLength length = CheckSequenceLength(groups * 13);
     EXPECT_EQ(length.verdict, LengthVerdict::kTooLarge) << groups;
     EXPECT_EQ(length.groups, 0) << groups;
