@@ -20,8 +20,7 @@
 #include "rds/demo_programs.h"
 #include "read_fault.h"
 #include "resource.h"
-#include "support/demo_fixture.h"
-#include "text/windows1252.h"
+#include "support/command_steps.h"
 #include "ui/pointer.h"
 #include "ui/resources.h"
 
@@ -31,7 +30,6 @@ using Answer = CUserPrompts::Answer;
 using Buttons = CUserPrompts::Buttons;
 using Icon = CUserPrompts::Icon;
 
-constexpr int kGroupBytes = 13;
 constexpr int kSlot = 5;
 const QString kTitle = QStringLiteral("VUV Ovure KT 47200-M/PC");
 
@@ -73,10 +71,6 @@ const Texts& TextsIn(bool german) {
   return german ? kGerman : kEnglish;
 }
 
-QString LibraryText(int code) {
-  return DecodeWindows1252(KT_ErrorMsg(code, 0));
-}
-
 // A connected main dialog in the chosen language, with nothing recorded yet.
 struct Bench {
   explicit Bench(bool german = false, const std::function<void(ktsim::Generator&)>& setUp = {}) {
@@ -87,9 +81,7 @@ struct Bench {
         return true;
       });
     }
-    connected = demo.Connect() && demo.server.settle();
-    demo.server.clearReceived();
-    demo.prompts.Clear();
+    connected = ConnectQuietly(demo);
   }
 
   // Writes the upload fields and clicks `button`.
@@ -111,14 +103,7 @@ struct Bench {
   }
 
   // What reached the generator since the bench was set up or last asked.
-  std::string Sent() {
-    if (!demo.server.settle()) {
-      return "<line did not settle>";
-    }
-    std::string sent = demo.server.received();
-    demo.server.clearReceived();
-    return sent;
-  }
+  std::string Sent() { return TakeReceived(demo).toStdString(); }
 
   [[nodiscard]] std::optional<ktsim::Slot> Stored(int slot) {
     return demo.server.withGenerator([slot](ktsim::Generator& g) { return g.slot(slot); });
