@@ -663,8 +663,9 @@ class UploadTest : public QObject {
         break;
       }
       default: {
+        const QByteArray bytes = Groups(2);
         QFile file(prompts.path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(Groups(2)) == 2 * kGroupBytes);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         file.close();
         QVERIFY(read_fault::Arm(prompts.path, read_fault::Mode::kError, EIO));
         expected = texts.readError.arg(prompts.path, qt_error_string(EIO));

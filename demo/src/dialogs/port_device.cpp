@@ -3,8 +3,7 @@
 #include <QtGlobal>
 
 QString PortDevice(int port) {
-  const QString device =
-      qEnvironmentVariable(qPrintable(QStringLiteral("KT47200M_COM%1").arg(port)));
+  QString device = qEnvironmentVariable(qPrintable(QStringLiteral("KT47200M_COM%1").arg(port)));
   if (!device.isEmpty()) {
     return device;
   }
