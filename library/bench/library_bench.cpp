@@ -1,5 +1,7 @@
 // What the library costs per status query, listing and upload, and how close a
-// paced upload comes to the time its bytes take on a 9600-baud line.
+// paced upload comes to the time its bytes take on a 9600-baud line. The calls
+// mostly wait for the simulated generator, so iterations are timed and rates
+// counted per wall-clock second; the CPU column shows the calling thread's share.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -62,7 +64,7 @@ void BM_StatusQuery(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StatusQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StatusQuery)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // A listing of 63 entries; a failed open in between makes the library list again.
 void BM_Listing63(benchmark::State& state) {
@@ -87,7 +89,7 @@ void BM_Listing63(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Listing63)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Listing63)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Upload of 100 groups with its closing check, as fast as the simulator reads.
 void BM_Upload100(benchmark::State& state) {
@@ -98,7 +100,7 @@ void BM_Upload100(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Upload100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Upload100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same upload on a line paced at 9600 baud, against the time its bytes need
 // on the line. Two times are taken: when the generator has received the last
@@ -158,7 +160,7 @@ void BM_PacedUpload100(benchmark::State& state) {
   state.counters["call_over_line_pct"] = 100.0 * (call - lineSeconds) / lineSeconds;
   state.counters["store_result"] = lastResult;
 }
-BENCHMARK(BM_PacedUpload100)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PacedUpload100)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 
