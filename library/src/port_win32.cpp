@@ -1,10 +1,12 @@
 // The Windows communications port transport: the only file that knows the
-// Win32 communications calls. The port is opened for blocking I/O with fixed
-// time-outs: a read of one byte waits at most 10 ms + 2000 ms, a write until
-// every byte is out.
+// Win32 communications calls. The port is opened for blocking I/O with the
+// line's time-outs: a read of one byte waits at most 10 ms + 2000 ms (less
+// when the caller's deadline is nearer), a write until every byte is out.
 #include <windows.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 
 #include "transport.h"
@@ -93,16 +95,56 @@ bool Open(TransportLink& link, const char* device) {
   return true;
 }
 
+// The read time-outs in force, kept in the link's first word: the port's own
+// (10 ms per byte plus 2000 ms), none at all (a read returns what has arrived),
+// or a total of (word - kTotalBase) ms for reads that must end by an earlier
+// deadline.
+constexpr std::uint32_t kPortTimeouts = 0;
+constexpr std::uint32_t kNoWait = 1;
+constexpr std::uint32_t kTotalBase = 2;
+
+// Makes a read of one byte end within `left` ms (or at once when none are
+// left). Deadlines at least 2000 ms away keep the port's own time-outs, so a
+// reply's bytes normally cost no extra call.
+bool UseReadTimeouts(TransportLink& link, long long left) {
+  std::uint32_t wanted = kPortTimeouts;
+  if (left <= 0) {
+    wanted = kNoWait;
+  } else if (left < 2000) {
+    wanted = kTotalBase + static_cast<std::uint32_t>(left);
+  }
+  if (wanted == link.words[0]) {
+    return true;
+  }
+  if (wanted == kPortTimeouts) {
+    if (!ApplyTimeouts(Handle(link))) {
+      return false;
+    }
+  } else {
+    COMMTIMEOUTS timeouts{};
+    timeouts.ReadIntervalTimeout = wanted == kNoWait ? MAXDWORD : 0;
+    timeouts.ReadTotalTimeoutConstant = wanted == kNoWait ? 0 : wanted - kTotalBase;
+    if (SetCommTimeouts(Handle(link), &timeouts) == FALSE) {
+      return false;
+    }
+  }
+  link.words[0] = wanted;
+  return true;
+}
+
 // One byte per read: with a total time-out of 10 ms per requested byte plus
 // 2000 ms, a larger request would wait until all of its bytes had arrived.
-// An empty read means that its time-out ran out; it is repeated while the
-// deadline has not passed.
 IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
                   std::size_t& received) {
   if (size == 0) {
     return IoStatus::kFailure;
   }
   for (;;) {
+    const long long left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (!UseReadTimeouts(link, left)) {
+      return IoStatus::kFailure;
+    }
     DWORD count = 0;
     if (ReadFile(Handle(link), buffer, 1, &count, nullptr) == FALSE) {
       return IoStatus::kFailure;
@@ -111,7 +153,7 @@ IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::ti
       received = 1;
       return IoStatus::kOk;
     }
-    if (Clock::now() >= deadline) {
+    if (left <= 0 || Clock::now() >= deadline) {
       return IoStatus::kTimeout;
     }
   }
