@@ -1,6 +1,6 @@
 // The two built-in demonstration programs, ready to upload as they are.
-#ifndef DEMO_RDS_DEMO_PROGRAMS_H
-#define DEMO_RDS_DEMO_PROGRAMS_H
+#ifndef RDS_DEMO_PROGRAMS_H
+#define RDS_DEMO_PROGRAMS_H
 
 #include <cstddef>
 
@@ -21,4 +21,4 @@ const DemoProgram& DemoProgramFor(int demo);
 
 }  // namespace rds
 
-#endif  // DEMO_RDS_DEMO_PROGRAMS_H
+#endif  // RDS_DEMO_PROGRAMS_H

@@ -1,6 +1,6 @@
 // The program name under which a sequence file is stored in a slot.
-#ifndef DEMO_RDS_PROGRAM_NAME_H
-#define DEMO_RDS_PROGRAM_NAME_H
+#ifndef RDS_PROGRAM_NAME_H
+#define RDS_PROGRAM_NAME_H
 
 #include <cstddef>
 #include <string>
@@ -21,4 +21,4 @@ std::string ProgramNameFromPath(std::string_view path);
 
 }  // namespace rds
 
-#endif  // DEMO_RDS_PROGRAM_NAME_H
+#endif  // RDS_PROGRAM_NAME_H

@@ -1,6 +1,6 @@
 // Why a sequence file could not be opened, as the number that the load message shows.
-#ifndef DEMO_RDS_OPEN_FAILURE_H
-#define DEMO_RDS_OPEN_FAILURE_H
+#ifndef RDS_OPEN_FAILURE_H
+#define RDS_OPEN_FAILURE_H
 
 namespace rds {
 
@@ -33,4 +33,4 @@ constexpr unsigned OpenFailureNumber(OpenFailure failure) {
 
 }  // namespace rds
 
-#endif  // DEMO_RDS_OPEN_FAILURE_H
+#endif  // RDS_OPEN_FAILURE_H

@@ -1,6 +1,6 @@
 // Whether a file length can be uploaded as a group sequence, and how long the upload takes.
-#ifndef DEMO_RDS_SEQUENCE_LENGTH_H
-#define DEMO_RDS_SEQUENCE_LENGTH_H
+#ifndef RDS_SEQUENCE_LENGTH_H
+#define RDS_SEQUENCE_LENGTH_H
 
 #include <cstdint>
 
@@ -31,4 +31,4 @@ SequenceLength CheckSequenceLength(std::uint64_t length);
 
 }  // namespace rds
 
-#endif  // DEMO_RDS_SEQUENCE_LENGTH_H
+#endif  // RDS_SEQUENCE_LENGTH_H

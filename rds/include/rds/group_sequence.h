@@ -1,7 +1,7 @@
 // A group sequence is a headerless run of complete RDS groups, each already carrying its check
 // words, in the order in which they go on air.
-#ifndef DEMO_RDS_GROUP_SEQUENCE_H
-#define DEMO_RDS_GROUP_SEQUENCE_H
+#ifndef RDS_GROUP_SEQUENCE_H
+#define RDS_GROUP_SEQUENCE_H
 
 #include <cstddef>
 
@@ -12,4 +12,4 @@ inline constexpr std::size_t kGroupBytes = 13;
 
 }  // namespace rds
 
-#endif  // DEMO_RDS_GROUP_SEQUENCE_H
+#endif  // RDS_GROUP_SEQUENCE_H

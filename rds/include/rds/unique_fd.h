@@ -1,6 +1,6 @@
 // Sole owner of a file descriptor: closes it when it goes out of scope.
-#ifndef DEMO_RDS_UNIQUE_FD_H
-#define DEMO_RDS_UNIQUE_FD_H
+#ifndef RDS_UNIQUE_FD_H
+#define RDS_UNIQUE_FD_H
 
 #include <unistd.h>
 
@@ -42,4 +42,4 @@ class UniqueFd {
 
 }  // namespace rds
 
-#endif  // DEMO_RDS_UNIQUE_FD_H
+#endif  // RDS_UNIQUE_FD_H

@@ -1,7 +1,7 @@
 // The RDS block code, written out for the tests from its definition: a group is four 26-bit
 // blocks, each a 16-bit information word followed by a 10-bit check word.
-#ifndef DEMO_TESTS_RDS_BLOCK_CODE_H
-#define DEMO_TESTS_RDS_BLOCK_CODE_H
+#ifndef RDS_TESTS_BLOCK_CODE_H
+#define RDS_TESTS_BLOCK_CODE_H
 
 #include <array>
 #include <cstdint>
@@ -29,4 +29,4 @@ std::array<Block, 4> SplitGroup(const unsigned char* group);
 
 }  // namespace rds_test
 
-#endif  // DEMO_TESTS_RDS_BLOCK_CODE_H
+#endif  // RDS_TESTS_BLOCK_CODE_H

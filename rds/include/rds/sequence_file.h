@@ -1,6 +1,6 @@
 // Reading a group sequence file whole, with every check that comes before its upload.
-#ifndef DEMO_RDS_SEQUENCE_FILE_H
-#define DEMO_RDS_SEQUENCE_FILE_H
+#ifndef RDS_SEQUENCE_FILE_H
+#define RDS_SEQUENCE_FILE_H
 
 #include <cstddef>
 #include <cstdint>
@@ -60,4 +60,4 @@ SequenceFile ReadSequenceFile(const std::string& path);
 
 }  // namespace rds
 
-#endif  // DEMO_RDS_SEQUENCE_FILE_H
+#endif  // RDS_SEQUENCE_FILE_H
