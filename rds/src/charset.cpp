@@ -183,6 +183,12 @@ std::string DecodeText(std::string_view codes) {
   return out;
 }
 
+std::string Utf8Of(char32_t character) {
+  std::string out;
+  AppendUtf8(out, character);
+  return out;
+}
+
 std::string CodePointName(char32_t character) {
   std::array<char, 16> buffer{};
   const int n = std::snprintf(buffer.data(), buffer.size(), "U+%04X",

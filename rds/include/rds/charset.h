@@ -38,6 +38,9 @@ EncodedText EncodeText(std::string_view utf8);
 // upper-case hexadecimal digits), so nothing that was sent is hidden.
 std::string DecodeText(std::string_view codes);
 
+// The UTF-8 bytes of a character.
+std::string Utf8Of(char32_t character);
+
 // "U+00E4" style name of a character for messages.
 std::string CodePointName(char32_t character);
 

@@ -27,6 +27,9 @@ class UniqueFd {
   [[nodiscard]] int Get() const { return fd_; }
   [[nodiscard]] bool Valid() const { return fd_ >= 0; }
 
+  // Gives up ownership: the caller closes the descriptor.
+  [[nodiscard]] int Release() { return std::exchange(fd_, -1); }
+
   void Reset() {
     if (fd_ >= 0) {
       // The descriptors kept here are only read from, so a failing close loses nothing, and

@@ -1,0 +1,155 @@
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+#include <string>
+
+#include "rds/alternative_frequency.h"
+#include "rds/charset.h"
+#include "rds/group.h"
+#include "rds/group_decoder.h"
+#include "rds/group_text.h"
+#include "rds/programme_type.h"
+#include "rds/seq_commands.h"
+#include "rds/station_summary.h"
+#include "rds/whole_file.h"
+
+namespace rds {
+namespace {
+
+using nlohmann::json;
+
+std::string Hex4(unsigned value) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[value >> 12 & 0xFU], kDigits[value >> 8 & 0xFU], kDigits[value >> 4 & 0xFU],
+          kDigits[value & 0xFU]};
+}
+
+json GroupJson(std::size_t index, const DecodedGroup& g) {
+  json failed = json::array();
+  json blocks = json::array();
+  for (int b = 0; b < 4; ++b) {
+    if (!g.received.BlockOk(b)) {
+      failed.push_back(b + 1);
+    }
+    blocks.push_back(Hex4(g.received.group.blocks[static_cast<std::size_t>(b)]));
+  }
+  return {{"index", index},
+          {"pi", Hex4(g.pi)},
+          {"group", GroupTypeName(g.type, g.version_b)},
+          {"tp", g.tp},
+          {"pty", g.pty},
+          {"carries", GroupCarries(g)},
+          {"blocks", blocks},
+          {"failed_blocks", failed}};
+}
+
+json AfJson(const AfListCollector& af) {
+  json list = json::array();
+  for (const std::uint8_t code : af.Codes()) {
+    list.push_back(AfTenthsFromCode(code).value_or(0) / 10.0);
+  }
+  return list;
+}
+
+template <typename T>
+json Maybe(const std::optional<T>& value) {
+  return value ? json(*value) : json(nullptr);
+}
+
+json SummaryJson(const StationSummary& s) {
+  json pis = json::array();
+  for (const std::uint16_t pi : s.pis) {
+    pis.push_back(Hex4(pi));
+  }
+  json di = json::array();
+  constexpr std::array<const char*, 4> kDiNames{"stereo", "artificial_head", "compressed",
+                                                "dynamic_pty"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (s.di[i].value_or(false)) {
+      di.push_back(kDiNames[i]);
+    }
+  }
+  json eon = json::array();
+  for (const auto& [pi, on] : s.other_networks) {
+    eon.push_back({{"pi", Hex4(pi)},
+                   {"ps", on.ps.Any() ? json(DecodeText(TextCodes(on.ps))) : json(nullptr)},
+                   {"af", AfJson(on.af)},
+                   {"tp", Maybe(on.tp)},
+                   {"ta", Maybe(on.ta)},
+                   {"pty", Maybe(on.pty)}});
+  }
+  json clock = nullptr;
+  if (s.clock) {
+    clock = {{"local", LocalTimeText(*s.clock)},
+             {"utc", UtcTimeText(*s.clock)},
+             {"mjd", s.clock->mjd},
+             {"offset_half_hours", s.clock->offset_half_hours}};
+  }
+  return {
+      {"groups", s.groups},
+      {"groups_with_errors", s.groups_with_errors},
+      {"pi", s.pis.empty() ? json(nullptr) : json(Hex4(s.pis.front()))},
+      {"pis", pis},
+      {"ps", s.ps.Any() ? json(DecodeText(TextCodes(s.ps))) : json(nullptr)},
+      {"rt", s.radiotext.Any() ? json(DecodeText(RadiotextCodes(s))) : json(nullptr)},
+      {"rt_complete", RadiotextComplete(s)},
+      {"af", AfJson(s.af)},
+      {"af_complete", s.af.Complete()},
+      {"clock", clock},
+      {"pty", Maybe(s.pty)},
+      {"pty_name", s.pty ? json(std::string(PtyName(*s.pty))) : json(nullptr)},
+      {"ta", Maybe(s.ta)},
+      {"tp", Maybe(s.tp)},
+      {"ms", s.music ? json(*s.music ? "music" : "speech") : json(nullptr)},
+      {"di", di},
+      {"ptyn", s.ptyn.Any() ? json(DecodeText(TextCodes(s.ptyn))) : json(nullptr)},
+      {"ecc", s.ecc ? json(Hex4(static_cast<unsigned>(*s.ecc)).substr(2)) : json(nullptr)},
+      {"eon", eon},
+  };
+}
+
+}  // namespace
+
+int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err) {
+  std::string data;
+  std::string error;
+  if (!ReadWholeFile(options.file, data, error)) {
+    err << error << "\n";
+    return kExitFile;
+  }
+  if (data.size() % kGroupBytes != 0) {
+    err << options.file << ": " << data.size()
+        << " bytes is not a whole number of 13-byte groups\n";
+    return kExitFile;
+  }
+  const std::size_t count = data.size() / kGroupBytes;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+  StationSummary summary;
+  json groups = options.json ? json::array() : json();
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    const DecodedGroup group = DecodeGroup(UnpackGroup(bytes + i * kGroupBytes));
+    summary.Add(group);
+    if (options.json) {
+      groups.push_back(GroupJson(i, group));
+    } else {
+      text += GroupLine(i, group);
+      text += '\n';
+    }
+  }
+  if (options.json) {
+    out << json{{"file", options.file}, {"groups", groups}, {"summary", SummaryJson(summary)}}.dump(2)
+        << "\n";
+  } else {
+    out << text << SummaryText(summary);
+  }
+  out.flush();
+  if (summary.groups_with_errors > 0) {
+    err << options.file << ": " << summary.groups_with_errors
+        << " groups with wrong check words\n";
+    return kExitCheckErrors;
+  }
+  return kExitOk;
+}
+
+}  // namespace rds
