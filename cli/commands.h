@@ -22,6 +22,8 @@ void RegisterUploadCommands(CLI::App& app, Context& context);
 void RegisterStateCommands(CLI::App& app, Context& context);
 // ports
 void RegisterPortCommands(CLI::App& app, Context& context);
+// seq build, seq show, seq convert
+void RegisterSeqCommands(CLI::App& app, Context& context);
 // help COMMAND
 void RegisterHelpCommand(CLI::App& app, Context& context);
 

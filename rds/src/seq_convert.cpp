@@ -66,8 +66,7 @@ int ToBinary(const SeqConvertOptions& options, const std::string& data, std::ost
     return kExitFile;
   }
   if (!hex.skipped_lines.empty()) {
-    err << options.input << ": left out " << hex.skipped_lines.size()
-        << " lines with missing blocks:";
+    err << options.input << ": lines with missing blocks left out:";
     for (const std::size_t line : hex.skipped_lines) {
       err << " " << line;
     }

@@ -145,8 +145,8 @@ int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err)
   }
   out.flush();
   if (summary.groups_with_errors > 0) {
-    err << options.file << ": " << summary.groups_with_errors
-        << " groups with wrong check words\n";
+    err << options.file << ": groups with wrong check words: " << summary.groups_with_errors
+        << " of " << summary.groups << "\n";
     return kExitCheckErrors;
   }
   return kExitOk;
