@@ -45,7 +45,13 @@ std::string ValueText(const toml::node& node) {
   } else if (const auto* i = node.as_integer()) {
     out << i->get();
   } else if (const auto* f = node.as_floating_point()) {
-    out << f->get();
+    // Six significant digits, as people write frequencies; a whole number keeps its ".0".
+    std::ostringstream number;
+    number << f->get();
+    out << number.str();
+    if (number.str().find_first_of(".eEn") == std::string::npos) {
+      out << ".0";
+    }
   } else if (const auto* b = node.as_boolean()) {
     out << (b->get() ? "true" : "false");
   } else if (const auto* dt = node.as_date_time()) {
