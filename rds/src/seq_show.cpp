@@ -24,23 +24,37 @@ std::string Hex4(unsigned value) {
           kDigits[value & 0xFU]};
 }
 
-json GroupJson(std::size_t index, const DecodedGroup& g) {
-  json failed = json::array();
-  json blocks = json::array();
+// One group as a JSON object on one line. Written directly: a file may hold millions of groups,
+// and a document tree for them would cost far more than the decoding.
+void AppendGroupJson(std::string& out, std::size_t index, const DecodedGroup& g) {
+  out += "{\"index\": ";
+  out += std::to_string(index);
+  out += ", \"pi\": \"";
+  out += Hex4(g.pi);
+  out += "\", \"group\": \"";
+  out += GroupTypeName(g.type, g.version_b);
+  out += "\", \"tp\": ";
+  out += g.tp ? "true" : "false";
+  out += ", \"pty\": ";
+  out += std::to_string(g.pty);
+  out += ", \"carries\": ";
+  out += json(GroupCarries(g)).dump();
+  out += ", \"blocks\": [";
+  for (std::size_t b = 0; b < 4; ++b) {
+    out += b == 0 ? "\"" : ", \"";
+    out += Hex4(g.received.group.blocks[b]);
+    out += "\"";
+  }
+  out += "], \"failed_blocks\": [";
+  const char* separator = "";
   for (int b = 0; b < 4; ++b) {
     if (!g.received.BlockOk(b)) {
-      failed.push_back(b + 1);
+      out += separator;
+      out += std::to_string(b + 1);
+      separator = ", ";
     }
-    blocks.push_back(Hex4(g.received.group.blocks[static_cast<std::size_t>(b)]));
   }
-  return {{"index", index},
-          {"pi", Hex4(g.pi)},
-          {"group", GroupTypeName(g.type, g.version_b)},
-          {"tp", g.tp},
-          {"pty", g.pty},
-          {"carries", GroupCarries(g)},
-          {"blocks", blocks},
-          {"failed_blocks", failed}};
+  out += "]}";
 }
 
 json AfJson(const AfListCollector& af) {
@@ -125,21 +139,26 @@ int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err)
   const std::size_t count = data.size() / kGroupBytes;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
   StationSummary summary;
-  json groups = options.json ? json::array() : json();
   std::string text;
+  if (options.json) {
+    text = "{\n  \"file\": " + json(options.file).dump() + ",\n  \"groups\": [";
+  }
   for (std::size_t i = 0; i < count; ++i) {
     const DecodedGroup group = DecodeGroup(UnpackGroup(bytes + i * kGroupBytes));
     summary.Add(group);
     if (options.json) {
-      groups.push_back(GroupJson(i, group));
+      text += i == 0 ? "\n    " : ",\n    ";
+      AppendGroupJson(text, i, group);
     } else {
       text += GroupLine(i, group);
       text += '\n';
     }
   }
   if (options.json) {
-    out << json{{"file", options.file}, {"groups", groups}, {"summary", SummaryJson(summary)}}.dump(2)
-        << "\n";
+    text += count == 0 ? "],\n  \"summary\": " : "\n  ],\n  \"summary\": ";
+    text += SummaryJson(summary).dump();
+    text += "\n}\n";
+    out << text;
   } else {
     out << text << SummaryText(summary);
   }
