@@ -54,9 +54,8 @@ void RegisterSeqCommands(CLI::App& app, Context& context) {
   seq->require_subcommand(1);
 
   CLI::App* build = context.AddCommand(
-      *seq, "build", "Build a group file from a TOML description", [&context, options] {
-        Run(context, rds::SeqBuild, options->build, false);
-      });
+      *seq, "build", "Build a group file from a TOML description",
+      [&context, options] { Run(context, rds::SeqBuild, options->build, false); });
   build->add_option("description", options->build.description, "The description (TOML)")
       ->required()
       ->type_name("DESCRIPTION.toml");

@@ -22,7 +22,8 @@ TEST(SeqCommands, BuildThenShowAsJsonGivesWhatWasDescribed) {
                                             "rt = \"Stau auf der A3 zwischen Köln und Bonn\"\n"
                                             "af = [88.0, 98.3, 107.9]\n"
                                             "ct = \"2000-01-01T23:59+01:00\"\n");
-  const ToolResult built = RunTool({"seq", "build", description, "-o", dir.Path("car.rds")}, kEnglish);
+  const ToolResult built =
+      RunTool({"seq", "build", description, "-o", dir.Path("car.rds")}, kEnglish);
   ASSERT_EQ(built.exit_code, 0) << built.err;
   EXPECT_EQ(built.out, dir.Path("car.rds") + ": 15 groups, 195 bytes\n");
 
@@ -51,7 +52,8 @@ TEST(SeqCommands, FaultsGiveTheirExitCodes) {
   const std::string bad = dir.Write("bad.toml", "pi = 1\nps = \"TESTCARXX\"\n");
   const ToolResult r = RunTool({"seq", "build", bad, "-o", dir.Path("x.rds")}, kEnglish);
   EXPECT_EQ(r.exit_code, 3);
-  EXPECT_EQ(r.err, "kt47200m: " + bad + ": ps: \"TESTCARXX\" has 9 characters, at most 8 are allowed\n");
+  EXPECT_EQ(r.err,
+            "kt47200m: " + bad + ": ps: \"TESTCARXX\" has 9 characters, at most 8 are allowed\n");
   EXPECT_FALSE(dir.Exists("x.rds"));
 
   const std::string good = dir.Write("good.toml", "pi = 1\nps = \"OK\"\n");

@@ -16,8 +16,8 @@
 
 #include "rds/group.h"
 #include "rds/group_decoder.h"
-#include "rds/sequence_description.h"
 #include "rds/seq_commands.h"
+#include "rds/sequence_description.h"
 #include "rds/station_summary.h"
 
 extern char** environ;

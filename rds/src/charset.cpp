@@ -191,8 +191,8 @@ std::string Utf8Of(char32_t character) {
 
 std::string CodePointName(char32_t character) {
   std::array<char, 16> buffer{};
-  const int n = std::snprintf(buffer.data(), buffer.size(), "U+%04X",
-                              static_cast<unsigned>(character));
+  const int n =
+      std::snprintf(buffer.data(), buffer.size(), "U+%04X", static_cast<unsigned>(character));
   return std::string(buffer.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 

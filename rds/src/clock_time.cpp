@@ -29,16 +29,15 @@ bool ReadDigits(std::string_view text, std::size_t pos, std::size_t count, int& 
 
 std::string Format(const CalendarDate& date, int hour, int minute) {
   std::array<char, 32> buffer{};
-  const int n = std::snprintf(buffer.data(), buffer.size(), "%04d-%02d-%02dT%02d:%02d",
-                              date.year, date.month, date.day, hour, minute);
+  const int n = std::snprintf(buffer.data(), buffer.size(), "%04d-%02d-%02dT%02d:%02d", date.year,
+                              date.month, date.day, hour, minute);
   return std::string(buffer.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
 }  // namespace
 
 int MjdFromDate(const CalendarDate& date) {
-  const std::chrono::sys_days day{std::chrono::year{date.year} /
-                                  static_cast<unsigned>(date.month) /
+  const std::chrono::sys_days day{std::chrono::year{date.year} / static_cast<unsigned>(date.month) /
                                   static_cast<unsigned>(date.day)};
   return static_cast<int>((day - kMjdEpoch).count());
 }
@@ -54,13 +53,13 @@ std::optional<ClockTime> ClockFromLocal(const CalendarDate& date, int hour, int 
   const std::chrono::year_month_day ymd{std::chrono::year{date.year},
                                         std::chrono::month{static_cast<unsigned>(date.month)},
                                         std::chrono::day{static_cast<unsigned>(date.day)}};
-  if (!ymd.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-      offset_minutes % 30 != 0 || std::abs(offset_minutes / 30) > kMaxOffsetHalfHours) {
+  if (!ymd.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || offset_minutes % 30 != 0 ||
+      std::abs(offset_minutes / 30) > kMaxOffsetHalfHours) {
     return std::nullopt;
   }
   // UTC is local time minus the offset; the day moves when that crosses midnight.
-  const long long local = static_cast<long long>(MjdFromDate(date)) * kMinutesPerDay +
-                          hour * 60 + minute;
+  const long long local =
+      static_cast<long long>(MjdFromDate(date)) * kMinutesPerDay + hour * 60 + minute;
   const long long utc = local - offset_minutes;
   if (utc < 0 || utc / kMinutesPerDay > kMaxMjd) {
     return std::nullopt;
@@ -108,8 +107,8 @@ std::optional<ClockTime> ParseLocalTime(std::string_view text) {
 }
 
 std::string LocalTimeText(const ClockTime& clock) {
-  const long long local = static_cast<long long>(clock.mjd) * kMinutesPerDay +
-                          clock.hour * 60 + clock.minute + clock.offset_half_hours * 30;
+  const long long local = static_cast<long long>(clock.mjd) * kMinutesPerDay + clock.hour * 60 +
+                          clock.minute + clock.offset_half_hours * 30;
   const long long day = local >= 0 ? local / kMinutesPerDay : -1;
   const long long in_day = local - day * kMinutesPerDay;
   std::string text = Format(DateFromMjd(static_cast<int>(day)), static_cast<int>(in_day / 60),

@@ -187,9 +187,8 @@ ClockTime ReadClock(const toml::node& node, const std::string& key) {
     if (!v.offset || v.time.second != 0 || v.time.nanosecond != 0) {
       Fail(key, ValueText(node) + wanted);
     }
-    const std::optional<ClockTime> clock =
-        ClockFromLocal({v.date.year, v.date.month, v.date.day}, v.time.hour, v.time.minute,
-                       v.offset->minutes);
+    const std::optional<ClockTime> clock = ClockFromLocal(
+        {v.date.year, v.date.month, v.date.day}, v.time.hour, v.time.minute, v.offset->minutes);
     if (!clock) {
       Fail(key, ValueText(node) + wanted);
     }
@@ -197,8 +196,7 @@ ClockTime ReadClock(const toml::node& node, const std::string& key) {
   }
   const auto* text = node.as_string();
   if (text == nullptr) {
-    Fail(key, "expected a local time such as \"2000-01-01T13:34+01:00\", found " +
-                  ValueText(node));
+    Fail(key, "expected a local time such as \"2000-01-01T13:34+01:00\", found " + ValueText(node));
   }
   const std::optional<ClockTime> clock = ParseLocalTime(text->get());
   if (!clock) {
@@ -216,19 +214,23 @@ unsigned ReadDi(const toml::node& node, const std::string& key) {
   }};
   const auto* list = node.as_array();
   if (list == nullptr) {
-    Fail(key, "expected a list of \"stereo\", \"artificial_head\", \"compressed\", "
-              "\"dynamic_pty\", found " + ValueText(node));
+    Fail(key,
+         "expected a list of \"stereo\", \"artificial_head\", \"compressed\", "
+         "\"dynamic_pty\", found " +
+             ValueText(node));
   }
   unsigned di = 0;
   for (const toml::node& item : *list) {
     const auto* name = item.as_string();
-    const auto* found =
-        name == nullptr ? kNames.end()
-                        : std::find_if(kNames.begin(), kNames.end(),
-                                       [&](const auto& entry) { return entry.first == name->get(); });
+    const auto* found = name == nullptr
+                            ? kNames.end()
+                            : std::find_if(kNames.begin(), kNames.end(), [&](const auto& entry) {
+                                return entry.first == name->get();
+                              });
     if (found == kNames.end()) {
-      Fail(key, ValueText(item) + " is not one of \"stereo\", \"artificial_head\", "
-                                  "\"compressed\", \"dynamic_pty\"");
+      Fail(key, ValueText(item) +
+                    " is not one of \"stereo\", \"artificial_head\", "
+                    "\"compressed\", \"dynamic_pty\"");
     }
     di |= found->second;
   }
@@ -305,8 +307,8 @@ Schedule ReadSchedule(const toml::table& table) {
     }
     // A pass carries the whole PS at least once.
     const int low = k.str() == "ps" ? 1 : 0;
-    *field->second = static_cast<int>(ReadInteger(node, "schedule." + std::string(k.str()), low,
-                                                  kMaxRepeats));
+    *field->second =
+        static_cast<int>(ReadInteger(node, "schedule." + std::string(k.str()), low, kMaxRepeats));
   }
   return schedule;
 }
@@ -352,8 +354,9 @@ void ReadTopLevel(const toml::table& root, SequenceDescription& d) {
     } else if (key == "schedule") {
       d.schedule = ReadSchedule(AsTable(node, key));
     } else {
-      Fail(key, "unknown key (known: pi, pty, tp, ta, ms, di, ps, rt, af, ct, ptyn, ecc, eon, "
-                "schedule)");
+      Fail(key,
+           "unknown key (known: pi, pty, tp, ta, ms, di, ps, rt, af, ct, ptyn, ecc, eon, "
+           "schedule)");
     }
   }
   if (!has_pi) {

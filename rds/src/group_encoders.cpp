@@ -1,6 +1,5 @@
 #include "rds/group_encoders.h"
 
-
 #include "rds/charset.h"
 
 namespace rds {
@@ -27,8 +26,8 @@ unsigned BasicTuningLow5(const BasicTuningFlags& flags, unsigned segment) {
 
 Group Encode0A(const GroupHeader& header, const BasicTuningFlags& flags, unsigned segment,
                const AfPair& af, const PsPair& ps) {
-  return {{header.pi, Block2(header, 0, false, BasicTuningLow5(flags, segment)),
-           Word(af[0], af[1]), Word(ps[0], ps[1])}};
+  return {{header.pi, Block2(header, 0, false, BasicTuningLow5(flags, segment)), Word(af[0], af[1]),
+           Word(ps[0], ps[1])}};
 }
 
 Group Encode0B(const GroupHeader& header, const BasicTuningFlags& flags, unsigned segment,
@@ -47,8 +46,8 @@ Group Encode1A(const GroupHeader& header, unsigned variant, unsigned data,
 
 Group Encode2A(const GroupHeader& header, bool ab, unsigned segment, const TextQuad& text) {
   const unsigned low5 = (ab ? 1U : 0U) << 4 | (segment & 0xFU);
-  return {{header.pi, Block2(header, 2, false, low5), Word(text[0], text[1]),
-           Word(text[2], text[3])}};
+  return {
+      {header.pi, Block2(header, 2, false, low5), Word(text[0], text[1]), Word(text[2], text[3])}};
 }
 
 Group Encode2B(const GroupHeader& header, bool ab, unsigned segment, const PsPair& text) {
@@ -63,9 +62,8 @@ Group Encode4A(const GroupHeader& header, const ClockTime& clock) {
   const auto hour = static_cast<unsigned>(clock.hour);
   const auto minute = static_cast<unsigned>(clock.minute);
   const unsigned sign = clock.offset_half_hours < 0 ? 1U : 0U;
-  const auto half_hours = static_cast<unsigned>(clock.offset_half_hours < 0
-                                                    ? -clock.offset_half_hours
-                                                    : clock.offset_half_hours);
+  const auto half_hours = static_cast<unsigned>(
+      clock.offset_half_hours < 0 ? -clock.offset_half_hours : clock.offset_half_hours);
   const auto block3 = static_cast<std::uint16_t>((mjd & 0x7FFFU) << 1 | (hour >> 4 & 1U));
   const auto block4 = static_cast<std::uint16_t>((hour & 0xFU) << 12 | (minute & 0x3FU) << 6 |
                                                  sign << 5 | (half_hours & 0x1FU));
@@ -74,8 +72,8 @@ Group Encode4A(const GroupHeader& header, const ClockTime& clock) {
 
 Group Encode10A(const GroupHeader& header, bool ab, unsigned segment, const TextQuad& text) {
   const unsigned low5 = (ab ? 1U : 0U) << 4 | (segment & 1U);
-  return {{header.pi, Block2(header, 10, false, low5), Word(text[0], text[1]),
-           Word(text[2], text[3])}};
+  return {
+      {header.pi, Block2(header, 10, false, low5), Word(text[0], text[1]), Word(text[2], text[3])}};
 }
 
 Group Encode14A(const GroupHeader& header, bool tp_on, unsigned variant, std::uint16_t info,

@@ -37,8 +37,7 @@ std::string OtherNetworkCarries(const DecodedGroup& g) {
   const auto low = static_cast<std::uint8_t>(g.eon_info);
   if (g.variant <= kEonPsLast) {
     const char pair[2] = {static_cast<char>(high), static_cast<char>(low)};
-    return text + "PS[" + std::to_string(g.variant) + "]=" +
-           Quoted(std::string(pair, sizeof pair));
+    return text + "PS[" + std::to_string(g.variant) + "]=" + Quoted(std::string(pair, sizeof pair));
   }
   if (g.variant == kEonAf) {
     return text + "AF=" + AfCodeText(high) + "," + AfCodeText(low);
@@ -123,10 +122,10 @@ std::string GroupCarries(const DecodedGroup& g) {
 
 std::string GroupLine(std::size_t index, const DecodedGroup& g) {
   std::array<char, 64> head{};
-  const int n = std::snprintf(head.data(), head.size(), "%6zu  %04X  %-3s  TP=%d  PTY=%-2d  ",
-                              index, static_cast<unsigned>(g.pi),
-                              GroupTypeName(g.type, g.version_b).c_str(), g.tp ? 1 : 0,
-                              static_cast<int>(g.pty));
+  const int n =
+      std::snprintf(head.data(), head.size(), "%6zu  %04X  %-3s  TP=%d  PTY=%-2d  ", index,
+                    static_cast<unsigned>(g.pi), GroupTypeName(g.type, g.version_b).c_str(),
+                    g.tp ? 1 : 0, static_cast<int>(g.pty));
   std::string line(head.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
   line += GroupCarries(g);
   if (!g.received.Ok()) {
@@ -191,19 +190,20 @@ std::string SummaryText(const StationSummary& s) {
   std::string out = "Summary\n";
   out += "  PI:     " + (pis.empty() ? std::string("-") : pis) + "\n";
   out += "  PS:     " + (s.ps.Any() ? Quoted(TextCodes(s.ps)) : "-") + "\n";
-  out += "  RT:     " +
-         (s.radiotext.Any() ? Quoted(RadiotextCodes(s)) +
-                                  (RadiotextComplete(s) ? "" : " (incomplete)")
-                            : "-") +
-         "\n";
+  out +=
+      "  RT:     " +
+      (s.radiotext.Any() ? Quoted(RadiotextCodes(s)) + (RadiotextComplete(s) ? "" : " (incomplete)")
+                         : "-") +
+      "\n";
   out += "  AF:     " + AfListText(s.af) + "\n";
   out += "  Clock:  " +
-         Or(s.clock, [](const ClockTime& c) { return LocalTimeText(c) + " (" + UtcTimeText(c) + ")"; }) +
+         Or(s.clock,
+            [](const ClockTime& c) { return LocalTimeText(c) + " (" + UtcTimeText(c) + ")"; }) +
          "\n";
   out += "  PTY:    " + Or(s.pty, PtyText) + "\n";
   out += "  TA, TP: " + Or(s.ta, Flag) + ", " + Or(s.tp, Flag) + "\n";
-  out += "  M/S:    " + Or(s.music, [](bool m) { return std::string(m ? "music" : "speech"); }) +
-         "\n";
+  out +=
+      "  M/S:    " + Or(s.music, [](bool m) { return std::string(m ? "music" : "speech"); }) + "\n";
   out += "  DI:     " + (di.empty() ? std::string("-") : di) + "\n";
   out += "  PTYN:   " + (s.ptyn.Any() ? Quoted(TextCodes(s.ptyn)) : "-") + "\n";
   out += "  ECC:    " + Or(s.ecc, [](int e) { return Hex(static_cast<unsigned>(e), 2); }) + "\n";
@@ -212,8 +212,8 @@ std::string SummaryText(const StationSummary& s) {
            ", AF " + AfListText(on.af) + ", PTY " + Or(on.pty, PtyText) + ", TA " +
            Or(on.ta, Flag) + ", TP " + Or(on.tp, Flag) + "\n";
   }
-  out += "  Groups: " + std::to_string(s.groups) + ", with check-word errors: " +
-         std::to_string(s.groups_with_errors) + "\n";
+  out += "  Groups: " + std::to_string(s.groups) +
+         ", with check-word errors: " + std::to_string(s.groups_with_errors) + "\n";
   return out;
 }
 

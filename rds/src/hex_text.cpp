@@ -79,8 +79,7 @@ LineResult ParseLine(std::string_view line, Group& group, std::string& message) 
     }
     const std::optional<std::uint16_t> value = ParseWord(word);
     if (!value) {
-      message = "\"" + std::string(word) +
-                "\" is not a word of four hexadecimal digits or ----";
+      message = "\"" + std::string(word) + "\" is not a word of four hexadecimal digits or ----";
       return LineResult::kFault;
     }
     group.blocks[i] = *value;

@@ -24,7 +24,8 @@ std::vector<Group> BasicTuningGroups(const SequenceDescription& d, const GroupHe
   const BasicTuningFlags flags{d.ta, d.music, d.di};
   const std::vector<std::array<std::uint8_t, 2>> af = AfMethodABlocks(d.af);
   // Whole PS cycles, enough of them to carry every block of the AF list once.
-  const std::size_t cycles = (af.size() + 3) / 4 * static_cast<std::size_t>(d.schedule.ps < 1 ? 1 : d.schedule.ps);
+  const std::size_t cycles =
+      (af.size() + 3) / 4 * static_cast<std::size_t>(d.schedule.ps < 1 ? 1 : d.schedule.ps);
   std::vector<Group> groups;
   for (std::size_t i = 0; i < cycles * 4; ++i) {
     const auto segment = static_cast<unsigned>(i % 4);
@@ -37,8 +38,8 @@ std::vector<Group> BasicTuningGroups(const SequenceDescription& d, const GroupHe
 void AddOtherNetwork(const OtherNetworkDescription& on, const GroupHeader& header,
                      std::vector<Group>& out) {
   for (unsigned v = 0; v <= kEonPsLast; ++v) {
-    out.push_back(Encode14A(header, on.tp, v, Word(Code(on.ps, 2 * v), Code(on.ps, 2 * v + 1)),
-                            on.pi));
+    out.push_back(
+        Encode14A(header, on.tp, v, Word(Code(on.ps, 2 * v), Code(on.ps, 2 * v + 1)), on.pi));
   }
   if (!on.af.empty()) {
     for (const auto& block : AfMethodABlocks(on.af)) {

@@ -83,8 +83,7 @@ int ToBinary(const SeqConvertOptions& options, const std::string& data, std::ost
     err << error << "\n";
     return kExitFile;
   }
-  out << options.output << ": " << hex.groups.size() << " groups, " << bytes.size()
-      << " bytes\n";
+  out << options.output << ": " << hex.groups.size() << " groups, " << bytes.size() << " bytes\n";
   return kExitOk;
 }
 

@@ -42,17 +42,16 @@ TEST(BlockCode, EveryWordAgreesWithTheDefinition) {
 }
 
 TEST(BlockCode, SyndromeOfAnErrorFreeBlockIsItsOffsetWord) {
-  for (const rds::Offset offset : {rds::Offset::kA, rds::Offset::kB, rds::Offset::kC,
-                                   rds::Offset::kCPrime, rds::Offset::kD}) {
+  for (const rds::Offset offset :
+       {rds::Offset::kA, rds::Offset::kB, rds::Offset::kC, rds::Offset::kCPrime, rds::Offset::kD}) {
     const std::uint16_t check = rds::CheckWord(0x4A5C, offset);
     EXPECT_EQ(rds::Syndrome(0x4A5C, check), static_cast<std::uint16_t>(offset));
     EXPECT_TRUE(rds::BlockIsValid(0x4A5C, check, offset));
   }
   // The offsets tell the positions apart.
-  EXPECT_FALSE(rds::BlockIsValid(0x4A5C, rds::CheckWord(0x4A5C, rds::Offset::kC),
-                                 rds::Offset::kCPrime));
-  EXPECT_FALSE(rds::BlockIsValid(0x4A5C, rds::CheckWord(0x4A5C, rds::Offset::kA),
-                                 rds::Offset::kD));
+  EXPECT_FALSE(
+      rds::BlockIsValid(0x4A5C, rds::CheckWord(0x4A5C, rds::Offset::kC), rds::Offset::kCPrime));
+  EXPECT_FALSE(rds::BlockIsValid(0x4A5C, rds::CheckWord(0x4A5C, rds::Offset::kA), rds::Offset::kD));
 }
 
 // Where each block lies in the 104 bits: first and last bit position (counted from the first bit
@@ -72,7 +71,8 @@ constexpr std::array<BlockSpan, 4> kSpans{{
 }};
 
 void FlipBit(rds::GroupBytes& bytes, int position) {
-  bytes[static_cast<std::size_t>(position / 8)] ^= static_cast<std::uint8_t>(0x80U >> (position % 8));
+  bytes[static_cast<std::size_t>(position / 8)] ^=
+      static_cast<std::uint8_t>(0x80U >> (position % 8));
 }
 
 class SingleBitErrors : public ::testing::TestWithParam<rds::Group> {};
@@ -92,12 +92,12 @@ TEST_P(SingleBitErrors, AreFoundInTheBlockThatHoldsTheBit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    VersionsAAndB, SingleBitErrors,
-    ::testing::Values(rds::Group{{0x1234, 0x0548, 0xE705, 0x444C}},   // 0A
-                      rds::Group{{0xD3C2, 0x0C08, 0xD3C2, 0x5445}},   // 0B: C' in block 3
-                      rds::Group{{0x0000, 0x0000, 0x0000, 0x0000}},
-                      rds::Group{{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}}));
+INSTANTIATE_TEST_SUITE_P(VersionsAAndB, SingleBitErrors,
+                         ::testing::Values(rds::Group{{0x1234, 0x0548, 0xE705, 0x444C}},  // 0A
+                                           rds::Group{{0xD3C2, 0x0C08, 0xD3C2,
+                                                       0x5445}},  // 0B: C' in block 3
+                                           rds::Group{{0x0000, 0x0000, 0x0000, 0x0000}},
+                                           rds::Group{{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}}));
 
 TEST(GroupPacking, MatchesTheIndependentSplit) {
   const rds::Group group{{0x1234, 0x2540, 0x5468, 0x6520}};

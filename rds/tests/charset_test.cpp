@@ -15,13 +15,13 @@ struct CharCase {
 // Codes from the character table, for the letters users type most and the places where the
 // table differs from ASCII.
 constexpr CharCase kCharCases[] = {
-    {"A", 0x41},        {"z", 0x7A},        {" ", 0x20},        {"\u00E4", 0x91},  // ä
-    {"\u00F6", 0x97},   {"\u00FC", 0x99},   {"\u00C4", 0xD1},   {"\u00D6", 0xD7},  // ö ü Ä Ö
-    {"\u00DC", 0xD9},   {"\u00DF", 0x8D},   {"\u00E9", 0x82},   {"\u00E8", 0x83},  // Ü ß é è
-    {"\u00E7", 0x9B},   {"\u00D1", 0x8A},   {"\u20AC", 0xA9},   {"\u00A3", 0xAA},  // ç Ñ € £
-    {"$", 0xAB},        {"\u00A4", 0x24},   {"\u00B0", 0xBB},   {"\u00A7", 0xBF},  // $ ¤ ° §
-    {"\u2015", 0x5E},   {"\u2016", 0x60},   {"\u00AF", 0x7E},   {"\u0161", 0xDC},  // ― ‖ ¯ š
-    {"\u00F8", 0xF7},   {"\u00C5", 0xE1},   {"\u03B1", 0xA1},   {"\u00BD", 0xBD},  // ø Å α ½
+    {"A", 0x41},      {"z", 0x7A},      {" ", 0x20},      {"\u00E4", 0x91},  // ä
+    {"\u00F6", 0x97}, {"\u00FC", 0x99}, {"\u00C4", 0xD1}, {"\u00D6", 0xD7},  // ö ü Ä Ö
+    {"\u00DC", 0xD9}, {"\u00DF", 0x8D}, {"\u00E9", 0x82}, {"\u00E8", 0x83},  // Ü ß é è
+    {"\u00E7", 0x9B}, {"\u00D1", 0x8A}, {"\u20AC", 0xA9}, {"\u00A3", 0xAA},  // ç Ñ € £
+    {"$", 0xAB},      {"\u00A4", 0x24}, {"\u00B0", 0xBB}, {"\u00A7", 0xBF},  // $ ¤ ° §
+    {"\u2015", 0x5E}, {"\u2016", 0x60}, {"\u00AF", 0x7E}, {"\u0161", 0xDC},  // ― ‖ ¯ š
+    {"\u00F8", 0xF7}, {"\u00C5", 0xE1}, {"\u03B1", 0xA1}, {"\u00BD", 0xBD},  // ø Å α ½
 };
 
 TEST(Charset, EncodesEachCharacterToItsCodeAndBack) {
@@ -60,9 +60,12 @@ struct RejectCase {
 
 TEST(Charset, NamesTheFirstCharacterOutsideTheSet) {
   const RejectCase cases[] = {
-      {"AB~", U'~', 3},          {"^", U'^', 1},   {"a`b", U'`', 2},
-      {"x\ty", U'\t', 2},        {"ok\u263A", U'\u263A', 3},  // ☺
-      {"\xF0\x9F\x93\xBB", U'\U0001F4FB', 1},                 // a radio emoji
+      {"AB~", U'~', 3},
+      {"^", U'^', 1},
+      {"a`b", U'`', 2},
+      {"x\ty", U'\t', 2},
+      {"ok\u263A", U'\u263A', 3},              // ☺
+      {"\xF0\x9F\x93\xBB", U'\U0001F4FB', 1},  // a radio emoji
   };
   for (const RejectCase& c : cases) {
     const rds::EncodedText encoded = rds::EncodeText(c.utf8);

@@ -12,7 +12,8 @@ namespace {
 using rds::Group;
 
 TEST(HexText, WritesFourWordsAndDashesForFailedBlocks) {
-  rds::ReceivedGroup received = rds::UnpackGroup(rds::PackGroup(Group{{0x12, 0xAB0, 0xFFFF, 0}}).data());
+  rds::ReceivedGroup received =
+      rds::UnpackGroup(rds::PackGroup(Group{{0x12, 0xAB0, 0xFFFF, 0}}).data());
   EXPECT_EQ(rds::HexLine(received), "0012 0AB0 FFFF 0000");
   received.failed_blocks = 0b1010;
   EXPECT_EQ(rds::HexLine(received), "0012 ---- FFFF ----");
@@ -59,8 +60,8 @@ TEST(HexText, NamesTheLineOfTheFirstFault) {
 }
 
 TEST(HexText, SkipsIncompleteLinesWhenAskedAndNotesThem) {
-  const rds::HexText text = rds::ParseHexText(
-      "---- 0548 E705 5A55\n1234 2540 5468 6520\n1234 2541 7175 ----\n", true);
+  const rds::HexText text =
+      rds::ParseHexText("---- 0548 E705 5A55\n1234 2540 5468 6520\n1234 2541 7175 ----\n", true);
   ASSERT_TRUE(text.ok);
   EXPECT_EQ(text.groups, (std::vector<Group>{Group{{0x1234, 0x2540, 0x5468, 0x6520}}}));
   EXPECT_EQ(text.skipped_lines, (std::vector<std::size_t>{1, 3}));

@@ -101,8 +101,7 @@ TEST(BadDescription, AnOutputThatCannotBeWrittenGivesExitCode3) {
   const std::string description = dir.Write("d.toml", "pi = 1\n");
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(rds::SeqBuild({description, dir.Path("no/such/dir/d.rds")}, out, err),
-            rds::kExitFile);
+  EXPECT_EQ(rds::SeqBuild({description, dir.Path("no/such/dir/d.rds")}, out, err), rds::kExitFile);
   EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
 }
 

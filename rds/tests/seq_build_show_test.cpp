@@ -39,8 +39,7 @@ std::vector<RoundTrip> RoundTrips() {
       {"PsLatinLetters", "ps = \"äöüßé€Ñ$\"", "/summary/ps", "äöüßé€Ñ$"},
       {"RtShort", "rt = \"Hallo Welt\"", "/summary/rt", "Hallo Welt"},
       {"RtComplete", "rt = \"Hallo Welt\"", "/summary/rt_complete", true},
-      {"RtFull",
-       "rt = \"0123456789012345678901234567890123456789012345678901234567890123\"",
+      {"RtFull", "rt = \"0123456789012345678901234567890123456789012345678901234567890123\"",
        "/summary/rt", "0123456789012345678901234567890123456789012345678901234567890123"},
       {"Af", "af = [87.6, 107.9, 98, 101.3]", "/summary/af", json{87.6, 107.9, 98.0, 101.3}},
       {"AfComplete", "af = [87.6, 107.9, 98, 101.3]", "/summary/af_complete", true},
@@ -73,8 +72,7 @@ json BuildAndShow(const ScratchDir& dir, const std::string& toml) {
   const std::string description = dir.Write("d.toml", toml);
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(rds::SeqBuild({description, dir.Path("d.rds")}, out, err), rds::kExitOk)
-      << err.str();
+  EXPECT_EQ(rds::SeqBuild({description, dir.Path("d.rds")}, out, err), rds::kExitOk) << err.str();
   std::ostringstream shown;
   EXPECT_EQ(rds::SeqShow({dir.Path("d.rds"), true}, shown, err), rds::kExitOk) << err.str();
   return json::parse(shown.str(), nullptr, false);
@@ -108,9 +106,9 @@ TEST(BuildShow, ScheduleSetsHowManyGroupsOfEachKindAPassHolds) {
 
 TEST(BuildShow, LinesNameEveryGroupAndTheSummaryFollows) {
   ScratchDir dir;
-  const std::string description =
-      dir.Write("d.toml", "pi = \"D3C2\"\npty = 10\ntp = true\nps = \"TESTCAR\"\n"
-                          "rt = \"Hi\"\nct = \"2000-01-01T13:34+01:00\"\n");
+  const std::string description = dir.Write("d.toml",
+                                            "pi = \"D3C2\"\npty = 10\ntp = true\nps = \"TESTCAR\"\n"
+                                            "rt = \"Hi\"\nct = \"2000-01-01T13:34+01:00\"\n");
   std::ostringstream out;
   std::ostringstream err;
   ASSERT_EQ(rds::SeqBuild({description, dir.Path("d.rds")}, out, err), rds::kExitOk);
@@ -118,8 +116,10 @@ TEST(BuildShow, LinesNameEveryGroupAndTheSummaryFollows) {
   std::ostringstream shown;
   ASSERT_EQ(rds::SeqShow({dir.Path("d.rds"), false}, shown, err), rds::kExitOk);
   const std::string text = shown.str();
-  EXPECT_NE(text.find("     0  D3C2  0A   TP=1  PTY=10  PS[0]=\"TE\" TA=0 MS=music d3=0 AF=no AF,filler\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(
+          "     0  D3C2  0A   TP=1  PTY=10  PS[0]=\"TE\" TA=0 MS=music d3=0 AF=no AF,filler\n"),
+      std::string::npos)
       << text;
   EXPECT_NE(text.find("     2  D3C2  2A   TP=1  PTY=10  RT[0] A/B=0 \"Hi\\x0D \"\n"),
             std::string::npos)
@@ -160,8 +160,7 @@ TEST(Show, FilesThatCannotBeReadGiveExitCode3) {
   EXPECT_NE(err.str().find("No such file"), std::string::npos) << err.str();
   const std::string odd = dir.Write("odd.rds", std::string(27, '\0'));
   EXPECT_EQ(rds::SeqShow({odd, false}, out, err), rds::kExitFile);
-  EXPECT_NE(err.str().find("27 bytes is not a whole number of 13-byte groups"),
-            std::string::npos);
+  EXPECT_NE(err.str().find("27 bytes is not a whole number of 13-byte groups"), std::string::npos);
   EXPECT_EQ(rds::SeqShow({dir.Path(""), false}, out, err), rds::kExitFile);  // a directory
 }
 

@@ -84,8 +84,7 @@ TEST(Convert, TheDirectionCanBeForced) {
   // 13 printable bytes read as hex text fail; forced to hex they are one group.
   const std::string odd = dir.Write("odd.bin", "ABCDEFGHIJKLM");
   EXPECT_EQ(Convert({odd, dir.Path("x"), {}, false}), rds::kExitFile);
-  EXPECT_EQ(Convert({odd, dir.Path("x"), rds::ConvertTarget::kHex, false}),
-            rds::kExitCheckErrors);
+  EXPECT_EQ(Convert({odd, dir.Path("x"), rds::ConvertTarget::kHex, false}), rds::kExitCheckErrors);
   // Binary that is not whole groups cannot be forced to hex.
   const std::string short_file = dir.Write("short.bin", std::string(14, '\x01'));
   std::string err;

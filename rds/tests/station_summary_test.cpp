@@ -48,8 +48,8 @@ TEST(StationSummary, GathersDemo1) {
   EXPECT_EQ(s.af.Codes(), (std::vector<std::uint8_t>{5, 38, 72, 105, 138, 172, 204}));
   ASSERT_TRUE(s.clock.has_value());
   EXPECT_EQ(*s.clock, (rds::ClockTime{51544, 12, 34, 2}));
-  EXPECT_EQ(s.counts[0], 4);      // 0A
-  EXPECT_EQ(s.counts[2 * 2], 12); // 2A
+  EXPECT_EQ(s.counts[0], 4);       // 0A
+  EXPECT_EQ(s.counts[2 * 2], 12);  // 2A
 }
 
 TEST(StationSummary, Demo2HasAFullRadiotextWithoutCarriageReturn) {

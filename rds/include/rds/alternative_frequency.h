@@ -14,10 +14,10 @@ namespace rds {
 // Codes 1 to 204 are 87.6 to 107.9 MHz in steps of 100 kHz.
 inline constexpr std::uint8_t kAfFirstFrequency = 1;
 inline constexpr std::uint8_t kAfLastFrequency = 204;
-inline constexpr std::uint8_t kAfFiller = 205;      // fills the last pair of an odd list
-inline constexpr std::uint8_t kAfNoneExist = 224;   // "no AF exists"
-inline constexpr std::uint8_t kAfCountBase = 224;   // 224 + n: n frequencies follow, n 1 to 25
-inline constexpr std::uint8_t kAfLowOrMedium = 250; // an LF/MF frequency follows
+inline constexpr std::uint8_t kAfFiller = 205;       // fills the last pair of an odd list
+inline constexpr std::uint8_t kAfNoneExist = 224;    // "no AF exists"
+inline constexpr std::uint8_t kAfCountBase = 224;    // 224 + n: n frequencies follow, n 1 to 25
+inline constexpr std::uint8_t kAfLowOrMedium = 250;  // an LF/MF frequency follows
 inline constexpr int kAfMaxCount = 25;
 
 // The code for a frequency given in units of 100 kHz (876 for 87.6 MHz), or nothing outside

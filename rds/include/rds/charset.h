@@ -12,7 +12,8 @@
 
 namespace rds {
 
-// Carriage return: ends a radiotext shorter than its 64 or 32 characters (clause 3.1.5, group type 2).
+// Carriage return: ends a radiotext shorter than its 64 or 32 characters (clause 3.1.5, group type
+// 2).
 inline constexpr std::uint8_t kCarriageReturn = 0x0D;
 
 // The character that `code` stands for, or nothing for control codes and unused positions.

@@ -1,5 +1,6 @@
 // Clock time and date of group 4A: the Modified Julian Day, UTC hours and minutes and the local
-// time offset in multiples of half an hour (IEC 62106 / EN 50067, clause 3.1.5, group type 4A, and annex G).
+// time offset in multiples of half an hour (IEC 62106 / EN 50067, clause 3.1.5, group type 4A, and
+// annex G).
 #ifndef RDS_CLOCK_TIME_H
 #define RDS_CLOCK_TIME_H
 
@@ -9,14 +10,14 @@
 
 namespace rds {
 
-inline constexpr int kMaxMjd = (1 << 17) - 1;  // the field has 17 bits
-inline constexpr int kMaxOffsetHalfHours = 31; // five bits and a sign
+inline constexpr int kMaxMjd = (1 << 17) - 1;   // the field has 17 bits
+inline constexpr int kMaxOffsetHalfHours = 31;  // five bits and a sign
 
 struct ClockTime {
   int mjd = 0;
-  int hour = 0;                // UTC, 0 to 23
-  int minute = 0;              // 0 to 59
-  int offset_half_hours = 0;   // local time minus UTC, -31 to 31
+  int hour = 0;               // UTC, 0 to 23
+  int minute = 0;             // 0 to 59
+  int offset_half_hours = 0;  // local time minus UTC, -31 to 31
 
   friend bool operator==(const ClockTime&, const ClockTime&) = default;
 };

@@ -44,7 +44,7 @@ struct SequenceDescription {
   std::optional<std::string> rt;         // RDS codes, at most 64
   std::vector<std::uint8_t> af;          // AF codes, at most 25
   std::optional<ClockTime> ct;
-  std::optional<std::string> ptyn;       // 8 RDS codes
+  std::optional<std::string> ptyn;  // 8 RDS codes
   std::optional<std::uint8_t> ecc;
   std::vector<OtherNetworkDescription> eon;
   Schedule schedule;
