@@ -8,7 +8,12 @@
 namespace rds {
 namespace {
 
-constexpr int kMinutesPerDay = 24 * 60;
+constexpr long long kMinutesPerDay = 24LL * 60;
+
+// Minutes since the start of day 0 of the count.
+long long MinutesSinceEpoch(long long mjd, long long hour, long long minute) {
+  return mjd * kMinutesPerDay + hour * 60 + minute;
+}
 
 constexpr std::chrono::sys_days kMjdEpoch =
     std::chrono::year{1858} / std::chrono::November / std::chrono::day{17};
@@ -37,8 +42,9 @@ std::string Format(const CalendarDate& date, int hour, int minute) {
 }  // namespace
 
 int MjdFromDate(const CalendarDate& date) {
-  const std::chrono::sys_days day{std::chrono::year{date.year} / static_cast<unsigned>(date.month) /
-                                  static_cast<unsigned>(date.day)};
+  const std::chrono::sys_days day{std::chrono::year_month_day{
+      std::chrono::year{date.year}, std::chrono::month{static_cast<unsigned>(date.month)},
+      std::chrono::day{static_cast<unsigned>(date.day)}}};
   return static_cast<int>((day - kMjdEpoch).count());
 }
 
@@ -58,8 +64,7 @@ std::optional<ClockTime> ClockFromLocal(const CalendarDate& date, int hour, int 
     return std::nullopt;
   }
   // UTC is local time minus the offset; the day moves when that crosses midnight.
-  const long long local =
-      static_cast<long long>(MjdFromDate(date)) * kMinutesPerDay + hour * 60 + minute;
+  const long long local = MinutesSinceEpoch(MjdFromDate(date), hour, minute);
   const long long utc = local - offset_minutes;
   if (utc < 0 || utc / kMinutesPerDay > kMaxMjd) {
     return std::nullopt;
@@ -107,8 +112,8 @@ std::optional<ClockTime> ParseLocalTime(std::string_view text) {
 }
 
 std::string LocalTimeText(const ClockTime& clock) {
-  const long long local = static_cast<long long>(clock.mjd) * kMinutesPerDay + clock.hour * 60 +
-                          clock.minute + clock.offset_half_hours * 30;
+  const long long local =
+      MinutesSinceEpoch(clock.mjd, clock.hour, clock.minute) + 30LL * clock.offset_half_hours;
   const long long day = local >= 0 ? local / kMinutesPerDay : -1;
   const long long in_day = local - day * kMinutesPerDay;
   std::string text = Format(DateFromMjd(static_cast<int>(day)), static_cast<int>(in_day / 60),

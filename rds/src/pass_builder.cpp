@@ -30,7 +30,7 @@ std::vector<Group> BasicTuningGroups(const SequenceDescription& d, const GroupHe
   for (std::size_t i = 0; i < cycles * 4; ++i) {
     const auto segment = static_cast<unsigned>(i % 4);
     groups.push_back(Encode0A(header, flags, segment, af[i % af.size()],
-                              {Code(d.ps, 2 * segment), Code(d.ps, 2 * segment + 1)}));
+                              {Code(d.ps, 2U * i % 8), Code(d.ps, 2U * i % 8 + 1)}));
   }
   return groups;
 }
@@ -38,8 +38,9 @@ std::vector<Group> BasicTuningGroups(const SequenceDescription& d, const GroupHe
 void AddOtherNetwork(const OtherNetworkDescription& on, const GroupHeader& header,
                      std::vector<Group>& out) {
   for (unsigned v = 0; v <= kEonPsLast; ++v) {
-    out.push_back(
-        Encode14A(header, on.tp, v, Word(Code(on.ps, 2 * v), Code(on.ps, 2 * v + 1)), on.pi));
+    out.push_back(Encode14A(
+        header, on.tp, v,
+        Word(Code(on.ps, std::size_t{2} * v), Code(on.ps, std::size_t{2} * v + 1)), on.pi));
   }
   if (!on.af.empty()) {
     for (const auto& block : AfMethodABlocks(on.af)) {
@@ -63,7 +64,7 @@ std::vector<Group> OtherGroups(const SequenceDescription& d, const GroupHeader& 
   if (d.ptyn) {
     for (int n = 0; n < d.schedule.ptyn; ++n) {
       for (unsigned s = 0; s < 2; ++s) {
-        out.push_back(Encode10A(header, false, s, Quad(*d.ptyn, 4 * s)));
+        out.push_back(Encode10A(header, false, s, Quad(*d.ptyn, std::size_t{4} * s)));
       }
     }
   }

@@ -81,14 +81,10 @@ bool ReplaceFile(const std::string& path, std::string_view data, std::string& er
     return false;
   }
   int failure = 0;
-  if (!WriteAll(fd.Get(), data, failure)) {
-    // failure set by WriteAll
-  } else if (::fsync(fd.Get()) != 0) {
-    failure = errno;
-  } else if (::close(fd.Release()) != 0) {
-    failure = errno;
-  } else if (::rename(temp.c_str(), path.c_str()) != 0) {
-    failure = errno;
+  if (WriteAll(fd.Get(), data, failure)) {
+    const bool done = ::fsync(fd.Get()) == 0 && ::close(fd.Release()) == 0 &&
+                      ::rename(temp.c_str(), path.c_str()) == 0;
+    failure = done ? 0 : errno;
   }
   if (failure != 0) {
     fd.Reset();
