@@ -133,10 +133,13 @@ HexText ParseHexText(std::string_view text, bool skip_incomplete) {
           result.skipped_lines.push_back(line_number);
           break;
         }
-        [[fallthrough]];
+        result.ok = false;
+        result.error = {line_number, message, true};
+        result.groups.clear();
+        return result;
       case LineResult::kFault:
         result.ok = false;
-        result.error = {line_number, message};
+        result.error = {line_number, message, false};
         result.groups.clear();
         return result;
     }

@@ -5,7 +5,7 @@
 #include "rds/group.h"
 #include "rds/hex_text.h"
 #include "rds/seq_commands.h"
-#include "rds/whole_file.h"
+#include "seq_files.h"
 
 namespace rds {
 namespace {
@@ -23,9 +23,7 @@ bool LooksLikeHexText(const std::string& data) {
 
 int ToHex(const SeqConvertOptions& options, const std::string& data, std::ostream& out,
           std::ostream& err) {
-  if (data.size() % kGroupBytes != 0) {
-    err << options.input << ": " << data.size()
-        << " bytes is not a whole number of 13-byte groups\n";
+  if (!IsWholeGroups(options.input, data, err)) {
     return kExitFile;
   }
   std::string text;
@@ -46,9 +44,7 @@ int ToHex(const SeqConvertOptions& options, const std::string& data, std::ostrea
     text += HexLine(group);
     text += '\n';
   }
-  std::string error;
-  if (!ReplaceFile(options.output, text, error)) {
-    err << error << "\n";
+  if (!WriteOutput(options.output, text, err)) {
     return kExitFile;
   }
   out << options.output << ": " << groups << " groups as hex text\n";
@@ -60,7 +56,7 @@ int ToBinary(const SeqConvertOptions& options, const std::string& data, std::ost
   const HexText hex = ParseHexText(data, options.skip_incomplete);
   if (!hex.ok) {
     err << options.input << ":" << hex.error.line << ": " << hex.error.message << "\n";
-    if (hex.error.message.find("missing") != std::string::npos) {
+    if (hex.error.missing_block) {
       err << "(--skip-incomplete leaves such lines out)\n";
     }
     return kExitFile;
@@ -72,28 +68,14 @@ int ToBinary(const SeqConvertOptions& options, const std::string& data, std::ost
     }
     err << "\n";
   }
-  std::string bytes;
-  bytes.reserve(hex.groups.size() * kGroupBytes);
-  for (const Group& group : hex.groups) {
-    const GroupBytes packed = PackGroup(group);
-    bytes.append(reinterpret_cast<const char*>(packed.data()), packed.size());
-  }
-  std::string error;
-  if (!ReplaceFile(options.output, bytes, error)) {
-    err << error << "\n";
-    return kExitFile;
-  }
-  out << options.output << ": " << hex.groups.size() << " groups, " << bytes.size() << " bytes\n";
-  return kExitOk;
+  return WriteGroups(options.output, hex.groups, out, err) ? kExitOk : kExitFile;
 }
 
 }  // namespace
 
 int SeqConvert(const SeqConvertOptions& options, std::ostream& out, std::ostream& err) {
   std::string data;
-  std::string error;
-  if (!ReadWholeFile(options.input, data, error)) {
-    err << error << "\n";
+  if (!ReadInput(options.input, data, err)) {
     return kExitFile;
   }
   const ConvertTarget target =

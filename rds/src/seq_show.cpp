@@ -10,7 +10,7 @@
 #include "rds/programme_type.h"
 #include "rds/seq_commands.h"
 #include "rds/station_summary.h"
-#include "rds/whole_file.h"
+#include "seq_files.h"
 
 namespace rds {
 namespace {
@@ -125,14 +125,7 @@ json SummaryJson(const StationSummary& s) {
 
 int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err) {
   std::string data;
-  std::string error;
-  if (!ReadWholeFile(options.file, data, error)) {
-    err << error << "\n";
-    return kExitFile;
-  }
-  if (data.size() % kGroupBytes != 0) {
-    err << options.file << ": " << data.size()
-        << " bytes is not a whole number of 13-byte groups\n";
+  if (!ReadInput(options.file, data, err) || !IsWholeGroups(options.file, data, err)) {
     return kExitFile;
   }
   const std::size_t count = data.size() / kGroupBytes;

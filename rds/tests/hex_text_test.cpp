@@ -39,11 +39,12 @@ struct BadLine {
   const char* text;
   std::size_t line;
   const char* message;
+  bool missing_block = false;
 };
 
 TEST(HexText, NamesTheLineOfTheFirstFault) {
   const BadLine cases[] = {
-      {"1234 0548 E705 5A55\n1234 0548 ---- 5A55\n", 2, "block 3 is missing (----)"},
+      {"1234 0548 E705 5A55\n1234 0548 ---- 5A55\n", 2, "block 3 is missing (----)", true},
       {"# x\n1234 0548 E705\n", 2, "4 words expected, found 3"},
       {"1234 0548 E7G5 5A55\n", 1, "\"E7G5\" is not a word of four hexadecimal digits or ----"},
       {"1234 548 E705 5A55\n", 1, "\"548\" is not a word of four hexadecimal digits or ----"},
@@ -55,6 +56,7 @@ TEST(HexText, NamesTheLineOfTheFirstFault) {
     EXPECT_FALSE(text.ok) << c.text;
     EXPECT_EQ(text.error.line, c.line) << c.text;
     EXPECT_EQ(text.error.message, c.message) << c.text;
+    EXPECT_EQ(text.error.missing_block, c.missing_block) << c.text;
     EXPECT_TRUE(text.groups.empty());
   }
 }

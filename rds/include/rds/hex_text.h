@@ -21,8 +21,9 @@ inline constexpr std::string_view kMissingBlock = "----";
 std::string HexLine(const ReceivedGroup& group);
 
 struct HexTextError {
-  std::size_t line = 0;  // counted from 1
-  std::string message;   // what is wrong on that line
+  std::size_t line = 0;        // counted from 1
+  std::string message;         // what is wrong on that line
+  bool missing_block = false;  // the line is whole but for a block written as ----
 };
 
 struct HexText {
