@@ -13,9 +13,7 @@ int main(int argc, char** argv) {
 
   // Command groups; each lives in its own commands_*.cpp.
   cli::RegisterDeviceCommands(app, context);
-
-
-
+  cli::RegisterSlotCommands(app, context);
 
   cli::RegisterHelpCommand(app, context);
 
