@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   // Command groups; each lives in its own commands_*.cpp.
   cli::RegisterDeviceCommands(app, context);
   cli::RegisterSlotCommands(app, context);
+  cli::RegisterUploadCommands(app, context);
 
   cli::RegisterHelpCommand(app, context);
 
