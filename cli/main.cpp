@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   cli::RegisterDeviceCommands(app, context);
   cli::RegisterSlotCommands(app, context);
   cli::RegisterUploadCommands(app, context);
+  cli::RegisterStateCommands(app, context);
 
   cli::RegisterHelpCommand(app, context);
 

@@ -55,8 +55,8 @@ std::vector<sKT_ProgSlot> DirectoryEntries(const sKT_ProgSlot* table) {
   return entries;
 }
 
-nlohmann::json SlotsToJson(const std::vector<sKT_ProgSlot>& slots) {
-  nlohmann::json array = nlohmann::json::array();
+nlohmann::ordered_json SlotsToJson(const std::vector<sKT_ProgSlot>& slots) {
+  nlohmann::ordered_json array = nlohmann::ordered_json::array();
   for (const auto& slot : slots) {
     array.push_back({{"slot", slot.slot},
                      {"name", Name(slot)},

@@ -23,7 +23,7 @@ std::vector<sKT_ProgSlot> DirectoryEntries(const sKT_ProgSlot* table);
 
 // An array of {"slot", "name", "groups", "bytes", "times", "next", "seconds", "endless"};
 // names decoded from Windows-1252, seconds to the millisecond.
-nlohmann::json SlotsToJson(const std::vector<sKT_ProgSlot>& slots);
+nlohmann::ordered_json SlotsToJson(const std::vector<sKT_ProgSlot>& slots);
 
 // A header and one row per slot; "endless" for times 0, the time of one pass in brackets.
 void PrintSlots(std::ostream& out, const std::vector<sKT_ProgSlot>& slots, Language language);
