@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   cli::RegisterSlotCommands(app, context);
   cli::RegisterUploadCommands(app, context);
   cli::RegisterStateCommands(app, context);
+  cli::RegisterPortCommands(app, context);
 
   cli::RegisterHelpCommand(app, context);
 

@@ -59,8 +59,6 @@ constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
     {Msg::kMappedByOption, "from -d", "aus -d"},
     {Msg::kMappedByVariable, "from %1", "aus %1"},
     {Msg::kMappedByDefault, "default", "Vorgabe"},
-    {Msg::kDeviceAnswers, "answers", "antwortet"},
-    {Msg::kDeviceSilent, "does not answer", "antwortet nicht"},
 }};
 
 constexpr bool InOrder() {

@@ -45,8 +45,6 @@ enum class Msg {
   kMappedByOption,
   kMappedByVariable,  // %1: variable
   kMappedByDefault,
-  kDeviceAnswers,
-  kDeviceSilent,
   kCount
 };
 
