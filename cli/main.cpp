@@ -13,10 +13,11 @@ int main(int argc, char** argv) {
 
   // Command groups; each lives in its own commands_*.cpp.
   cli::RegisterDeviceCommands(app, context);
+  cli::RegisterSlotCommands(app, context);
+  cli::RegisterUploadCommands(app, context);
+  cli::RegisterStateCommands(app, context);
+  cli::RegisterPortCommands(app, context);
   cli::RegisterSeqCommands(app, context);
-
-
-
 
   cli::RegisterHelpCommand(app, context);
 

@@ -36,6 +36,13 @@ constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
      "%1 enthält mehr Gruppen, als eine Übertragung fassen kann"},
     {Msg::kFileShortRead, "%1 ended before its length was read (was it changed meanwhile?)",
      "%1 endete vor seiner Länge (wurde die Datei gerade geändert?)"},
+    {Msg::kFileNotFound, "no such file", "Datei nicht vorhanden"},
+    {Msg::kFileAccessDenied, "permission denied, or a directory",
+     "Zugriff verweigert, oder ein Verzeichnis"},
+    {Msg::kFileLocked, "locked by another program", "von einem anderen Programm gesperrt"},
+    {Msg::kFileNotRegular, "not a regular file", "keine gewöhnliche Datei"},
+    {Msg::kFileNoMemory, "not enough memory to hold it", "nicht genug Arbeitsspeicher dafür"},
+    {Msg::kFileOtherFailure, "error class %1", "Fehlerklasse %1"},
     {Msg::kJsonInvalid, "%1 is not a usable status: %2", "%1 ist kein verwendbarer Status: %2"},
     {Msg::kNameTooLong, "the program name '%1' is longer than 8 characters",
      "der Programmname '%1' ist länger als 8 Zeichen"},
@@ -52,8 +59,6 @@ constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
     {Msg::kMappedByOption, "from -d", "aus -d"},
     {Msg::kMappedByVariable, "from %1", "aus %1"},
     {Msg::kMappedByDefault, "default", "Vorgabe"},
-    {Msg::kDeviceAnswers, "answers", "antwortet"},
-    {Msg::kDeviceSilent, "does not answer", "antwortet nicht"},
 }};
 
 constexpr bool InOrder() {

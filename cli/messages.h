@@ -24,6 +24,12 @@ enum class Msg {
   kFileNotWholeGroups,
   kFileTooLarge,
   kFileShortRead,
+  kFileNotFound,      // reasons for kFileUnreadable
+  kFileAccessDenied,
+  kFileLocked,
+  kFileNotRegular,
+  kFileNoMemory,
+  kFileOtherFailure,  // %1: the failure class
   kJsonInvalid,       // %1: path, %2: what is wrong
   kNameTooLong,       // %1: the name
   kSlotRange,         // %1: option name, %2: lowest, %3: highest
@@ -39,8 +45,6 @@ enum class Msg {
   kMappedByOption,
   kMappedByVariable,  // %1: variable
   kMappedByDefault,
-  kDeviceAnswers,
-  kDeviceSilent,
   kCount
 };
 

@@ -11,14 +11,14 @@ namespace cli {
 
 namespace {
 
-nlohmann::json Frequency(double mhz) {
+nlohmann::ordered_json Frequency(double mhz) {
   if (!(mhz >= 0.0)) {
     return nullptr;
   }
   return std::round(mhz * 10.0) / 10.0;
 }
 
-nlohmann::json Flag(int value) {
+nlohmann::ordered_json Flag(int value) {
   if (value < 0) {
     return nullptr;
   }
@@ -48,14 +48,14 @@ void Line(std::ostream& out, std::string_view name, const std::string& value) {
 
 }  // namespace
 
-nlohmann::json StateToJson(const sKT_state& state) {
-  nlohmann::json json = nlohmann::json::object();
-  json["prog"] = state.prog < 0 ? nlohmann::json(nullptr) : nlohmann::json(state.prog);
+nlohmann::ordered_json StateToJson(const sKT_state& state) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  json["prog"] = state.prog < 0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(state.prog);
   json["freq_a"] = Frequency(state.freqA);
   json["freq_b"] = Frequency(state.freqB);
-  json["carrier"] = state.freq < 0    ? nlohmann::json(nullptr)
-                    : state.freq == 1 ? nlohmann::json("A")
-                                      : nlohmann::json("B");
+  json["carrier"] = state.freq < 0    ? nlohmann::ordered_json(nullptr)
+                    : state.freq == 1 ? nlohmann::ordered_json("A")
+                                      : nlohmann::ordered_json("B");
   for (const auto& entry : kSwitchNames) {
     json[std::string(entry.name)] = Flag(state.*entry.field);
   }

@@ -13,7 +13,7 @@ namespace cli {
 
 // {"prog", "freq_a", "freq_b", "carrier", and the nine switches}; null for unknown values,
 // frequencies rounded to 0.1 MHz, carrier "A" or "B", switches true or false.
-nlohmann::json StateToJson(const sKT_state& state);
+nlohmann::ordered_json StateToJson(const sKT_state& state);
 
 // One "name value" line per field, the names as in the JSON, values in `language`.
 void PrintState(std::ostream& out, const sKT_state& state, Language language);
