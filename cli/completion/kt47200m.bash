@@ -15,7 +15,7 @@ _kt47200m() {
     cword=$COMP_CWORD
   }
 
-  local commands="status freq carrier switch reset list free count select delete upload demo state watch ports help"
+  local commands="status freq carrier switch reset list free count select delete upload demo state watch ports seq help"
   local globals="-d --device -p --port --json -q --quiet --lang --help --version"
   local switches="sk bk dk pilot stereo st1l st1r st2l st2r"
 
@@ -97,6 +97,20 @@ _kt47200m() {
       fi
       return ;;
     watch) options="--interval --count" ;;
+    seq)
+      if [[ $position -eq 0 ]]; then
+        COMPREPLY=($(compgen -W "build show convert" -- "$cur"))
+        return
+      fi
+      case $sub in
+        build) options="--output" ;;
+        convert) options="--to --skip-incomplete" ;;
+      esac
+      if [[ $cur != -* ]]; then
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -f -- "$cur"))
+        return
+      fi ;;
     help)
       COMPREPLY=($(compgen -W "$commands" -- "$cur"))
       return ;;

@@ -27,9 +27,12 @@ check "on" switch pilot on
 check "A B" freq ""
 check "A B" -d /dev/x carrier ""
 check "save" state s
+check "build convert show" seq ""
+check "show" seq sh
+check "--skip-incomplete" seq convert --sk
 check "select" -p 2 sel
 check "state status" --json st
-check "select state status switch" --json s
+check "select seq state status switch" --json s
 check "--json" --js
 check "--select --slot" upload f.rds --s
 check "--select --slot" demo 1 --s
