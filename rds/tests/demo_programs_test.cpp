@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "block_code.h"
+#include "independent_decoder.h"
 
 namespace {
 
@@ -21,75 +22,16 @@ using rds::DemoProgramFor;
 using rds::kGroupBytes;
 using rds_test::Block;
 using rds_test::CheckWord;
+using rds_test::Decoded;
+using rds_test::Radiotext;
 using rds_test::SplitGroup;
+
+Decoded Decode(const DemoProgram& program) {
+  return rds_test::DecodeGroups(program.data, program.groups);
+}
 
 const unsigned char* GroupAt(const DemoProgram& program, int index) {
   return program.data + static_cast<std::size_t>(index) * kGroupBytes;
-}
-
-// Everything the groups of a program say, gathered group by group. Values that every group
-// repeats are collected in sets, so that one group that disagrees shows up as a second value.
-struct Decoded {
-  std::set<unsigned> pi, tp, pty, ta, ms, ab;
-  std::vector<std::string> order;  // "0A 0", "2A 11", "4A", ...
-  std::array<int, 4> di_by_segment{-1, -1, -1, -1};
-  std::string ps = std::string(8, '\0');
-  std::vector<int> radiotext = std::vector<int>(64, -1);  // -1 where no segment was sent
-  std::vector<unsigned> af;
-  std::vector<std::array<unsigned, 5>> clock;  // MJD, hour, minute, sign, half hours
-};
-
-Decoded Decode(const DemoProgram& program) {
-  Decoded d;
-  for (int g = 0; g < program.groups; ++g) {
-    const std::array<Block, 4> blocks = SplitGroup(GroupAt(program, g));
-    const unsigned b2 = blocks[1].info;
-    const unsigned b3 = blocks[2].info;
-    const unsigned b4 = blocks[3].info;
-    const unsigned type = b2 >> 12;
-    const bool version_b = ((b2 >> 11) & 1U) != 0;
-    const unsigned low5 = b2 & 0x1FU;
-    d.pi.insert(blocks[0].info);
-    d.tp.insert((b2 >> 10) & 1U);
-    d.pty.insert((b2 >> 5) & 0x1FU);
-    std::string name = std::to_string(type) + (version_b ? "B" : "A");
-    if (type == 0 && !version_b) {
-      const std::size_t segment = low5 & 3U;
-      name += " " + std::to_string(segment);
-      d.ta.insert(low5 >> 4);
-      d.ms.insert((low5 >> 3) & 1U);
-      d.di_by_segment[segment] = static_cast<int>((low5 >> 2) & 1U);
-      d.af.push_back(b3 >> 8);
-      d.af.push_back(b3 & 0xFFU);
-      d.ps[2 * segment] = static_cast<char>(b4 >> 8);
-      d.ps[2 * segment + 1] = static_cast<char>(b4 & 0xFFU);
-    } else if (type == 2 && !version_b) {
-      const std::size_t segment = low5 & 0xFU;
-      name += " " + std::to_string(segment);
-      d.ab.insert(low5 >> 4);
-      const std::array<unsigned, 4> chars{b3 >> 8, b3 & 0xFFU, b4 >> 8, b4 & 0xFFU};
-      for (std::size_t i = 0; i < 4; ++i) {
-        d.radiotext[4 * segment + i] = static_cast<int>(chars[i]);
-      }
-    } else if (type == 4 && !version_b) {
-      const unsigned mjd = ((low5 & 3U) << 15) | (b3 >> 1);
-      const unsigned hour = ((b3 & 1U) << 4) | (b4 >> 12);
-      d.clock.push_back({mjd, hour, (b4 >> 6) & 0x3FU, (b4 >> 5) & 1U, b4 & 0x1FU});
-    }
-    d.order.push_back(name);
-  }
-  return d;
-}
-
-std::string Radiotext(const Decoded& d) {
-  std::string text;
-  for (const int c : d.radiotext) {
-    if (c < 0) {
-      break;
-    }
-    text.push_back(static_cast<char>(c));
-  }
-  return text;
 }
 
 // PS segment i, each followed by the radiotext segments of runs[i].
