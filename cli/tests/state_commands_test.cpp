@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -154,6 +155,18 @@ TEST_F(StateCommands, WatchPrintsOneLinePerQuery) {
       << text.out;
   EXPECT_EQ(Run({"watch", "--interval", "0"}).exit_code, 2);
   EXPECT_EQ(Run({"watch", "--count", "0"}).exit_code, 2);
+}
+
+TEST_F(StateCommands, WatchEndsCleanlyOnCtrlCAndSigterm) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    RunningTool watch({"-d", server().path(), "--json", "watch", "--interval", "0.1"},
+                      {{"LANG", "C"}});
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(nlohmann::json::parse(watch.ReadLine()).at("carrier"), "A");
+    }
+    watch.Signal(signal);
+    EXPECT_EQ(watch.Wait(), 0) << "signal " << signal;
+  }
 }
 
 }  // namespace
