@@ -1,9 +1,9 @@
 // state save, state apply and watch against the simulated generator.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <csignal>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -120,7 +120,8 @@ TEST_F(StateCommands, ApplyRefusesFilesItCannotUseBeforeSendingAnything) {
     EXPECT_EQ(r.err, "kt47200m: " + file + " is not a usable status: " + c.reason + "\n");
     EXPECT_EQ(server().received(), "") << c.content;
   }
-  const ToolResult missing = Run({"state", "apply", dir_.path() + "/none.json"}, {{"LANG", "de_DE.UTF-8"}});
+  const ToolResult missing =
+      Run({"state", "apply", dir_.path() + "/none.json"}, {{"LANG", "de_DE.UTF-8"}});
   EXPECT_EQ(missing.exit_code, 3);
   EXPECT_NE(missing.err.find("none.json kann nicht gelesen werden: "), std::string::npos)
       << missing.err;

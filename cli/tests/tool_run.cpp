@@ -159,8 +159,8 @@ ToolResult RunTool(const std::vector<std::string>& arguments, const Environment&
     ADD_FAILURE() << "pipe: " << std::strerror(errno);
     return result;
   }
-  const pid_t pid = StartChild(arguments, extra,
-                               {{0, -1, "/dev/null", O_RDONLY}, {1, out[1]}, {2, err[1]}});
+  const pid_t pid =
+      StartChild(arguments, extra, {{0, -1, "/dev/null", O_RDONLY}, {1, out[1]}, {2, err[1]}});
   close(out[1]);
   close(err[1]);
   if (pid > 0) {
@@ -185,8 +185,8 @@ ToolResult RunToolOnTerminal(const std::vector<std::string>& arguments, const En
   }
   fcntl(controller, F_SETFD, FD_CLOEXEC);
   fcntl(terminal, F_SETFD, FD_CLOEXEC);
-  const pid_t pid = StartChild(arguments, extra,
-                               {{0, -1, "/dev/null", O_RDONLY}, {1, terminal}, {2, terminal}});
+  const pid_t pid =
+      StartChild(arguments, extra, {{0, -1, "/dev/null", O_RDONLY}, {1, terminal}, {2, terminal}});
   close(terminal);
   if (pid > 0) {
     const bool drained = Drain({{controller, &result.out}});

@@ -1,5 +1,7 @@
 #include "windows1252.h"
 
+#include <QList>
+
 #include "kt_text/windows1252.h"
 
 QString DecodeWindows1252(std::string_view bytes) {
@@ -7,7 +9,8 @@ QString DecodeWindows1252(std::string_view bytes) {
   text.reserve(static_cast<qsizetype>(bytes.size()));
   for (const char byte : bytes) {
     // Every character of the set lies in the basic plane: one UTF-16 unit each.
-    text.append(QChar(static_cast<char16_t>(kt_text::CharacterOf(static_cast<unsigned char>(byte)))));
+    text.append(
+        QChar(static_cast<char16_t>(kt_text::CharacterOf(static_cast<unsigned char>(byte)))));
   }
   return text;
 }
