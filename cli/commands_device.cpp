@@ -44,13 +44,12 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
     }
   });
 
-  CLI::App* freq = context.AddCommand(app, "freq", "Set carrier frequency A or B in MHz",
-                                      [&context, options] {
-                                        if (context.Connect()) {
-                                          context.Check(KT_SetFreq(
-                                              CarrierSelector(options->carrier), options->mhz));
-                                        }
-                                      });
+  CLI::App* freq =
+      context.AddCommand(app, "freq", "Set carrier frequency A or B in MHz", [&context, options] {
+        if (context.Connect()) {
+          context.Check(KT_SetFreq(CarrierSelector(options->carrier), options->mhz));
+        }
+      });
   freq->add_option("carrier", options->carrier, "A or B")->required()->check(kCarriers);
   // The library checks the range, so that scripts see its result code for a wrong value.
   freq->add_option("mhz", options->mhz, "87.5 to 108.0, sent with one decimal")->required();
@@ -75,7 +74,8 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
   for (const auto& entry : kSwitchNames) {
     names.emplace_back(entry.name);
   }
-  switch_command->add_option("name", options->switch_name, "sk bk dk pilot stereo st1l st1r st2l st2r")
+  switch_command
+      ->add_option("name", options->switch_name, "sk bk dk pilot stereo st1l st1r st2l st2r")
       ->required()
       ->check(CLI::IsMember(names));
   switch_command->add_option("state", options->on_off, "on or off")

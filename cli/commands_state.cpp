@@ -147,16 +147,20 @@ void RegisterStateCommands(CLI::App& app, Context& context) {
 
   CLI::App* state = context.AddCommand(app, "state", "Save or apply the whole status as JSON", {});
   state->require_subcommand(1);
-  CLI::App* save = context.AddCommand(*state, "save", "Write the status as JSON (stdout without FILE)",
-                                      [&context, options] { SaveState(context, options->file); });
+  CLI::App* save =
+      context.AddCommand(*state, "save", "Write the status as JSON (stdout without FILE)",
+                         [&context, options] { SaveState(context, options->file); });
   save->add_option("file", options->file, "File to write; replaced whole")->type_name("FILE");
   CLI::App* apply = context.AddCommand(
       *state, "apply", "Apply a saved status; missing or null fields are left alone",
       [&context, options] { ApplyState(context, options->file); });
-  apply->add_option("file", options->file, "JSON file, or - for stdin")->required()->type_name("FILE");
+  apply->add_option("file", options->file, "JSON file, or - for stdin")
+      ->required()
+      ->type_name("FILE");
 
-  CLI::App* watch = context.AddCommand(app, "watch", "Show the status every S seconds, one line each",
-                                       [&context, options] { Watch(context, *options); });
+  CLI::App* watch =
+      context.AddCommand(app, "watch", "Show the status every S seconds, one line each",
+                         [&context, options] { Watch(context, *options); });
   watch->add_option("--interval", options->interval, "Seconds between queries (default 1)")
       ->check(CLI::Range(0.05, 86400.0))
       ->type_name("S");

@@ -43,8 +43,7 @@ std::string OpenFailureText(const Context& context, rds::OpenFailure failure) {
     case rds::OpenFailure::kInvalidFile:
       return context.Say(Msg::kFileNotRegular);
     default:
-      return context.Say(Msg::kFileOtherFailure,
-                         {std::to_string(rds::OpenFailureNumber(failure))});
+      return context.Say(Msg::kFileOtherFailure, {std::to_string(rds::OpenFailureNumber(failure))});
   }
 }
 
@@ -56,8 +55,8 @@ bool ReadFile(Context& context, const std::string& path, std::vector<unsigned ch
       data = std::move(file.data);
       return true;
     case rds::SequenceFileStatus::kOpenFailed:
-      context.Fail(kExitFile,
-                   context.Say(Msg::kFileUnreadable, {path, OpenFailureText(context, file.failure)}));
+      context.Fail(kExitFile, context.Say(Msg::kFileUnreadable,
+                                          {path, OpenFailureText(context, file.failure)}));
       return false;
     case rds::SequenceFileStatus::kNotWholeGroups:
       context.Fail(kExitFile, context.Say(Msg::kFileNotWholeGroups, {path}));
@@ -66,8 +65,8 @@ bool ReadFile(Context& context, const std::string& path, std::vector<unsigned ch
       context.Fail(kExitFile, context.Say(Msg::kFileTooLarge, {path}));
       return false;
     case rds::SequenceFileStatus::kNoMemory:
-      context.Fail(kExitFile, context.Say(Msg::kFileUnreadable,
-                                          {path, context.Say(Msg::kFileNoMemory)}));
+      context.Fail(kExitFile,
+                   context.Say(Msg::kFileUnreadable, {path, context.Say(Msg::kFileNoMemory)}));
       return false;
     case rds::SequenceFileStatus::kShortRead:
       context.Fail(kExitFile, context.Say(Msg::kFileShortRead, {path}));
@@ -100,8 +99,7 @@ void Store(Context& context, const unsigned char* data, int groups, const Upload
   }
   if (!context.quiet && !context.json) {
     std::cout << context.Say(Msg::kUploaded, {kt_text::Utf8FromWindows1252(name),
-                                              std::to_string(options.slot),
-                                              std::to_string(bytes)})
+                                              std::to_string(options.slot), std::to_string(bytes)})
               << '\n';
   }
 }
@@ -125,8 +123,9 @@ void RegisterUploadCommands(CLI::App& app, Context& context) {
         if (options->name_given) {
           name = kt_text::Windows1252FromUtf8(options->name);
           if (name.size() > rds::kMaxProgramName) {
-            context.Fail(kExitUsage,
-                         context.Say(Msg::kUsageError, {context.Say(Msg::kNameTooLong, {options->name})}));
+            context.Fail(
+                kExitUsage,
+                context.Say(Msg::kUsageError, {context.Say(Msg::kNameTooLong, {options->name})}));
             return;
           }
         } else {

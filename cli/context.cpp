@@ -36,8 +36,8 @@ void Context::Prepare() {
   const auto chosen = ParseLanguage(lang_option);
   language = chosen ? *chosen : LanguageFromEnvironment();
   // Every later library text comes in the message language.
-  static_cast<void>(KT_ErrorMsg(KT_OK, language == Language::kGerman ? KT_LANG_GERMAN
-                                                                       : KT_LANG_ENGLISH));
+  static_cast<void>(
+      KT_ErrorMsg(KT_OK, language == Language::kGerman ? KT_LANG_GERMAN : KT_LANG_ENGLISH));
   if (!device.empty()) {
     port = 1;
     // The library reads the variable at every open, so the process's own copy is enough.

@@ -41,7 +41,8 @@ class Context {
   void Prepare();
 
   // A message in the user's language.
-  [[nodiscard]] std::string Say(Msg id, std::initializer_list<std::string_view> arguments = {}) const;
+  [[nodiscard]] std::string Say(Msg id,
+                                std::initializer_list<std::string_view> arguments = {}) const;
   // Writes "kt47200m: text" to stderr.
   static void Error(std::string_view text);
   // Error, and the exit code unless an earlier failure set one.

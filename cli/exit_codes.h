@@ -5,11 +5,11 @@
 namespace cli {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitUsage = 2;            // bad command line or option value
-inline constexpr int kExitFile = 3;             // a file could not be read or parsed
-inline constexpr int kExitCheckWords = 4;       // check-word errors were found in a sequence
-inline constexpr int kExitLibraryBase = 10;     // 10 + |code| for a library result
-inline constexpr int kExitInterrupted = 130;    // stopped by a signal during work
+inline constexpr int kExitUsage = 2;          // bad command line or option value
+inline constexpr int kExitFile = 3;           // a file could not be read or parsed
+inline constexpr int kExitCheckWords = 4;     // check-word errors were found in a sequence
+inline constexpr int kExitLibraryBase = 10;   // 10 + |code| for a library result
+inline constexpr int kExitInterrupted = 130;  // stopped by a signal during work
 
 // 10 + |code| for a negative library result, 0 for any other.
 constexpr int ExitForLibraryResult(int code) {

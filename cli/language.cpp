@@ -17,8 +17,7 @@ std::string Environment(const char* name) {
 bool IsGermanLocaleName(std::string_view name) {
   return name.size() >= 2 && std::tolower(static_cast<unsigned char>(name[0])) == 'd' &&
          std::tolower(static_cast<unsigned char>(name[1])) == 'e' &&
-         (name.size() == 2 || name[2] == '_' || name[2] == '.' || name[2] == '@' ||
-          name[2] == '-');
+         (name.size() == 2 || name[2] == '_' || name[2] == '.' || name[2] == '@' || name[2] == '-');
 }
 
 }  // namespace

@@ -41,9 +41,10 @@ void SetUpMainParser(CLI::App& app, Context& context) {
                                        "Talk to DEVICE as port 1 (a path, tcp://HOST:PORT or "
                                        "rfc2217://HOST:PORT)");
   device->type_name("DEVICE");
-  CLI::Option* port = app.add_option("-p,--port", context.port, "Use port N (1 to 8) and its mapping")
-                          ->check(CLI::Range(1, 8))
-                          ->type_name("N");
+  CLI::Option* port =
+      app.add_option("-p,--port", context.port, "Use port N (1 to 8) and its mapping")
+          ->check(CLI::Range(1, 8))
+          ->type_name("N");
   device->excludes(port);
   app.add_flag("--json", context.json, "Print results as JSON");
   app.add_flag("-q,--quiet", context.quiet, "No progress bar and no confirmations");
@@ -65,21 +66,19 @@ int ReportParseError(const CLI::App& app, const CLI::ParseError& error, Context&
 
 void RegisterHelpCommand(CLI::App& app, Context& context) {
   auto words = std::make_shared<std::vector<std::string>>();
-  CLI::App* help = context.AddCommand(app, "help", "Show the help of a command: help COMMAND",
-                                      [&app, &context, words] {
-                                        const CLI::App* shown = &app;
-                                        for (const auto& word : *words) {
-                                          try {
-                                            shown = shown->get_subcommand(word);
-                                          } catch (const CLI::OptionNotFound&) {
-                                            context.Fail(kExitUsage,
-                                                         context.Say(Msg::kUsageError,
-                                                                     {"unknown command " + word}));
-                                            return;
-                                          }
-                                        }
-                                        std::cout << shown->help();
-                                      });
+  CLI::App* help = context.AddCommand(
+      app, "help", "Show the help of a command: help COMMAND", [&app, &context, words] {
+        const CLI::App* shown = &app;
+        for (const auto& word : *words) {
+          try {
+            shown = shown->get_subcommand(word);
+          } catch (const CLI::OptionNotFound&) {
+            context.Fail(kExitUsage, context.Say(Msg::kUsageError, {"unknown command " + word}));
+            return;
+          }
+        }
+        std::cout << shown->help();
+      });
   help->add_option("command", *words, "The command (and subcommand) to explain");
 }
 

@@ -20,11 +20,11 @@ enum class Msg {
   kReasonNotSerial,
   kReasonUnknown,
   kReasonUnreachable,
-  kFileUnreadable,    // %1: path, %2: reason
+  kFileUnreadable,  // %1: path, %2: reason
   kFileNotWholeGroups,
   kFileTooLarge,
   kFileShortRead,
-  kFileNotFound,      // reasons for kFileUnreadable
+  kFileNotFound,  // reasons for kFileUnreadable
   kFileAccessDenied,
   kFileLocked,
   kFileNotRegular,
@@ -38,10 +38,10 @@ enum class Msg {
   kUnknown,
   kEndless,
   kActive,
-  kProgressLeft,      // %1: percent, %2: seconds left
-  kUploaded,          // %1: name, %2: slot, %3: bytes
+  kProgressLeft,  // %1: percent, %2: seconds left
+  kUploaded,      // %1: name, %2: slot, %3: bytes
   kNoSerialDevices,
-  kPortMapping,       // %1: port number, %2: device, %3: where it comes from
+  kPortMapping,  // %1: port number, %2: device, %3: where it comes from
   kMappedByOption,
   kMappedByVariable,  // %1: variable
   kMappedByDefault,

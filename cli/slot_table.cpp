@@ -19,8 +19,7 @@ constexpr std::int64_t kBitsPerByte = 8;
 constexpr int kTableRecords = 64;
 
 std::string Name(const sKT_ProgSlot& slot) {
-  return kt_text::Utf8FromWindows1252(
-      std::string(slot.name, strnlen(slot.name, sizeof slot.name)));
+  return kt_text::Utf8FromWindows1252(std::string(slot.name, strnlen(slot.name, sizeof slot.name)));
 }
 
 std::string Seconds(double seconds) {
@@ -74,10 +73,11 @@ void PrintSlots(std::ostream& out, const std::vector<sKT_ProgSlot>& slots, Langu
   out << "slot  name      groups   bytes    times  next      seconds\n";
   for (const auto& slot : slots) {
     const bool endless = slot.times <= 0;
-    out << std::right << std::setw(4) << slot.slot << "  " << PadRight(Name(slot), 8) << std::setw(8)
-        << slot.groups << std::setw(8) << slot.bytes << std::setw(9)
+    out << std::right << std::setw(4) << slot.slot << "  " << PadRight(Name(slot), 8)
+        << std::setw(8) << slot.groups << std::setw(8) << slot.bytes << std::setw(9)
         << (endless ? std::string(Text(language, Msg::kEndless)) : std::to_string(slot.times))
-        << std::setw(6) << (endless || slot.next == 0 ? std::string("-") : std::to_string(slot.next))
+        << std::setw(6)
+        << (endless || slot.next == 0 ? std::string("-") : std::to_string(slot.next))
         << std::setw(13)
         << (endless ? "[" + Seconds(SlotSeconds(slot)) + "]" : Seconds(SlotSeconds(slot))) << '\n';
   }

@@ -50,7 +50,8 @@ void Line(std::ostream& out, std::string_view name, const std::string& value) {
 
 nlohmann::ordered_json StateToJson(const sKT_state& state) {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
-  json["prog"] = state.prog < 0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(state.prog);
+  json["prog"] =
+      state.prog < 0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(state.prog);
   json["freq_a"] = Frequency(state.freqA);
   json["freq_b"] = Frequency(state.freqB);
   json["carrier"] = state.freq < 0    ? nlohmann::ordered_json(nullptr)
@@ -94,8 +95,7 @@ StateFromJsonResult StateFromJson(const nlohmann::json& json) {
       }
     }
     if (key == "prog") {
-      if (!value.is_number_integer() || value.get<long long>() < 0 ||
-          value.get<long long>() > 63) {
+      if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 63) {
         result.error = "\"prog\" must be a slot number 0 to 63 or null";
         return result;
       }

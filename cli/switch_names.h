@@ -10,9 +10,9 @@
 namespace cli {
 
 struct SwitchName {
-  std::string_view name;      // command-line and JSON name
-  enmKT_switches selector;    // what KT_SetSwitch takes
-  int sKT_state::*field;      // where the status holds it
+  std::string_view name;    // command-line and JSON name
+  enmKT_switches selector;  // what KT_SetSwitch takes
+  int sKT_state::*field;    // where the status holds it
 };
 
 inline constexpr std::array<SwitchName, 9> kSwitchNames = {{

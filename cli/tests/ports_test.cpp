@@ -1,9 +1,9 @@
 // ports: the device scan over a stand-in device directory, and the port mapping as printed.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "port_scan.h"
 #include "temp_dir.h"

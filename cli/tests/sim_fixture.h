@@ -21,7 +21,8 @@ class SimFixture : public ::testing::Test {
 
   ktsim::Server& server() { return *server_; }
   // Starts a fresh simulator with these faults (and memory size).
-  void Restart(const ktsim::Faults& faults, int memoryBytes = ktsim::Generator::kDefaultMemoryBytes);
+  void Restart(const ktsim::Faults& faults,
+               int memoryBytes = ktsim::Generator::kDefaultMemoryBytes);
 
  private:
   std::unique_ptr<ktsim::Server> server_;

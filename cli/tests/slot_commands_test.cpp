@@ -1,8 +1,8 @@
 // list, free, count, select and delete against the simulated generator.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "sim_fixture.h"
@@ -29,9 +29,9 @@ class SlotCommands : public SimFixture {
 };
 
 TEST_F(SlotCommands, ListShowsEveryEntryWithItsTransmissionTime) {
-  Store(5, "AB_CD", 3, 7, 130);     // 3 × 1040 bits
-  Store(7, "Loop", 0, 0, 26);       // endless: one pass
-  Store(63, "\xC4rger", 99, 0, 13); // a Windows-1252 name
+  Store(5, "AB_CD", 3, 7, 130);      // 3 × 1040 bits
+  Store(7, "Loop", 0, 0, 26);        // endless: one pass
+  Store(63, "\xC4rger", 99, 0, 13);  // a Windows-1252 name
   const ToolResult r = Run({"list", "--json"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const auto expected = nlohmann::json::parse(R"([
@@ -97,9 +97,13 @@ TEST_F(SlotCommands, SlotErrorsGiveTheLibrarysCodeAndText) {
   const FailureCase cases[] = {
       {{"select", "5"}, 18, "The program slot is not occupied.", "Programmplatz ist nicht belegt."},
       {{"delete", "5"}, 18, "The program slot is not occupied.", "Programmplatz ist nicht belegt."},
-      {{"select", "64"}, 11, "Function argument has an invalid value.",
+      {{"select", "64"},
+       11,
+       "Function argument has an invalid value.",
        "Funktionsargument hat unerlaubten Wert."},
-      {{"delete", "0"}, 11, "Function argument has an invalid value.",
+      {{"delete", "0"},
+       11,
+       "Function argument has an invalid value.",
        "Funktionsargument hat unerlaubten Wert."},
   };
   for (const auto& c : cases) {

@@ -1,8 +1,9 @@
 // state save, state apply and watch against the simulated generator.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -119,7 +120,8 @@ TEST_F(StateCommands, ApplyRefusesFilesItCannotUseBeforeSendingAnything) {
     EXPECT_EQ(r.err, "kt47200m: " + file + " is not a usable status: " + c.reason + "\n");
     EXPECT_EQ(server().received(), "") << c.content;
   }
-  const ToolResult missing = Run({"state", "apply", dir_.path() + "/none.json"}, {{"LANG", "de_DE.UTF-8"}});
+  const ToolResult missing =
+      Run({"state", "apply", dir_.path() + "/none.json"}, {{"LANG", "de_DE.UTF-8"}});
   EXPECT_EQ(missing.exit_code, 3);
   EXPECT_NE(missing.err.find("none.json kann nicht gelesen werden: "), std::string::npos)
       << missing.err;
@@ -154,6 +156,18 @@ TEST_F(StateCommands, WatchPrintsOneLinePerQuery) {
       << text.out;
   EXPECT_EQ(Run({"watch", "--interval", "0"}).exit_code, 2);
   EXPECT_EQ(Run({"watch", "--count", "0"}).exit_code, 2);
+}
+
+TEST_F(StateCommands, WatchEndsCleanlyOnCtrlCAndSigterm) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    RunningTool watch({"-d", server().path(), "--json", "watch", "--interval", "0.1"},
+                      {{"LANG", "C"}});
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(nlohmann::json::parse(watch.ReadLine()).at("carrier"), "A");
+    }
+    watch.Signal(signal);
+    EXPECT_EQ(watch.Wait(), 0) << "signal " << signal;
+  }
 }
 
 }  // namespace

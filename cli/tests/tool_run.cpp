@@ -104,17 +104,45 @@ int Wait(pid_t pid, bool drained) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-struct Spawn {
-  std::vector<std::string> argv;
-  std::vector<std::string> env;
+// Where one of the child's standard descriptors comes from: a descriptor of ours, or a path.
+struct Redirect {
+  int target;
+  int from = -1;
+  const char* path = nullptr;
+  int flags = 0;
 };
 
-Spawn Prepare(const std::vector<std::string>& arguments, const Environment& extra) {
-  Spawn spawn;
-  spawn.argv.push_back(ToolPath());
-  spawn.argv.insert(spawn.argv.end(), arguments.begin(), arguments.end());
-  spawn.env = ChildEnvironment(extra);
-  return spawn;
+void Must(int result, const char* what) {
+  if (result != 0) {
+    ADD_FAILURE() << what << ": " << std::strerror(result);
+  }
+}
+
+// Starts the tool with `arguments` and the child environment; -1 when it cannot start.
+pid_t StartChild(const std::vector<std::string>& arguments, const Environment& extra,
+                 const std::vector<Redirect>& redirects) {
+  std::vector<std::string> argv_strings = {ToolPath()};
+  argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> env_strings = ChildEnvironment(extra);
+  posix_spawn_file_actions_t actions;
+  Must(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
+  for (const auto& r : redirects) {
+    if (r.path != nullptr) {
+      Must(posix_spawn_file_actions_addopen(&actions, r.target, r.path, r.flags, 0), "addopen");
+    } else {
+      Must(posix_spawn_file_actions_adddup2(&actions, r.from, r.target), "adddup2");
+    }
+  }
+  auto argv = Pointers(argv_strings);
+  auto envp = Pointers(env_strings);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  Must(posix_spawn_file_actions_destroy(&actions), "posix_spawn_file_actions_destroy");
+  if (spawned != 0) {
+    ADD_FAILURE() << "posix_spawn " << argv[0] << ": " << std::strerror(spawned);
+    return -1;
+  }
+  return pid;
 }
 
 }  // namespace
@@ -131,29 +159,16 @@ ToolResult RunTool(const std::vector<std::string>& arguments, const Environment&
     ADD_FAILURE() << "pipe: " << std::strerror(errno);
     return result;
   }
-  Spawn spawn = Prepare(arguments, extra);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  auto argv = Pointers(spawn.argv);
-  auto envp = Pointers(spawn.env);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid =
+      StartChild(arguments, extra, {{0, -1, "/dev/null", O_RDONLY}, {1, out[1]}, {2, err[1]}});
   close(out[1]);
   close(err[1]);
-  if (spawned != 0) {
-    ADD_FAILURE() << "posix_spawn " << argv[0] << ": " << std::strerror(spawned);
-    close(out[0]);
-    close(err[0]);
-    return result;
+  if (pid > 0) {
+    const bool drained = Drain({{out[0], &result.out}, {err[0], &result.err}});
+    result.exit_code = Wait(pid, drained);
   }
-  const bool drained = Drain({{out[0], &result.out}, {err[0], &result.err}});
   close(out[0]);
   close(err[0]);
-  result.exit_code = Wait(pid, drained);
   return result;
 }
 
@@ -170,25 +185,89 @@ ToolResult RunToolOnTerminal(const std::vector<std::string>& arguments, const En
   }
   fcntl(controller, F_SETFD, FD_CLOEXEC);
   fcntl(terminal, F_SETFD, FD_CLOEXEC);
-  Spawn spawn = Prepare(arguments, extra);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, terminal, 1);
-  posix_spawn_file_actions_adddup2(&actions, terminal, 2);
-  auto argv = Pointers(spawn.argv);
-  auto envp = Pointers(spawn.env);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid =
+      StartChild(arguments, extra, {{0, -1, "/dev/null", O_RDONLY}, {1, terminal}, {2, terminal}});
   close(terminal);
-  if (spawned != 0) {
-    ADD_FAILURE() << "posix_spawn " << argv[0] << ": " << std::strerror(spawned);
-    close(controller);
-    return result;
+  if (pid > 0) {
+    const bool drained = Drain({{controller, &result.out}});
+    result.exit_code = Wait(pid, drained);
   }
-  const bool drained = Drain({{controller, &result.out}});
   close(controller);
-  result.exit_code = Wait(pid, drained);
   return result;
+}
+
+RunningTool::RunningTool(const std::vector<std::string>& arguments, const Environment& extra) {
+  int out[2] = {-1, -1};
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return;
+  }
+  pid_ = StartChild(arguments, extra,
+                    {{0, -1, "/dev/null", O_RDONLY}, {1, out[1]}, {2, -1, "/dev/null", O_WRONLY}});
+  close(out[1]);
+  out_ = out[0];
+}
+
+RunningTool::~RunningTool() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    static_cast<void>(Wait());
+  }
+  if (out_ >= 0) {
+    close(out_);
+  }
+}
+
+std::string RunningTool::ReadLine() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (buffered_.find('\n') == std::string::npos && out_ >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd fd{out_, POLLIN, 0};
+    if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) {
+      return "";
+    }
+    char buffer[512];
+    const ssize_t n = read(out_, buffer, sizeof buffer);
+    if (n <= 0) {
+      return "";
+    }
+    buffered_.append(buffer, static_cast<std::size_t>(n));
+  }
+  const auto end = buffered_.find('\n');
+  if (end == std::string::npos) {
+    return "";
+  }
+  std::string line = buffered_.substr(0, end);
+  buffered_.erase(0, end + 1);
+  return line;
+}
+
+void RunningTool::Signal(int signal) {
+  if (pid_ > 0) {
+    kill(pid_, signal);
+  }
+}
+
+int RunningTool::Wait() {
+  if (pid_ <= 0) {
+    return -1;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      break;
+    }
+    if (done < 0 && errno != EINTR) {
+      return -1;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      return -1;  // the destructor kills it
+    }
+    usleep(10000);
+  }
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

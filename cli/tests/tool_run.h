@@ -25,6 +25,26 @@ ToolResult RunTool(const std::vector<std::string>& arguments, const Environment&
 ToolResult RunToolOnTerminal(const std::vector<std::string>& arguments,
                              const Environment& extra = {});
 
+// Starts the tool with stdout on a pipe, stderr on /dev/null, and returns at once.
+class RunningTool {
+ public:
+  RunningTool(const std::vector<std::string>& arguments, const Environment& extra = {});
+  ~RunningTool();  // kills the child if it still runs
+  RunningTool(const RunningTool&) = delete;
+  RunningTool& operator=(const RunningTool&) = delete;
+
+  // The next line of stdout without its newline; empty at the end or after 10 seconds.
+  std::string ReadLine();
+  void Signal(int signal);
+  // Waits for the end; the exit status, or 128 + signal; -1 after 10 seconds.
+  int Wait();
+
+ private:
+  int pid_ = -1;
+  int out_ = -1;
+  std::string buffered_;
+};
+
 // The path of the tool under test.
 std::string ToolPath();
 

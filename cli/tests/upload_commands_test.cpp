@@ -38,7 +38,8 @@ class UploadCommands : public SimFixture {
   std::string WriteFile(const std::string& name, const std::vector<std::uint8_t>& data) {
     const std::string path = dir_.path() + "/" + name;
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
     EXPECT_TRUE(out.good());
     return path;
   }
@@ -66,12 +67,16 @@ TEST_F(UploadCommands, StoresTheFileUnderTheProgramsName) {
       {"README", {}, "READM"},
       {"Ärger.raw", {}, "\xC4rger"},
       {"x.rds", {"--name", "Test 1"}, "Test_1"},
-      {"x.rds", {"--name", "Übung"}, "\xDC" "bung"},
+      {"x.rds",
+       {"--name", "Übung"},
+       "\xDC"
+       "bung"},
   };
   for (const auto& c : cases) {
     const std::string path = WriteFile(c.file, data);
     server().clearReceived();
-    std::vector<std::string> arguments = {"upload", path, "--slot", "5", "--times", "3", "--next", "7"};
+    std::vector<std::string> arguments = {"upload",  path, "--slot", "5",
+                                          "--times", "3",  "--next", "7"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const ToolResult r = Run(arguments);
     ASSERT_EQ(r.exit_code, 0) << c.file << ": " << r.err;
@@ -87,7 +92,8 @@ TEST_F(UploadCommands, StoresTheFileUnderTheProgramsName) {
   }
   const ToolResult told = Run({"upload", WriteFile("Info.rds", data), "--slot", "9"});
   EXPECT_EQ(told.out, "stored 'Info' in slot 9 (130 bytes)\n");
-  const ToolResult quiet = Run({"-q", "upload", WriteFile("Info.rds", data), "--slot", "9", "--select"});
+  const ToolResult quiet =
+      Run({"-q", "upload", WriteFile("Info.rds", data), "--slot", "9", "--select"});
   EXPECT_EQ(quiet.exit_code, 0) << quiet.err;
   EXPECT_EQ(quiet.out, "");
   EXPECT_EQ(quiet.err, "");
@@ -133,8 +139,8 @@ TEST_F(UploadCommands, UnreadableFilesGiveExitCodeThreeAndSendNothing) {
   for (const auto& c : cases) {
     for (const bool german : {false, true}) {
       server().clearReceived();
-      const ToolResult r = Run({"upload", c.path, "--slot", "3"},
-                               {{"LANG", german ? "de_DE.UTF-8" : "C.UTF-8"}});
+      const ToolResult r =
+          Run({"upload", c.path, "--slot", "3"}, {{"LANG", german ? "de_DE.UTF-8" : "C.UTF-8"}});
       EXPECT_EQ(r.exit_code, 3) << c.path;
       EXPECT_EQ(r.err, "kt47200m: " + (german ? c.german : c.english) + "\n");
       EXPECT_EQ(server().received(), "") << c.path;

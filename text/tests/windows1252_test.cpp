@@ -38,15 +38,17 @@ TEST(Windows1252, EncodesAssignedCharactersBack) {
 // A malformed sequence gives one replacement for its lead byte and goes on after it.
 TEST(Windows1252, ReplacesWhatTheSetLacksAndMalformedUtf8) {
   constexpr Case kReplaced[] = {
-      {"?", "\u4E2D"},                // not in the set
-      {"?", "\U0001F600"},            // outside the basic plane: one replacement
-      {"?", "\u0085"},                // C1 control: its byte means another character
-      {"?", "\uFFFD"},                // the stand-in itself
-      {"a?(b", "a\xC3\x28" "b"},      // bad continuation byte: lead replaced, '(' kept
-      {"??", "\xC0\xAF"},             // overlong form of '/'
-      {"x??", "x\xE2\x82"},           // cut short at the end
-      {"???", "\xED\xA0\x80"},        // surrogate
-      {"????", "\xF4\x90\x80\x80"},   // beyond U+10FFFF
+      {"?", "\u4E2D"},      // not in the set
+      {"?", "\U0001F600"},  // outside the basic plane: one replacement
+      {"?", "\u0085"},      // C1 control: its byte means another character
+      {"?", "\uFFFD"},      // the stand-in itself
+      {"a?(b",
+       "a\xC3\x28"
+       "b"},                         // bad continuation byte: lead replaced, '(' kept
+      {"??", "\xC0\xAF"},            // overlong form of '/'
+      {"x??", "x\xE2\x82"},          // cut short at the end
+      {"???", "\xED\xA0\x80"},       // surrogate
+      {"????", "\xF4\x90\x80\x80"},  // beyond U+10FFFF
   };
   for (const auto& c : kReplaced) {
     EXPECT_EQ(kt_text::Windows1252FromUtf8(c.utf8), c.windows1252) << c.windows1252;
