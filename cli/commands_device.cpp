@@ -71,6 +71,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
         }
       });
   std::vector<std::string> names;
+  names.reserve(kSwitchNames.size());
   for (const auto& entry : kSwitchNames) {
     names.emplace_back(entry.name);
   }

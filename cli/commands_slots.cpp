@@ -25,12 +25,24 @@ bool ParseSlot(const std::string& text, int& slot) {
   return error == std::errc() && stop == end && !text.empty();
 }
 
-void PrintNumber(const Context& context, const char* key, int value) {
-  if (context.json) {
-    std::cout << nlohmann::json{{key, value}}.dump() << '\n';
-  } else {
-    std::cout << value << '\n';
-  }
+// A command that prints the value of one library call that returns a number or a code;
+// as JSON {"<name>": value}.
+void AddNumberCommand(CLI::App& app, Context& context, const std::string& name,
+                      const std::string& help, int (*call)()) {
+  context.AddCommand(app, name, help, [&context, name, call] {
+    if (!context.Connect()) {
+      return;
+    }
+    const int value = call();
+    if (!context.Check(value)) {
+      return;
+    }
+    if (context.json) {
+      std::cout << nlohmann::json{{name, value}}.dump() << '\n';
+    } else {
+      std::cout << value << '\n';
+    }
+  });
 }
 
 }  // namespace
@@ -52,25 +64,9 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
     }
   });
 
-  context.AddCommand(app, "free", "Show the free program memory in bytes", [&context] {
-    if (!context.Connect()) {
-      return;
-    }
-    const int bytes = KT_GetFreeMemory();
-    if (context.Check(bytes)) {
-      PrintNumber(context, "free", bytes);
-    }
-  });
-
-  context.AddCommand(app, "count", "Show the number of stored programs", [&context] {
-    if (!context.Connect()) {
-      return;
-    }
-    const int count = KT_GetNumberOfProgs();
-    if (context.Check(count)) {
-      PrintNumber(context, "count", count);
-    }
-  });
+  AddNumberCommand(app, context, "free", "Show the free program memory in bytes", KT_GetFreeMemory);
+  AddNumberCommand(app, context, "count", "Show the number of stored programs",
+                   KT_GetNumberOfProgs);
 
   CLI::App* select = context.AddCommand(
       app, "select", "Transmit the program in SLOT; 'off' switches programs off",

@@ -94,7 +94,7 @@ std::string WatchLine(const sKT_state& state, Language language) {
     } else {
       shown = value.dump();
     }
-    line += " " + key + "=" + shown;
+    line.append(" ").append(key).append("=").append(shown);
   }
   return line;
 }

@@ -5,6 +5,7 @@
 namespace cli {
 
 inline constexpr int kExitOk = 0;
+inline constexpr int kExitInternal = 1;       // an unexpected failure, such as no memory left
 inline constexpr int kExitUsage = 2;          // bad command line or option value
 inline constexpr int kExitFile = 3;           // a file could not be read or parsed
 inline constexpr int kExitCheckWords = 4;     // check-word errors were found in a sequence

@@ -1,12 +1,14 @@
 // kt47200m: the generator's commands from the shell.
 #include <CLI/CLI.hpp>
-#include <iostream>
+#include <exception>
 
 #include "commands.h"
 #include "context.h"
 #include "main_parser.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   cli::Context context;
   CLI::App app{"Remote control of the KT 47200-M/PC RDS signal generator", "kt47200m"};
   cli::SetUpMainParser(app, context);
@@ -31,4 +33,17 @@ int main(int argc, char** argv) {
     (*action)();
   }
   return context.ExitCode();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    cli::Context::Error(error.what());
+  } catch (...) {
+    cli::Context::Error("unexpected failure");
+  }
+  return cli::kExitInternal;
 }

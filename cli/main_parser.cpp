@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kExitCodesHelp =
     "Exit codes:\n"
     "  0   success\n"
+    "  1   an unexpected failure (such as no memory left)\n"
     "  2   usage error (unknown command or option, bad value)\n"
     "  3   a file could not be read or parsed\n"
     "  4   check-word errors found in a group sequence\n"

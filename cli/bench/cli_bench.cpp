@@ -53,44 +53,33 @@ int RunTool(const std::vector<std::string>& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Any process at all on this machine: the floor under the program's figure.
-void BM_TrueProcess(benchmark::State& state) {
-  const std::vector<std::string> arguments = {"/bin/true"};
+// Runs the command line `arguments` as a process per iteration.
+void Process(benchmark::State& state, const std::vector<std::string>& arguments) {
   for (auto _ : state) {
     if (RunTool(arguments) != 0) {
-      state.SkipWithError("/bin/true failed");
+      state.SkipWithError("the process failed");
       break;
     }
   }
+}
+
+// Any process at all on this machine: the floor under the program's figure.
+void BM_TrueProcess(benchmark::State& state) {
+  Process(state, {"/bin/true"});
 }
 BENCHMARK(BM_TrueProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// `kt47200m -d <simulator> status` as a whole process.
-void BM_ToolStatus(benchmark::State& state) {
+// `kt47200m -d <simulator> status` as a whole process, readable and as JSON.
+void BM_ToolStatus(benchmark::State& state, bool json) {
   ktsim::Server server;
-  const std::vector<std::string> arguments = {KT_TOOL_PATH, "-d", server.path(), "status"};
-  for (auto _ : state) {
-    if (RunTool(arguments) != 0) {
-      state.SkipWithError("kt47200m status failed");
-      break;
-    }
+  std::vector<std::string> arguments = {KT_TOOL_PATH, "-d", server.path(), "status"};
+  if (json) {
+    arguments.emplace_back("--json");
   }
+  Process(state, arguments);
 }
-BENCHMARK(BM_ToolStatus)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// `kt47200m --json status`: the same with JSON output.
-void BM_ToolStatusJson(benchmark::State& state) {
-  ktsim::Server server;
-  const std::vector<std::string> arguments = {KT_TOOL_PATH, "-d", server.path(), "--json",
-                                              "status"};
-  for (auto _ : state) {
-    if (RunTool(arguments) != 0) {
-      state.SkipWithError("kt47200m --json status failed");
-      break;
-    }
-  }
-}
-BENCHMARK(BM_ToolStatusJson)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ToolStatus, text, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ToolStatus, json, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The library calls the program makes, in this process: open, status query, close.
 void BM_LibraryOpenStatusClose(benchmark::State& state) {
