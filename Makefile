@@ -3,8 +3,11 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_OPTS ?= -DKT_WERROR=ON
+CONFIGURE   = cmake -S . -B $(BUILD) $(CMAKE_OPTS)
+# What `make run` starts: the program (with the library) and the simulator.
+RUN_TARGETS = rds-kt472m-zuv-izar kt47200m-sim
 
-.PHONY: all deps build test test-main test-sanitize run bench clean
+.PHONY: all deps build test test-main test-sanitize run package bench clean
 
 all: build
 
@@ -12,7 +15,7 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_OPTS)
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: test-main test-sanitize
@@ -26,8 +29,18 @@ test-sanitize: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j 4
 
-run: build
+# Without a display there is nothing to run: say so before installing or building.
+run:
+	@scripts/run-demo --check-display
+	@scripts/install-deps
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	@scripts/run-demo $(BUILD)
+
+# Debian packages in $(BUILD)/packages, from the build above, checked with lintian.
+package: build
+	@scripts/build-packages $(BUILD)
+	lintian --display-info $(BUILD)/packages/*.deb
 
 bench: build
 	@scripts/run-bench $(BUILD)

@@ -11,6 +11,9 @@ add_library(rds_sequences STATIC
 target_include_directories(rds_sequences PUBLIC ${CMAKE_CURRENT_LIST_DIR}/src)
 target_compile_features(rds_sequences PUBLIC cxx_std_20)
 
+if(NOT BUILD_TESTING)
+  return()
+endif()
 add_executable(rds_sequences_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/rds/block_code.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/rds/demo_programs_test.cpp
