@@ -3,9 +3,18 @@
 # On a multiarch system (Debian and its derivatives) the library goes to lib/<triplet> under
 # every prefix, as Debian's own packages and /usr/local installs do; the loader, pkg-config
 # and find_package all look there. Elsewhere GNUInstallDirs decides.
-if(CMAKE_LIBRARY_ARCHITECTURE AND NOT DEFINED CMAKE_INSTALL_LIBDIR)
-  set(CMAKE_INSTALL_LIBDIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}" CACHE PATH
-      "Object code libraries (lib/${CMAKE_LIBRARY_ARCHITECTURE})")
+# A build tree configured before this rule existed holds GNUInstallDirs' plain "lib"
+# default; that is replaced once. A value given on the command line is kept.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  get_property(kt_libdir_help CACHE CMAKE_INSTALL_LIBDIR PROPERTY HELPSTRING)
+  if(NOT DEFINED CMAKE_INSTALL_LIBDIR
+     OR (NOT KT_LIBDIR_CHOSEN AND CMAKE_INSTALL_LIBDIR STREQUAL "lib"
+         AND kt_libdir_help STREQUAL "Object code libraries (lib)"))
+    set(CMAKE_INSTALL_LIBDIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}" CACHE PATH
+        "Object code libraries (lib/${CMAKE_LIBRARY_ARCHITECTURE})" FORCE)
+  endif()
+  set(KT_LIBDIR_CHOSEN ON CACHE INTERNAL "CMAKE_INSTALL_LIBDIR has been set up")
+  unset(kt_libdir_help)
 endif()
 include(GNUInstallDirs)
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared steps of the installation and package tests (sourced).
 set -euo pipefail
 
@@ -20,13 +21,17 @@ runpath_of() {
   readelf -d "$1" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p; s/.*(RPATH).*\[\(.*\)\]/RPATH:\1/p'
 }
 
-# The file the loader picks for the library when running $1 with a clean environment.
+# The file (path without . or ..) that the loader picks for the library when running $1
+# with a clean environment and LD_LIBRARY_PATH=$2 (if given).
 resolved_library() {
-  env -i PATH=/usr/bin:/bin ${2:+LD_LIBRARY_PATH=$2} ldd "$1" |
-    sed -n 's/^[[:space:]]*librds_kt47200m\.so\.[0-9]* => \([^ ]*\) .*/\1/p'
+  local path
+  path=$(env -i PATH=/usr/bin:/bin ${2:+LD_LIBRARY_PATH=$2} ldd "$1" |
+    sed -n 's/^[[:space:]]*librds_kt47200m\.so\.[0-9]* => \([^ ]*\) .*/\1/p')
+  [ -z "$path" ] || realpath -s "$path"
 }
 
 simulator_pid=""
+simulator_device=""  # set by start_simulator
 stop_simulator() {
   if [ -n "$simulator_pid" ] && kill -0 "$simulator_pid" 2>/dev/null; then
     kill -TERM "$simulator_pid"
@@ -37,6 +42,7 @@ stop_simulator() {
 trap stop_simulator EXIT
 
 # Starts the simulator program $1 with output in directory $2; sets simulator_device.
+# shellcheck disable=SC2034 # simulator_device is for the scripts that source this file
 start_simulator() {
   local program=$1 dir=$2
   "$program" >"$dir/simulator.out" 2>"$dir/simulator.err" &

@@ -5,6 +5,7 @@
 # Usage: consumer_test.sh ROOT PREFIX CONSUMER_SOURCE WORK_DIR VERSION
 # ROOT is where the files were put (a DESTDIR or an unpacked package), PREFIX the prefix
 # they were installed for (/usr/local, /usr).
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
 root=$1 prefix=$2 source=$3 work=$4 version=$5

@@ -2,6 +2,7 @@
 # Lists the built packages and checks what each must hold and declare.
 #
 # Usage: debs_contents.sh DEB_DIR VERSION
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
 dir=$1 version=$2

@@ -2,6 +2,7 @@
 # Unpacks every built package into one directory tree, as if installed under /.
 #
 # Usage: debs_extract.sh DEB_DIR ROOT
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
 rm -rf "$2"

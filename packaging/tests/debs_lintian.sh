@@ -2,6 +2,7 @@
 # Checks the built packages with lintian: no errors and no warnings.
 #
 # Usage: debs_lintian.sh DEB_DIR
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
 debs=("$1"/*.deb)

@@ -2,6 +2,7 @@
 # `make run` without a display says so and stops before it installs or builds anything.
 #
 # Usage: make_run_without_display.sh SOURCE_DIR WORK_DIR
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
 source_dir=$1 work=$2

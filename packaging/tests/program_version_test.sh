@@ -3,6 +3,7 @@
 # library path): it must start from its own tree and print its name and version.
 #
 # Usage: program_version_test.sh ROOT PREFIX VERSION
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
 program=$1$2/bin/rds-kt472m-zuv-izar version=$3

@@ -4,6 +4,7 @@
 # tree.
 #
 # Usage: stage.sh BUILD_DIR STAGE_DIR
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
 build=$1 stage=$2
