@@ -31,7 +31,7 @@ test-sanitize: deps
 
 # Without a display there is nothing to run: say so before installing or building.
 run:
-	@scripts/run-demo --check-display
+	@scripts/run-demo --check-display $(BUILD)
 	@scripts/install-deps
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
