@@ -8,7 +8,7 @@
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
-root=$1 prefix=$2 source=$3 work=$4 version=$5
+root=$(realpath -m "$1") prefix=$2 source=$3 work=$(realpath -m "$4") version=$5
 installed=$root$prefix
 rm -rf "$work"
 mkdir -p "$work"

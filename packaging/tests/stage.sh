@@ -7,7 +7,7 @@
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
-build=$1 stage=$2
+build=$1 stage=$(realpath -m "$2")
 prefix=/usr/local
 rm -rf "$stage"
 DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >"$stage.log" ||
