@@ -23,6 +23,9 @@ librds-kt47200m-dev   ./usr/lib/$triplet/cmake/rds_kt47200m/rds_kt47200m-config.
 librds-kt47200m-dev   ./usr/lib/$triplet/cmake/rds_kt47200m/rds_kt47200m-config-version.cmake
 librds-kt47200m-dev   ./usr/lib/$triplet/cmake/rds_kt47200m/rds_kt47200m-targets*.cmake
 kt47200m-tools        ./usr/bin/kt47200m-sim
+kt47200m-tools        ./usr/bin/kt47200m
+kt47200m-tools        ./usr/share/man/man1/kt47200m.1.gz
+kt47200m-tools        ./usr/share/bash-completion/completions/kt47200m
 kt47200m-tools        ./usr/share/man/man1/kt47200m-sim.1.gz
 kt47200m-tools        ./usr/share/doc/kt47200m-tools/copyright
 rds-kt472m-zuv-izar   ./usr/bin/rds-kt472m-zuv-izar
