@@ -39,6 +39,13 @@
 #ifndef RDS_KT47200M_H
 #define RDS_KT47200M_H
 
+/* Version of this header and of the library it belongs to. The build refuses to configure
+ * when these differ from the project's version. The shared object's name carries the major
+ * version (librds_kt47200m.so.1); a new major version means an incompatible interface. */
+#define KT_VERSION_MAJOR 1
+#define KT_VERSION_MINOR 0
+#define KT_VERSION_PATCH 0
+
 #include <stddef.h>
 
 #ifdef __cplusplus
