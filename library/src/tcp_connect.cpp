@@ -91,6 +91,7 @@ bool ResolveName(const std::string& host, const std::string& port, Clock::time_p
   gaicb* requests[] = {&lookup->request};
   if (getaddrinfo_a(GAI_NOWAIT, requests, 1, &notice) != 0) {
     delete lookup;  // not queued: no notice will come
+    errno = EAGAIN;
     return false;
   }
   for (;;) {
@@ -102,6 +103,7 @@ bool ResolveName(const std::string& host, const std::string& port, Clock::time_p
     }
     if (waited == EAI_AGAIN || ms == 0) {
       Release(lookup);  // time is up; the completion notice frees the rest
+      errno = ETIMEDOUT;
       return false;
     }
     // EAI_INTR: a signal came in; wait on.
@@ -111,7 +113,11 @@ bool ResolveName(const std::string& host, const std::string& port, Clock::time_p
     CopyAddresses(lookup->request.ar_result, out);
   }
   Release(lookup);
-  return resolved && !out.empty();
+  if (!resolved || out.empty()) {
+    errno = ENXIO;  // no such host
+    return false;
+  }
+  return true;
 }
 
 bool Resolve(const std::string& host, const std::string& port, Clock::time_point deadline,
@@ -125,14 +131,18 @@ bool Resolve(const std::string& host, const std::string& port, Clock::time_point
     return !out.empty();
   }
   if (literal != EAI_NONAME) {
+    errno = ENXIO;
     return false;
   }
   return ResolveName(host, port, deadline, out);
 }
 
+// Nothing was sent on this socket; a failing close loses nothing. errno
+// keeps the cause of the failure that led here.
 void CloseQuietly(int fd) {
-  // Nothing was sent on this socket; a failing close loses nothing.
+  const int cause = errno;
   static_cast<void>(::close(fd));
+  errno = cause;
 }
 
 // A non-blocking connect, waited for until `deadline`.
@@ -149,12 +159,19 @@ bool ConnectOne(int fd, const Address& address, Clock::time_point deadline) {
     if (ready < 0 && errno == EINTR) {
       continue;
     }
+    if (ready == 0) {
+      errno = ETIMEDOUT;
+    }
     if (ready <= 0) {
-      return false;  // time-out or poll failure
+      return false;
     }
     int error = 0;
     socklen_t length = sizeof error;
-    return getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
+      return false;
+    }
+    errno = error;
+    return error == 0;
   }
 }
 
@@ -171,6 +188,7 @@ int ConnectTcp(const std::string& host, const std::string& port, std::chrono::mi
     // drops packets cannot use up the time of those after it.
     const auto left = deadline - Clock::now();
     if (left <= Clock::duration::zero()) {
+      errno = ETIMEDOUT;
       return -1;
     }
     const auto share = left / static_cast<long>(addresses.size() - i);

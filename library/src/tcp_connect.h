@@ -14,7 +14,9 @@ inline constexpr std::chrono::milliseconds kConnectBudget{3000};
 // address literals are taken as they are, names are resolved in the
 // background and given up when the budget runs out. Returns the connected
 // socket (non-blocking, close-on-exec, Nagle off), or -1 when the name does
-// not resolve, every address refused or did not answer, or time ran out.
+// not resolve (errno ENXIO), every address refused or did not answer
+// (errno of the last attempt, ECONNREFUSED, ETIMEDOUT, ...), or time ran out
+// (ETIMEDOUT).
 int ConnectTcp(const std::string& host, const std::string& port,
                std::chrono::milliseconds budget = kConnectBudget);
 

@@ -22,12 +22,18 @@ void AppendComPortCommand(unsigned char command, const unsigned char* value, std
   out += static_cast<char>(kSe);
 }
 
-bool WeDo(unsigned char option) {
-  return option == kBinary || option == kSuppressGoAhead || option == kComPortOption;
-}
-
-bool ServerMayDo(unsigned char option) {
-  return option == kBinary || option == kSuppressGoAhead;
+// Index into the option state arrays; -1 for options this client refuses.
+int OptionIndex(unsigned char option) {
+  switch (option) {
+    case kBinary:
+      return 0;
+    case kSuppressGoAhead:
+      return 1;
+    case kComPortOption:
+      return 2;
+    default:
+      return -1;
+  }
 }
 
 }  // namespace
@@ -42,20 +48,27 @@ void AppendTelnetEscaped(const unsigned char* data, std::size_t size, std::strin
 }
 
 std::string TelnetCodec::Start() {
-  local_.fill(Option::kNo);
-  remote_.fill(Option::kNo);
-  step_ = Step::kData;
+  *this = TelnetCodec{};
   std::string out;
   for (const unsigned char option : {kBinary, kSuppressGoAhead}) {
     AppendCommand(kWill, option, out);
     AppendCommand(kDo, option, out);
-    local_[option] = Option::kWantYes;
-    remote_[option] = Option::kWantYes;
+    *StateOf(true, option) = Option::kWantYes;
+    *StateOf(false, option) = Option::kWantYes;
   }
   AppendCommand(kWill, kComPortOption, out);
-  local_[kComPortOption] = Option::kWantYes;
+  *StateOf(true, kComPortOption) = Option::kWantYes;
   comPortRequested_ = true;
   return out;
+}
+
+TelnetCodec::Option* TelnetCodec::StateOf(bool local, unsigned char option) {
+  const int index = OptionIndex(option);
+  if (index < 0 || (!local && option == kComPortOption)) {
+    return nullptr;  // the server's side of the option is the client's business
+  }
+  return local ? &local_[static_cast<std::size_t>(index)]
+               : &remote_[static_cast<std::size_t>(index)];
 }
 
 std::string TelnetCodec::LineSettings() {
@@ -77,7 +90,7 @@ std::string TelnetCodec::LineSettings() {
 }
 
 TelnetCodec::ComPort TelnetCodec::comPort() const {
-  switch (local_[kComPortOption]) {
+  switch (local_[static_cast<std::size_t>(OptionIndex(kComPortOption))]) {
     case Option::kYes:
       return ComPort::kAgreed;
     case Option::kWantYes:
@@ -94,26 +107,25 @@ TelnetCodec::ComPort TelnetCodec::comPort() const {
 void TelnetCodec::Negotiate(unsigned char verb, unsigned char option, std::string& answers) {
   const bool enable = verb == kWill || verb == kDo;
   const bool aboutUs = verb == kDo || verb == kDont;
-  Option& state = aboutUs ? local_[option] : remote_[option];
-  const bool allowed = aboutUs ? WeDo(option) : ServerMayDo(option);
+  Option* state = StateOf(aboutUs, option);
   const unsigned char yes = aboutUs ? kWill : kDo;
   const unsigned char no = aboutUs ? kWont : kDont;
-  if (enable) {
-    if (state == Option::kWantYes) {
-      state = Option::kYes;
-    } else if (state == Option::kNo) {
-      if (allowed) {
-        state = Option::kYes;
-        AppendCommand(yes, option, answers);
-      } else {
-        AppendCommand(no, option, answers);
-      }
+  if (state == nullptr) {
+    if (enable) {
+      AppendCommand(no, option, answers);  // refused; it stays off
     }
+    return;
+  }
+  if (enable) {
+    if (*state == Option::kNo) {
+      AppendCommand(yes, option, answers);
+    }
+    *state = Option::kYes;
   } else {
-    if (state == Option::kYes) {
+    if (*state == Option::kYes) {
       AppendCommand(no, option, answers);
     }
-    state = Option::kNo;
+    *state = Option::kNo;
   }
 }
 
@@ -134,7 +146,7 @@ std::size_t TelnetCodec::Decode(unsigned char* bytes, std::size_t size, std::str
           step_ = Step::kIac;
         } else {
           bytes[out++] = byte;
-          if (byte == '\r' && remote_[kBinary] != Option::kYes) {
+          if (byte == '\r' && *StateOf(false, kBinary) != Option::kYes) {
             step_ = Step::kCr;
           }
         }

@@ -39,6 +39,8 @@ inline constexpr unsigned char kControlNoFlowInbound = 14;
 // Appends `size` bytes of line data to `out`, each 0xFF doubled.
 void AppendTelnetEscaped(const unsigned char* data, std::size_t size, std::string& out);
 
+// Plain data (no pointers, trivially copyable), so that a transport can keep
+// it in its link between calls.
 class TelnetCodec {
  public:
   enum class ComPort { kPending, kAgreed, kRefused };
@@ -67,9 +69,13 @@ class TelnetCodec {
   enum class Step : unsigned char { kData, kIac, kVerb, kSub, kSubIac, kCr };
 
   void Negotiate(unsigned char verb, unsigned char option, std::string& answers);
+  // The state of an option this client takes part in (BINARY, SGA and, on
+  // this side only, COM-PORT-OPTION); nullptr for every other option, which
+  // stays off.
+  Option* StateOf(bool local, unsigned char option);
 
-  std::array<Option, 256> local_{};   // options this side performs
-  std::array<Option, 256> remote_{};  // options the server performs
+  std::array<Option, 3> local_{};   // by OptionIndex: what this side performs
+  std::array<Option, 3> remote_{};  // what the server performs
   bool comPortRequested_ = false;
   Step step_ = Step::kData;
   unsigned char verb_ = 0;

@@ -1,0 +1,149 @@
+// The rfc2217:// transport: Telnet with the COM-PORT-OPTION. The open
+// negotiates the options and sets the server's line to 9600 8N1 without flow
+// control, DTR and RTS off; afterwards line data are escaped on the way out,
+// and Telnet commands are answered and dropped on the way in. The codec's
+// state lives in the link between calls.
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "device_string.h"
+#include "socket_io.h"
+#include "tcp_connect.h"
+#include "telnet_codec.h"
+#include "transport.h"
+
+namespace kt {
+namespace {
+
+static_assert(std::is_trivially_copyable_v<TelnetCodec>);
+static_assert(sizeof(TelnetCodec) <= sizeof(TransportLink::words));
+
+int Socket(const TransportLink& link) {
+  return static_cast<int>(link.handle);
+}
+
+TelnetCodec LoadCodec(const TransportLink& link) {
+  TelnetCodec codec;
+  std::memcpy(&codec, link.words, sizeof codec);
+  return codec;
+}
+
+void StoreCodec(TransportLink& link, const TelnetCodec& codec) {
+  std::memcpy(link.words, &codec, sizeof codec);
+}
+
+// Receives until `deadline` and decodes: kOk with at least one byte of line
+// data; Telnet alone is answered and waited past.
+IoStatus ReceiveData(int fd, TelnetCodec& codec, char* buffer, std::size_t size,
+                     Clock::time_point deadline, std::size_t& received) {
+  for (;;) {
+    std::size_t raw = 0;
+    const IoStatus status = ReceiveSome(fd, buffer, size, deadline, raw);
+    if (status != IoStatus::kOk) {
+      return status;
+    }
+    std::string answers;
+    received = codec.Decode(reinterpret_cast<unsigned char*>(buffer), raw, answers);
+    if (!answers.empty()) {
+      const IoStatus sent = SendAll(fd, answers.data(), answers.size());
+      if (sent != IoStatus::kOk) {
+        return sent;
+      }
+    }
+    if (received > 0) {
+      return IoStatus::kOk;
+    }
+  }
+}
+
+// Until the server has said yes or no to the COM-PORT-OPTION. Line data that
+// come before (nothing has been sent to the line yet) are dropped.
+bool Negotiate(int fd, TelnetCodec& codec, Clock::time_point deadline) {
+  const std::string start = codec.Start();
+  if (SendAll(fd, start.data(), start.size()) != IoStatus::kOk) {
+    return false;
+  }
+  while (codec.comPort() == TelnetCodec::ComPort::kPending) {
+    char buffer[256];
+    std::size_t received = 0;
+    const IoStatus status = ReceiveData(fd, codec, buffer, sizeof buffer, deadline, received);
+    if (status == IoStatus::kTimeout) {
+      errno = ETIMEDOUT;
+      return false;
+    }
+    if (status != IoStatus::kOk && codec.comPort() == TelnetCodec::ComPort::kPending) {
+      errno = ECONNRESET;
+      return false;
+    }
+  }
+  if (codec.comPort() != TelnetCodec::ComPort::kAgreed) {
+    errno = ENOTSUP;
+    return false;
+  }
+  return true;
+}
+
+bool Open(TransportLink& link, const char* device) {
+  const Clock::time_point deadline = Clock::now() + kConnectBudget - kRefusalWait;
+  const auto parsed = ParseDeviceString(device);
+  if (!parsed || parsed->kind != DeviceString::Kind::kRfc2217) {
+    errno = EINVAL;
+    return false;
+  }
+  const int fd = ConnectTcp(parsed->host, parsed->port, kConnectBudget - kRefusalWait);
+  if (fd < 0) {
+    return false;
+  }
+  TelnetCodec codec;
+  bool ok = Negotiate(fd, codec, deadline);
+  if (ok && PeerHangsUpWithin(fd, kRefusalWait)) {
+    errno = EBUSY;  // turned away
+    ok = false;
+  }
+  if (ok) {
+    const std::string settings = TelnetCodec::LineSettings();
+    ok = SendAll(fd, settings.data(), settings.size()) == IoStatus::kOk;
+  }
+  if (!ok) {
+    const int cause = errno;
+    static_cast<void>(CloseSocket(fd));  // nothing reached the line
+    errno = cause;
+    return false;
+  }
+  link = TransportLink{};
+  link.handle = fd;
+  StoreCodec(link, codec);
+  return true;
+}
+
+IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
+                  std::size_t& received) {
+  TelnetCodec codec = LoadCodec(link);
+  const IoStatus status = ReceiveData(Socket(link), codec, buffer, size, deadline, received);
+  StoreCodec(link, codec);
+  return status;
+}
+
+IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
+  // Escaped in pieces, so that no write needs more than a small buffer.
+  constexpr std::size_t kPiece = 512;
+  std::string escaped;
+  for (std::size_t at = 0; at < size; at += kPiece) {
+    escaped.clear();
+    const std::size_t n = size - at < kPiece ? size - at : kPiece;
+    AppendTelnetEscaped(reinterpret_cast<const unsigned char*>(data + at), n, escaped);
+    const IoStatus status = SendAll(Socket(link), escaped.data(), escaped.size());
+    if (status != IoStatus::kOk) {
+      return status;
+    }
+  }
+  return IoStatus::kOk;
+}
+
+}  // namespace
+
+const Transport kRfc2217Transport{Open, ReadSome, WriteAll, DrainSocket, CloseSocketLink};
+
+}  // namespace kt

@@ -1,0 +1,51 @@
+// The tcp:// transport: the line's bytes as they are on a TCP connection, as
+// a serial server in raw mode carries them. "Drain" has nothing to wait for:
+// a write returns once the network stack has taken every byte.
+#include <cerrno>
+
+#include "device_string.h"
+#include "socket_io.h"
+#include "tcp_connect.h"
+#include "transport.h"
+
+namespace kt {
+namespace {
+
+int Socket(const TransportLink& link) {
+  return static_cast<int>(link.handle);
+}
+
+bool Open(TransportLink& link, const char* device) {
+  const auto parsed = ParseDeviceString(device);
+  if (!parsed || parsed->kind != DeviceString::Kind::kTcp) {
+    errno = EINVAL;
+    return false;
+  }
+  const int fd = ConnectTcp(parsed->host, parsed->port, kConnectBudget - kRefusalWait);
+  if (fd < 0) {
+    return false;
+  }
+  if (PeerHangsUpWithin(fd, kRefusalWait)) {
+    static_cast<void>(CloseSocket(fd));  // turned away; nothing was sent
+    errno = EBUSY;
+    return false;
+  }
+  link = TransportLink{};
+  link.handle = fd;
+  return true;
+}
+
+IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
+                  std::size_t& received) {
+  return ReceiveSome(Socket(link), buffer, size, deadline, received);
+}
+
+IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
+  return SendAll(Socket(link), data, size);
+}
+
+}  // namespace
+
+const Transport kTcpTransport{Open, ReadSome, WriteAll, DrainSocket, CloseSocketLink};
+
+}  // namespace kt

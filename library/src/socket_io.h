@@ -1,0 +1,37 @@
+// Byte moving on a connected, non-blocking TCP socket, shared by the tcp://
+// and rfc2217:// transports.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+#include "transport.h"
+
+namespace kt {
+
+// How long a write waits for a server that takes no bytes at all before the
+// connection is given up as lost.
+inline constexpr std::chrono::milliseconds kWriteStall{2010};
+
+// How long an open waits to see whether a server turns this client away.
+inline constexpr std::chrono::milliseconds kRefusalWait{100};
+
+// Hands all `size` bytes to the network stack. kLost when the connection was
+// closed or reset by the server, or the server took nothing for kWriteStall.
+IoStatus SendAll(int fd, const char* data, std::size_t size);
+
+// Waits until `deadline` for input, then receives up to `size` bytes.
+// kOk with at least one byte; kTimeout; kLost when the server closed or reset
+// the connection.
+IoStatus ReceiveSome(int fd, char* buffer, std::size_t size, Clock::time_point deadline,
+                     std::size_t& received);
+
+// Closes the socket; true when the system reported no failure.
+bool CloseSocket(int fd);
+
+// The socket transports' drain and close. Nothing to drain: a write returns
+// once the network stack has taken every byte.
+IoStatus DrainSocket(TransportLink& link);
+bool CloseSocketLink(TransportLink& link);
+
+}  // namespace kt
