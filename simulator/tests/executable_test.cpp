@@ -164,9 +164,16 @@ TEST_P(ExecutableStopTest, ServesFlagsThroughItsLinkAndStopsCleanly) {
   EXPECT_FALSE(exists(link));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ExecutableStopTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return info.param == SIGTERM ? "SIGTERM" : "SIGINT";
+INSTANTIATE_TEST_SUITE_P(Signals, ExecutableStopTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) -> std::string {
+                           switch (info.param) {
+                             case SIGTERM:
+                               return "SIGTERM";
+                             case SIGINT:
+                               return "SIGINT";
+                             default:
+                               return "SIGHUP";
+                           }
                          });
 
 TEST(ExecutableTest, FaultOptionsReachTheServer) {
@@ -183,10 +190,45 @@ TEST(ExecutableTest, FaultOptionsReachTheServer) {
   EXPECT_EQ(sim.waitForExit(), 0);
 }
 
+TEST(ExecutableTest, ServesOverTcpOnThePortItPrints) {
+  for (const std::string option : {"--tcp", "--rfc2217"}) {
+    SimulatorProcess sim({option, "127.0.0.1:0"});
+    const std::optional<std::string> address = sim.firstLine();
+    ASSERT_TRUE(address.has_value()) << option;
+    ASSERT_TRUE(address->starts_with("127.0.0.1:")) << *address;
+    EXPECT_NE(*address, "127.0.0.1:0");
+    {
+      const LineClient client(TcpAddress{*address});
+      client.write("FREQ B99.1\r\nFLAGS\r\n");
+      ASSERT_TRUE(client.readLine().has_value()) << option;
+      EXPECT_EQ(client.readLine(), "FA=875 FB=991\r\n") << option;
+    }
+    sim.signal(SIGTERM);
+    EXPECT_EQ(sim.waitForExit(), 0) << option;
+  }
+}
+
 TEST(ExecutableTest, BadOptionExitsWithCodeTwo) {
-  SimulatorProcess sim({"--ack-byte", "300"});
-  EXPECT_EQ(sim.waitForExit(), 2);
-  EXPECT_NE(sim.errorText().find("--ack-byte needs a number from 0 to 255"), std::string::npos);
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--ack-byte", "300"}, "--ack-byte needs a number from 0 to 255"},
+      {{"--tcp", "5000"}, "--tcp needs HOST:PORT"},
+      {{"--tcp", "127.0.0.1:0", "--link", "/tmp/x"}, "--link makes no sense with --tcp"},
+  };
+  for (const Case& c : cases) {
+    SimulatorProcess sim(c.args);
+    EXPECT_EQ(sim.waitForExit(), 2) << c.message;
+    EXPECT_NE(sim.errorText().find(c.message), std::string::npos) << c.message;
+  }
+}
+
+TEST(ExecutableTest, AnAddressItCannotListenOnExitsWithCodeOne) {
+  SimulatorProcess sim({"--tcp", "no-such-host.invalid:0"});
+  EXPECT_EQ(sim.waitForExit(), 1);
+  EXPECT_NE(sim.errorText().find("cannot resolve no-such-host.invalid"), std::string::npos);
 }
 
 TEST(ExecutableTest, RefusesToReplaceARegularFile) {
@@ -205,12 +247,35 @@ TEST(ExecutableTest, RefusesToReplaceARegularFile) {
   EXPECT_TRUE(S_ISREG(info.st_mode));
 }
 
-TEST(ExecutableTest, HelpListsTheOptions) {
-  SimulatorProcess sim({"--help"});
-  const std::optional<std::string> first = sim.firstLine();
-  ASSERT_TRUE(first.has_value());
-  EXPECT_EQ(*first, "Usage: kt47200m-sim [OPTION]...");
-  EXPECT_EQ(sim.waitForExit(), 0);
+TEST(ExecutableTest, InformationOptionsPrintAndExit) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string firstLine;
+  };
+  const std::vector<Case> cases = {
+      {{"--help"}, "Usage: kt47200m-sim [OPTION]..."},
+      {{"-h"}, "Usage: kt47200m-sim [OPTION]..."},
+      {{"--version"}, std::string("kt47200m-sim ") + KT_SIM_VERSION},
+  };
+  for (const Case& c : cases) {
+    SimulatorProcess sim(c.args);
+    EXPECT_EQ(sim.firstLine(), c.firstLine) << c.args.front();
+    EXPECT_EQ(sim.waitForExit(), 0) << c.args.front();
+  }
+}
+
+TEST(ExecutableTest, DoubleDashEndsTheOptions) {
+  {
+    SimulatorProcess sim({"--paced", "--"});
+    const std::optional<std::string> device = sim.firstLine();
+    ASSERT_TRUE(device.has_value());
+    EXPECT_TRUE(device->starts_with("/dev/")) << *device;
+    sim.signal(SIGTERM);
+    EXPECT_EQ(sim.waitForExit(), 0);
+  }
+  SimulatorProcess sim({"--", "--help"});
+  EXPECT_EQ(sim.waitForExit(), 2);
+  EXPECT_NE(sim.errorText().find("unexpected argument --help"), std::string::npos);
 }
 
 }  // namespace

@@ -226,21 +226,20 @@ TEST_F(PacedServerTest, ClientWritesWaitForTheLine) {
   EXPECT_LT(waitingForReply.count(), 0.5 * lineSeconds);
 }
 
-// A client that hands over more than a second of characters at once has the excess taken
-// at once, so its replies never come later than a second of line time after its last
-// write. One write of up to 2048 bytes reaches the line in one piece, whatever the gate.
-TEST_F(PacedServerTest, ABacklogBeyondOneSecondIsTakenAtOnce) {
+// A client that hands over a whole upload in one write gets its replies only after the
+// line has carried every character, as on a real line: how a client writes does not
+// change the line's clock. Only the lower bound is checked; a busy machine can only add.
+TEST_F(PacedServerTest, AWholeUploadInOneWriteTakesItsLineTime) {
   const std::vector<std::uint8_t> data(1000, 0x42);
   const std::string upload =
       uploadHeader(9, data.size(), 1, 0, "BIG") + hexDigits(data) + "\r\nLIST\r\n";
-  ASSERT_LE(upload.size(), 2048U);
+  const std::string entry = "9 BIG 0 1 1000\r\n";
   const auto start = std::chrono::steady_clock::now();
   client.write(upload);
   EXPECT_EQ(client.read(1), kAck);
-  EXPECT_EQ(client.readLine(std::chrono::seconds(5)), "9 BIG 0 1 1000\r\n");
+  EXPECT_EQ(client.readLine(std::chrono::seconds(5)), entry);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(elapsed.count(), 0.9);  // the last second's worth still goes at line speed
-  EXPECT_LT(elapsed.count(), 1.6);  // instead of the 2.1 s the whole upload needs
+  EXPECT_GE(elapsed.count(), static_cast<double>(upload.size() + entry.size()) / 960.0);
 }
 
 }  // namespace
