@@ -1,6 +1,10 @@
-// The library through its shared object against the simulated generator.
+// The library through its shared object against the simulated generator,
+// reached on each of the ways a port can name it: its pseudo-terminal, its
+// own TCP port (raw and RFC 2217), and ser2net in front of its
+// pseudo-terminal (raw and RFC 2217).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,18 +12,57 @@
 #include "kt47200m_sim/server.h"
 #include "rds_kt47200m.h"
 #include "scripted_line.h"
+#include "ser2net_bridge.h"
 
 namespace kt_test {
 namespace {
 
-class SessionTest : public ::testing::Test {
+enum class Route { kPty, kSimTcp, kSimRfc2217, kSer2netRaw, kSer2netRfc2217 };
+
+std::string RouteName(const ::testing::TestParamInfo<Route>& info) {
+  const char* const names[] = {"pty", "sim_tcp", "sim_rfc2217", "ser2net_raw", "ser2net_rfc2217"};
+  return names[static_cast<int>(info.param)];
+}
+
+class SessionTest : public ::testing::TestWithParam<Route> {
  protected:
   void Connect(ktsim::Faults faults = {}, int memory = ktsim::Generator::kDefaultMemoryBytes) {
     const int closed = KT_Close();
     ASSERT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
-    server_ = std::make_unique<ktsim::Server>(faults, memory);
-    MapPort(1, server_->path());
-    ASSERT_EQ(KT_Open(1), KT_OK);
+    bridge_.reset();
+    server_.reset();
+    const Route route = GetParam();
+    if (route == Route::kSimTcp || route == Route::kSimRfc2217) {
+      const ktsim::NetworkEndpoint endpoint{"127.0.0.1:0", route == Route::kSimTcp
+                                                               ? ktsim::NetworkProtocol::Raw
+                                                               : ktsim::NetworkProtocol::Rfc2217};
+      server_ = std::make_unique<ktsim::Server>(endpoint, faults, memory);
+    } else {
+      server_ = std::make_unique<ktsim::Server>(faults, memory);
+    }
+    std::string device = server_->path();
+    switch (route) {
+      case Route::kPty:
+        break;
+      case Route::kSimTcp:
+        device = "tcp://" + device;
+        break;
+      case Route::kSimRfc2217:
+        device = "rfc2217://" + device;
+        break;
+      case Route::kSer2netRaw:
+      case Route::kSer2netRfc2217:
+        if (!Ser2netBridge::Available()) {
+          GTEST_SKIP() << "ser2net is not installed (scripts/install-deps installs it)";
+        }
+        bridge_ = std::make_unique<Ser2netBridge>(device, route == Route::kSer2netRaw
+                                                              ? Ser2netBridge::Mode::kRaw
+                                                              : Ser2netBridge::Mode::kRfc2217);
+        device = bridge_->url();
+        break;
+    }
+    MapPort(1, device);
+    ASSERT_EQ(KT_Open(1), KT_OK) << device;
   }
   void SetUp() override { Connect(); }
   void TearDown() override {
@@ -39,9 +82,25 @@ class SessionTest : public ::testing::Test {
 
   ktsim::Server& server() { return *server_; }
 
+  // Ends the far side of a network connection: ser2net, or the simulator's
+  // own TCP server.
+  void StopServerEnd() {
+    if (bridge_) {
+      bridge_.reset();
+    } else {
+      server_.reset();
+    }
+  }
+
  private:
   std::unique_ptr<ktsim::Server> server_;
+  std::unique_ptr<Ser2netBridge> bridge_;  // stopped before the server
 };
+
+INSTANTIATE_TEST_SUITE_P(Routes, SessionTest,
+                         ::testing::Values(Route::kPty, Route::kSimTcp, Route::kSimRfc2217,
+                                           Route::kSer2netRaw, Route::kSer2netRfc2217),
+                         RouteName);
 
 std::vector<unsigned char> Groups(int count) {
   std::vector<unsigned char> data(static_cast<std::size_t>(count) * 13);
@@ -51,7 +110,7 @@ std::vector<unsigned char> Groups(int count) {
   return data;
 }
 
-TEST_F(SessionTest, StoreListSelectDelete) {
+TEST_P(SessionTest, StoreListSelectDelete) {
   const std::vector<unsigned char> data = Groups(17);
   const int freeBefore = KT_GetFreeMemory();
   ASSERT_GT(freeBefore, 221);
@@ -86,7 +145,7 @@ TEST_F(SessionTest, StoreListSelectDelete) {
   EXPECT_EQ(KT_DeleteProg(5), KT_ERR_SLOT_EMPTY);
 }
 
-TEST_F(SessionTest, ANameEndingInABlankIsFoundAsListed) {
+TEST_P(SessionTest, ANameEndingInABlankIsFoundAsListed) {
   const std::vector<unsigned char> data = Groups(1);
   ASSERT_EQ(KT_StoreProg(data.data(), 1, 8, 2, 0, "AB "), KT_OK);
   sKT_ProgSlot* list = nullptr;
@@ -94,7 +153,7 @@ TEST_F(SessionTest, ANameEndingInABlankIsFoundAsListed) {
   EXPECT_STREQ(list[0].name, "AB");
 }
 
-TEST_F(SessionTest, SetStateThenGetStateRoundTrip) {
+TEST_P(SessionTest, SetStateThenGetStateRoundTrip) {
   sKT_state wanted{};
   wanted.prog = -1;
   wanted.freqA = 99.9;
@@ -124,7 +183,7 @@ TEST_F(SessionTest, SetStateThenGetStateRoundTrip) {
   }
 }
 
-TEST_F(SessionTest, ResetRestoresFactorySettings) {
+TEST_P(SessionTest, ResetRestoresFactorySettings) {
   const std::vector<unsigned char> data = Groups(2);
   ASSERT_EQ(KT_StoreProg(data.data(), 2, 1, 1, 0, nullptr), KT_OK);
   ASSERT_EQ(KT_SetFreq(KT_FREQ_A, 100.0), KT_OK);
@@ -135,7 +194,7 @@ TEST_F(SessionTest, ResetRestoresFactorySettings) {
   EXPECT_DOUBLE_EQ(state.freqA, 87.5);
 }
 
-TEST_F(SessionTest, NoiseBeforeReplyLinesIsSkipped) {
+TEST_P(SessionTest, NoiseBeforeReplyLinesIsSkipped) {
   ktsim::Faults faults;
   faults.noise = true;
   SetFaults(faults);
@@ -147,7 +206,7 @@ TEST_F(SessionTest, NoiseBeforeReplyLinesIsSkipped) {
   EXPECT_EQ(KT_GetNumberOfProgs(), 1);
 }
 
-TEST_F(SessionTest, FaultsReachEveryFailure) {
+TEST_P(SessionTest, FaultsReachEveryFailure) {
   const std::vector<unsigned char> data = Groups(2);
   ASSERT_EQ(KT_StoreProg(data.data(), 2, 3, 1, 0, "KEEP"), KT_OK);
 
@@ -171,7 +230,7 @@ TEST_F(SessionTest, FaultsReachEveryFailure) {
   EXPECT_EQ(Received(), "PROG 3\r\nPROG 6 26 1 0 NOACK ");
 }
 
-TEST_F(SessionTest, StatusFaults) {
+TEST_P(SessionTest, StatusFaults) {
   sKT_state state{};
   ASSERT_EQ(KT_GetState(&state), KT_OK);
   const int bkBefore = state.bk;
@@ -199,7 +258,7 @@ TEST_F(SessionTest, StatusFaults) {
   EXPECT_GT(state.freqA, 0.0);
 }
 
-TEST_F(SessionTest, ASilentGeneratorAndACutListing) {
+TEST_P(SessionTest, ASilentGeneratorAndACutListing) {
   const std::vector<unsigned char> data = Groups(1);
   ASSERT_EQ(KT_StoreProg(data.data(), 1, 1, 1, 0, "A"), KT_OK);
   ASSERT_EQ(KT_StoreProg(data.data(), 1, 2, 1, 0, "B"), KT_OK);
@@ -220,7 +279,7 @@ TEST_F(SessionTest, ASilentGeneratorAndACutListing) {
   EXPECT_EQ(KT_Reset(), KT_ERR_NO_ANSWER);
 }
 
-TEST_F(SessionTest, FreeMemoryBoundsUploads) {
+TEST_P(SessionTest, FreeMemoryBoundsUploads) {
   Connect({}, 260);
   const std::vector<unsigned char> data = Groups(21);
   EXPECT_EQ(KT_StoreProg(data.data(), 21, 1, 1, 0, nullptr), KT_ERR_NO_MEMORY);
@@ -228,6 +287,32 @@ TEST_F(SessionTest, FreeMemoryBoundsUploads) {
   EXPECT_EQ(KT_StoreProg(data.data(), 20, 1, 1, 0, nullptr), KT_OK);
   EXPECT_EQ(KT_GetFreeMemory(), 0);
 }
+
+// The server goes away between calls: the next call fails at once, the port
+// is closed, and opening it again reaches the server once it is back.
+using NetworkSessionTest = SessionTest;
+
+TEST_P(NetworkSessionTest, ADroppedConnectionFailsAtOnceAndTheNextOpenRecovers) {
+  sKT_state state{};
+  ASSERT_EQ(KT_GetState(&state), KT_OK);
+  StopServerEnd();
+  const auto start = std::chrono::steady_clock::now();
+  const int result = KT_GetState(&state);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(result == KT_ERR_WRITE || result == KT_ERR_NO_ANSWER) << result;
+  EXPECT_LT(seconds, 1.0);
+  EXPECT_EQ(KT_GetState(&state), KT_ERR_PORT);
+  EXPECT_EQ(KT_Close(), KT_ERR_PORT);
+  Connect();
+  EXPECT_EQ(KT_GetState(&state), KT_OK);
+  EXPECT_DOUBLE_EQ(state.freqA, 87.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, NetworkSessionTest,
+                         ::testing::Values(Route::kSimTcp, Route::kSimRfc2217, Route::kSer2netRaw,
+                                           Route::kSer2netRfc2217),
+                         RouteName);
 
 }  // namespace
 }  // namespace kt_test
