@@ -39,6 +39,13 @@ extern "C" {
 #define KT_API
 #endif
 
+/* Nothing is thrown: C++ callers see the functions as noexcept. */
+#ifdef __cplusplus
+#define KT_NOEXCEPT noexcept
+#else
+#define KT_NOEXCEPT
+#endif
+
 /* Result codes. */
 #define KT_OK 0                   /* no error */
 #define KT_ERR_ARG (-1)           /* an argument is out of range or a pointer is null */
@@ -139,18 +146,18 @@ KT_STATIC_ASSERT(sizeof(bool) == 1, "bool is one byte");
  * KT_ERR_PORT when the device cannot be opened or set up; then no port is open.
  * Opening another port closes the open one first and marks the slot directory
  * as not valid. */
-KT_API int KT_Open(int port);
+KT_API int KT_Open(int port) KT_NOEXCEPT;
 
 /* Closes the open port. Returns 0, KT_ERR_PORT when no port is open, or
  * KT_ERR_WRITE when the port could not be released (it then stays open). */
-KT_API int KT_Close(void);
+KT_API int KT_Close(void) KT_NOEXCEPT;
 
 /* ---- Status, frequencies and switches ---------------------------------- */
 
 /* Sends RESET and waits for the acknowledgement. Returns 0, KT_ERR_PORT,
  * KT_ERR_WRITE or KT_ERR_NO_ANSWER. On success the slot directory is marked
  * not valid; the status cache is not touched. */
-KT_API int KT_Reset(void);
+KT_API int KT_Reset(void) KT_NOEXCEPT;
 
 /* Reads the generator's status (FLAGS and its two reply lines) into the cache
  * and copies the cache into *state. Returns 0, KT_ERR_ARG (state null),
@@ -158,25 +165,25 @@ KT_API int KT_Reset(void);
  * line missing, or both carriers reported active: *state is then entirely
  * unknown). Fields the reply does not mention keep their cached value;
  * frequencies outside 87.5 to 108.0 MHz or missing are reported unknown. */
-KT_API int KT_GetState(sKT_state* state);
+KT_API int KT_GetState(sKT_state* state) KT_NOEXCEPT;
 
 /* Applies a whole status record: program (when prog > 0), frequencies (when
  * > 0.0), active carrier (when freq >= 0) and each switch (when >= 0, on only
  * for 1), in this order. Returns 0, KT_ERR_PORT, or the first non-zero result
  * of the calls it makes; what was applied before stays applied. */
-KT_API int KT_SetState(sKT_state state);
+KT_API int KT_SetState(sKT_state state) KT_NOEXCEPT;
 
 /* Sets carrier frequency A or B (KT_FREQ_A or KT_FREQ_B) to `mhz`, sent with
  * one decimal. Returns 0, KT_ERR_ARG (other selector, or mhz outside 87.5 to
  * 108.0 or not a number; nothing sent), KT_ERR_PORT or KT_ERR_WRITE. No reply
  * is read. */
-KT_API int KT_SetFreq(enmKT_switches which, double mhz);
+KT_API int KT_SetFreq(enmKT_switches which, double mhz) KT_NOEXCEPT;
 
 /* Makes a carrier the active one (KT_FREQ_A on or KT_FREQ_B off selects A,
  * the other two select B) or switches a signal on or off. Returns 0,
  * KT_ERR_ARG (selector outside 0 to 10), KT_ERR_PORT or KT_ERR_WRITE. No reply
  * is read. */
-KT_API int KT_SetSwitch(enmKT_switches which, bool on);
+KT_API int KT_SetSwitch(enmKT_switches which, bool on) KT_NOEXCEPT;
 
 /* ---- Program slot directory ------------------------------------------- */
 
@@ -187,27 +194,27 @@ KT_API int KT_SetSwitch(enmKT_switches which, bool on);
  * caller reads them only. Returns 0, KT_ERR_ARG (list null), KT_ERR_PORT,
  * KT_ERR_WRITE or KT_ERR_NO_ANSWER (the directory is then cleared and holds no
  * record with slot 0; *list is not written). */
-KT_API int KT_GetProgList(sKT_ProgSlot** list);
+KT_API int KT_GetProgList(sKT_ProgSlot** list) KT_NOEXCEPT;
 
 /* Returns the generator's free program memory in bytes, listing the directory
  * first when it is not valid, or KT_ERR_PORT, KT_ERR_WRITE, KT_ERR_NO_ANSWER. */
-KT_API int KT_GetFreeMemory(void);
+KT_API int KT_GetFreeMemory(void) KT_NOEXCEPT;
 
 /* Returns the number of stored programs, listing the directory first when it
  * is not valid, or KT_ERR_PORT, KT_ERR_WRITE, KT_ERR_NO_ANSWER. */
-KT_API int KT_GetNumberOfProgs(void);
+KT_API int KT_GetNumberOfProgs(void) KT_NOEXCEPT;
 
 /* Makes `slot` (0 to 63) the transmitted program; 0 switches programs off.
  * A slot other than 0 must be in the cached directory, which is not listed
  * again. Returns 0, KT_ERR_ARG, KT_ERR_PORT, KT_ERR_SLOT_EMPTY (nothing sent),
  * KT_ERR_WRITE or KT_ERR_NO_ANSWER. */
-KT_API int KT_SelectProg(int slot);
+KT_API int KT_SelectProg(int slot) KT_NOEXCEPT;
 
 /* Deletes the program in `slot` (1 to 63) and checks in a fresh listing that
  * it is gone. Returns 0, KT_ERR_ARG, KT_ERR_PORT, KT_ERR_SLOT_EMPTY (nothing
  * sent), KT_ERR_WRITE, KT_ERR_NO_ANSWER or KT_ERR_SLOT_OCCUPIED (still
  * listed). */
-KT_API int KT_DeleteProg(int slot);
+KT_API int KT_DeleteProg(int slot) KT_NOEXCEPT;
 
 /* ---- Upload ------------------------------------------------------------ */
 
@@ -221,7 +228,7 @@ KT_API int KT_DeleteProg(int slot);
  * KT_ERR_NO_ANSWER or KT_ERR_SLOT_FAULTY. A failure after the header was
  * acknowledged marks the directory not valid. */
 KT_API int KT_StoreProg(const void* data, int groups, int slot, int times, int next,
-                        const char* name);
+                        const char* name) KT_NOEXCEPT;
 
 /* ---- Error texts ------------------------------------------------------- */
 
@@ -231,7 +238,7 @@ KT_API int KT_StoreProg(const void* data, int groups, int slot, int times, int n
  * stored and used: 1 is English, any other value German. A `language` <= 0
  * uses the stored language (English after load). Needs no connection and
  * cannot fail. */
-KT_API char* KT_ErrorMsg(int code, int language);
+KT_API char* KT_ErrorMsg(int code, int language) KT_NOEXCEPT;
 
 #ifdef __cplusplus
 }

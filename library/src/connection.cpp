@@ -22,46 +22,42 @@ std::string DevicePath(int port) {
   return "/dev/ttyS" + std::to_string(port - 1);
 }
 
-// The port is released (or was never opened): nothing is open afterwards.
-int FailOpen() {
-  kt::LibraryState& s = kt::State();
-  s.openPort = -1;
-  s.directoryValid = false;
+// Nothing is open afterwards; errno still says why the open failed.
+int FailOpen(kt::LibraryState& s) {
+  s.port.Release();
+  s.directory.valid = false;
   return KT_ERR_PORT;
 }
 
 }  // namespace
 
-extern "C" KT_API int KT_Open(int port) {
+extern "C" KT_API int KT_Open(int port) noexcept {
   if (port < kFirstPort || port > kLastPort) {
     return KT_ERR_ARG;
   }
   kt::LibraryState& s = kt::State();
-  if (port == s.openPort) {
+  // A port whose release failed holds no connection: it is opened afresh.
+  if (port == s.port.Number() && s.port.Connected()) {
     return KT_OK;
   }
-  if (kt::PortIsOpen()) {
-    if (!s.port.Close()) {
-      return FailOpen();
-    }
+  if (s.port.IsOpen() && !s.port.Close()) {
+    return FailOpen(s);
   }
-  if (!s.port.Open(DevicePath(port).c_str())) {
-    return FailOpen();
+  if (!s.port.Open(port, DevicePath(port).c_str())) {
+    return FailOpen(s);
   }
-  s.openPort = port;
-  s.directoryValid = false;
+  s.directory.valid = false;
   return KT_OK;
 }
 
-extern "C" KT_API int KT_Close() {
+extern "C" KT_API int KT_Close() noexcept {
   kt::LibraryState& s = kt::State();
-  if (!kt::PortIsOpen()) {
+  if (!s.port.IsOpen()) {
     return KT_ERR_PORT;
   }
   if (!s.port.Close()) {
     return KT_ERR_WRITE;
   }
-  s.openPort = -1;
-  s.directoryValid = false;
+  s.directory.valid = false;
   return KT_OK;
 }

@@ -1,60 +1,57 @@
 // Slot directory: listing, access, selection and deletion.
 #include "directory.h"
 
+#include <array>
+#include <string>
+
 #include "link.h"
 #include "protocol.h"
 #include "rds_kt47200m.h"
-#include "state.h"
 
 namespace kt {
 
-int RefreshProgList() {
-  LibraryState& s = State();
-  if (!PortIsOpen()) {
-    return KT_ERR_PORT;
-  }
-  if (!SendLine(protocol::kList)) {
-    ClearProgList();
+int RefreshProgList(Port& port, Directory& directory) {
+  if (!SendLine(port, protocol::kList)) {
+    ClearProgList(directory);
     return KT_ERR_WRITE;
   }
-  char line[kLineBufferSize];
-  s.entryCount = -1;
+  std::array<char, kLineBufferSize> line;
+  directory.entryCount = -1;
   for (;;) {
-    if (!ReadLine(line)) {
-      ClearProgList();
+    if (!ReadLine(port, line)) {
+      ClearProgList(directory);
       return KT_ERR_NO_ANSWER;
     }
-    ++s.entryCount;
-    sKT_ProgSlot& record = s.directory[s.entryCount];
-    if (!protocol::ParseEntryLine(line, record)) {
-      ClearProgList();  // neither an entry nor the terminating line
+    ++directory.entryCount;
+    sKT_ProgSlot& record = directory.records[directory.entryCount];
+    if (!protocol::ParseEntryLine(line.data(), record)) {
+      ClearProgList(directory);  // neither an entry nor the terminating line
       return KT_ERR_NO_ANSWER;
     }
-    if (record.slot <= 0 || s.entryCount >= kMaxEntries) {
+    if (record.slot <= 0 || directory.entryCount >= kMaxEntries) {
       record.slot = 0;  // the terminating record, whatever its line held
       break;
     }
   }
-  if (!ReadLine(line)) {
-    ClearProgList();
+  if (!ReadLine(port, line)) {
+    ClearProgList(directory);
     return KT_ERR_NO_ANSWER;
   }
   int freeBytes = 0;
-  if (protocol::ParseFreeLine(line, freeBytes)) {
-    s.freeMemory = freeBytes;
+  if (protocol::ParseFreeLine(line.data(), freeBytes)) {
+    directory.freeMemory = freeBytes;
   }
-  s.directoryValid = true;
+  directory.valid = true;
   return KT_OK;
 }
 
-int EnsureProgList() {
-  return State().directoryValid ? KT_OK : RefreshProgList();
+int EnsureProgList(Port& port, Directory& directory) {
+  return directory.valid ? KT_OK : RefreshProgList(port, directory);
 }
 
-bool HasEntry(int slot) {
-  const LibraryState& s = State();
-  for (int i = 0; i < s.entryCount; ++i) {
-    if (s.directory[i].slot == slot) {
+bool HasEntry(const Directory& directory, int slot) {
+  for (int i = 0; i < directory.entryCount; ++i) {
+    if (directory.records[i].slot == slot) {
       return true;
     }
   }
@@ -66,72 +63,86 @@ bool HasEntry(int slot) {
 namespace {
 
 // Sends a command that the generator acknowledges.
-int SendAcknowledged(const std::string& command) {
-  if (!kt::SendLine(command.c_str())) {
+int SendAcknowledged(kt::Port& port, const std::string& command) {
+  if (!kt::SendLine(port, command.c_str())) {
     return KT_ERR_WRITE;
   }
-  return kt::ReadAck(kt::kAck) ? KT_OK : KT_ERR_NO_ANSWER;
+  return kt::ReadAck(port, kt::kAck) ? KT_OK : KT_ERR_NO_ANSWER;
 }
 
 }  // namespace
 
-extern "C" KT_API int KT_GetProgList(sKT_ProgSlot** list) {
+extern "C" KT_API int KT_GetProgList(sKT_ProgSlot** list) noexcept {
   if (list == nullptr) {
     return KT_ERR_ARG;
   }
-  const int result = kt::EnsureProgList();
+  kt::LibraryState& s = kt::State();
+  if (!s.port.IsOpen()) {
+    return KT_ERR_PORT;
+  }
+  const int result = kt::EnsureProgList(s.port, s.directory);
   if (result != KT_OK) {
     return result;
   }
-  *list = kt::State().directory;
+  *list = s.directory.records;
   return KT_OK;
 }
 
-extern "C" KT_API int KT_GetFreeMemory() {
-  const int result = kt::EnsureProgList();
-  return result != KT_OK ? result : kt::State().freeMemory;
+extern "C" KT_API int KT_GetFreeMemory() noexcept {
+  kt::LibraryState& s = kt::State();
+  if (!s.port.IsOpen()) {
+    return KT_ERR_PORT;
+  }
+  const int result = kt::EnsureProgList(s.port, s.directory);
+  return result != KT_OK ? result : s.directory.freeMemory;
 }
 
-extern "C" KT_API int KT_GetNumberOfProgs() {
-  const int result = kt::EnsureProgList();
-  return result != KT_OK ? result : kt::State().entryCount;
+extern "C" KT_API int KT_GetNumberOfProgs() noexcept {
+  kt::LibraryState& s = kt::State();
+  if (!s.port.IsOpen()) {
+    return KT_ERR_PORT;
+  }
+  const int result = kt::EnsureProgList(s.port, s.directory);
+  return result != KT_OK ? result : s.directory.entryCount;
 }
 
-extern "C" KT_API int KT_SelectProg(int slot) {
+extern "C" KT_API int KT_SelectProg(int slot) noexcept {
   if (slot < 0 || slot > kt::protocol::kLastSlot) {
     return KT_ERR_ARG;
   }
-  if (!kt::PortIsOpen()) {
+  kt::LibraryState& s = kt::State();
+  if (!s.port.IsOpen()) {
     return KT_ERR_PORT;
   }
   // The cached directory decides, even when it is not valid.
-  if (slot != 0 && !kt::HasEntry(slot)) {
+  if (slot != 0 && !kt::HasEntry(s.directory, slot)) {
     return KT_ERR_SLOT_EMPTY;
   }
-  return SendAcknowledged(kt::protocol::SelectCommand(slot));
+  return SendAcknowledged(s.port, kt::protocol::SelectCommand(slot));
 }
 
-extern "C" KT_API int KT_DeleteProg(int slot) {
+extern "C" KT_API int KT_DeleteProg(int slot) noexcept {
   if (slot < 1 || slot > kt::protocol::kLastSlot) {
     return KT_ERR_ARG;
   }
-  if (!kt::PortIsOpen()) {
+  kt::LibraryState& s = kt::State();
+  if (!s.port.IsOpen()) {
     return KT_ERR_PORT;
   }
-  int result = kt::EnsureProgList();
+  int result = kt::EnsureProgList(s.port, s.directory);
   if (result != KT_OK) {
     return result;
   }
-  if (!kt::HasEntry(slot)) {
+  if (!kt::HasEntry(s.directory, slot)) {
     return KT_ERR_SLOT_EMPTY;
   }
-  result = SendAcknowledged(kt::protocol::DeleteCommand(slot));
+  result = SendAcknowledged(s.port, kt::protocol::DeleteCommand(slot));
   if (result != KT_OK) {
     return result;
   }
-  result = kt::RefreshProgList();
+  result = kt::RefreshProgList(s.port, s.directory);
   if (result != KT_OK) {
     return result;
   }
-  return kt::HasEntry(slot) ? KT_ERR_SLOT_OCCUPIED : KT_OK;
+  return kt::HasEntry(s.directory, slot) ? KT_ERR_SLOT_OCCUPIED : KT_OK;
 }

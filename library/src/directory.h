@@ -1,16 +1,19 @@
 // The generator's program slot directory as the library keeps it.
 #pragma once
 
+#include "port.h"
+#include "state.h"
+
 namespace kt {
 
-// Lists the directory with LIST. Returns 0, KT_ERR_PORT (nothing changed),
-// KT_ERR_WRITE or KT_ERR_NO_ANSWER (directory cleared).
-int RefreshProgList();
+// Lists the directory with LIST on an open port. Returns 0, KT_ERR_WRITE or
+// KT_ERR_NO_ANSWER (directory cleared).
+int RefreshProgList(Port& port, Directory& directory);
 
 // Lists the directory when it is not valid. Returns 0 or RefreshProgList's result.
-int EnsureProgList();
+int EnsureProgList(Port& port, Directory& directory);
 
 // True when one of the entries of the last listing has `slot`.
-bool HasEntry(int slot);
+bool HasEntry(const Directory& directory, int slot);
 
 }  // namespace kt

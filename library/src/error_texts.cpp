@@ -35,7 +35,7 @@ char kEnglish[kCodes + 1][64] = {
 
 }  // namespace
 
-extern "C" KT_API char* KT_ErrorMsg(int code, int language) {
+extern "C" KT_API char* KT_ErrorMsg(int code, int language) noexcept {
   kt::LibraryState& s = kt::State();
   if (language > 0) {
     s.language = language;

@@ -8,14 +8,13 @@ namespace {
 
 __attribute__((constructor)) void OnLoad() {
   kt::LibraryState& s = kt::State();
-  s.openPort = -1;
   s.language = KT_LANG_ENGLISH;
-  kt::ResetCache();
+  kt::ResetCache(s);
 }
 
 __attribute__((destructor)) void OnUnload() {
   // Nobody is left to tell about a failed release at process end.
-  if (kt::PortIsOpen()) {
+  if (kt::State().port.IsOpen()) {
     const int result = KT_Close();
     static_cast<void>(result);
   }

@@ -1,46 +1,59 @@
 #include "link.h"
 
+#include <algorithm>
 #include <cstring>
-
-#include "state.h"
 
 namespace kt {
 namespace {
 
-bool ReadByte(unsigned char& byte) {
-  return State().port.ReadByte(byte) == SerialPort::ReadResult::kByte;
+bool StartsLine(char byte) {
+  return byte >= '0' && byte <= 'Z';
 }
 
-bool StartsLine(unsigned char byte) {
-  return byte >= '0' && byte <= 'Z';
+// Buffered input, waiting at most kByteTimeout for it.
+bool Fill(Port& port) {
+  return port.Fill(Clock::now() + kByteTimeout) == IoStatus::kOk;
 }
 
 }  // namespace
 
-bool SendLine(const char* text) {
-  SerialPort& port = State().port;
+bool SendLine(Port& port, const char* text) {
   if (!port.Drain()) {
     return false;
   }
-  const std::size_t length = std::strlen(text);
-  return port.Write(text, length) == length;
+  return port.Write(text, std::strlen(text));
 }
 
-bool ReadLine(char* buffer) {
-  unsigned char byte = 0;
-  do {
-    if (!ReadByte(byte)) {
+bool ReadLine(Port& port, LineBuffer buffer) {
+  // Skip bytes up to the first that can start a line.
+  for (;;) {
+    if (!Fill(port)) {
       return false;
     }
-  } while (!StartsLine(byte));
-
-  buffer[0] = static_cast<char>(byte);
-  int length = 1;
-  while (buffer[length - 1] != '\n' && length < kLineBufferSize) {
-    if (!ReadByte(byte)) {
+    const std::span<const char> input = port.Input();
+    const auto start = std::find_if(input.begin(), input.end(), StartsLine);
+    port.Consume(static_cast<std::size_t>(start - input.begin()));
+    if (start != input.end()) {
+      break;
+    }
+  }
+  // Copy up to the LF, or until the buffer is full.
+  std::size_t length = 0;
+  for (;;) {
+    if (!Fill(port)) {
       return false;
     }
-    buffer[length++] = static_cast<char>(byte);
+    const std::span<const char> input = port.Input();
+    const std::size_t room = std::min(input.size(), buffer.size() - length);
+    const void* lineFeed = std::memchr(input.data(), '\n', room);
+    const std::size_t take =
+        lineFeed == nullptr ? room : static_cast<const char*>(lineFeed) - input.data() + 1;
+    std::memcpy(buffer.data() + length, input.data(), take);
+    port.Consume(take);
+    length += take;
+    if (lineFeed != nullptr || length == buffer.size()) {
+      break;
+    }
   }
   if (length < 3) {
     return false;
@@ -49,9 +62,13 @@ bool ReadLine(char* buffer) {
   return true;
 }
 
-bool ReadAck(char expected) {
-  unsigned char byte = 0;
-  return ReadByte(byte) && byte == static_cast<unsigned char>(expected);
+bool ReadAck(Port& port, char expected) {
+  if (!Fill(port)) {
+    return false;
+  }
+  const char byte = port.Input().front();
+  port.Consume(1);
+  return byte == expected;
 }
 
 }  // namespace kt

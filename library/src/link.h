@@ -2,26 +2,35 @@
 // them checks that a port is open; the exported functions do that first.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <span>
+
+#include "port.h"
+
 namespace kt {
 
 // Size of a reply line buffer; a reply line, CR LF included, has at most this many bytes.
-constexpr int kLineBufferSize = 1000;
+constexpr std::size_t kLineBufferSize = 1000;
+using LineBuffer = std::span<char, kLineBufferSize>;
 
 // The generator's acknowledgement byte (DC1).
 constexpr char kAck = 0x11;
 
+// Every byte waited for arrives within this time: 10 ms per requested byte plus 2000 ms.
+constexpr std::chrono::milliseconds kByteTimeout{2010};
+
 // Waits until earlier output has left the port, then writes `text` (without
 // its NUL) in one write. True when every byte was written.
-bool SendLine(const char* text);
+bool SendLine(Port& port, const char* text);
 
-// Reads one reply line into `buffer` (kLineBufferSize bytes) without its last
-// two bytes (normally CR LF). Bytes outside "0" to "Z" before the line are
-// skipped. A line is at most kLineBufferSize bytes; a longer one is cut and its
-// rest starts the next line. False on a time-out, a read failure or a line of
-// fewer than 3 bytes.
-bool ReadLine(char* buffer);
+// Reads one reply line into `buffer` without its last two bytes (normally CR LF).
+// Bytes outside "0" to "Z" before the line are skipped. A line is at most
+// kLineBufferSize bytes; a longer one is cut and its rest starts the next line.
+// False on a time-out, a read failure or a line of fewer than 3 bytes.
+bool ReadLine(Port& port, LineBuffer buffer);
 
 // Reads one byte; true when it is `expected`. Nothing is skipped before it.
-bool ReadAck(char expected);
+bool ReadAck(Port& port, char expected);
 
 }  // namespace kt

@@ -1,6 +1,6 @@
 #include "protocol.h"
 
-#include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdio>
@@ -9,30 +9,51 @@
 namespace kt::protocol {
 namespace {
 
-const char* const kSwitchWords[] = {"FREQ",   "FREQ", "SK",   "BK",   "DK",  "PILOT",
-                                    "STEREO", "ST1L", "ST1R", "ST2L", "ST2R"};
+// White space as "%d" and "%s" see it in the C locale.
+bool IsBlank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
-const char* SkipBlanks(const char* p) {
-  while (*p != '\0' && std::isspace(static_cast<unsigned char>(*p)) != 0) {
+const char* SkipBlanks(const char* p, const char* end) {
+  while (p != end && IsBlank(*p)) {
     ++p;
   }
   return p;
 }
 
-// A decimal int, white space before it allowed, as "%d" reads it.
-bool ReadInt(const char* p, int& value) {
-  p = SkipBlanks(p);
-  if (*p == '+') {
+const char* SkipBlanks(const char* p) {
+  while (*p != '\0' && IsBlank(*p)) {
     ++p;
   }
-  const char* end = p + std::strlen(p);
+  return p;
+}
+
+const char* SkipToken(const char* p, const char* end) {
+  while (p != end && !IsBlank(*p)) {
+    ++p;
+  }
+  return p;
+}
+
+// A decimal int in [p, end), white space before it allowed, as "%d" reads it.
+// On success `p` is moved past the digits.
+bool ReadInt(const char*& p, const char* end, int& value) {
+  const char* at = SkipBlanks(p, end);
+  if (at != end && *at == '+') {
+    ++at;
+  }
   int parsed = 0;
-  const auto [rest, error] = std::from_chars(p, end, parsed);
-  if (error != std::errc() || rest == p) {
+  const auto [rest, error] = std::from_chars(at, end, parsed);
+  if (error != std::errc() || rest == at) {
     return false;
   }
   value = parsed;
+  p = rest;
   return true;
+}
+
+bool ReadInt(const char* p, int& value) {
+  return ReadInt(p, p + std::strlen(p), value);
 }
 
 // A decimal number with an optional fraction, white space before it allowed.
@@ -78,14 +99,12 @@ std::string FrequencyCommand(enmKT_switches which, double mhz) {
 }
 
 std::string SwitchCommand(enmKT_switches which, bool on) {
-  const int index = static_cast<int>(which);
-  char value = on ? '1' : '0';
-  if (which == KT_FREQ_A) {
-    value = on ? 'A' : 'B';
-  } else if (which == KT_FREQ_B) {
-    value = on ? 'B' : 'A';
+  if (which == KT_FREQ_A || which == KT_FREQ_B) {
+    const bool carrierA = (which == KT_FREQ_A) == on;
+    return std::string("FREQ ") + (carrierA ? 'A' : 'B') + kLineEnd;
   }
-  return std::string(kSwitchWords[index]) + ' ' + value + kLineEnd;
+  const SignalSwitch& signal = kSignalSwitches[which - KT_SK];
+  return std::string(signal.keyword) + ' ' + (on ? '1' : '0') + kLineEnd;
 }
 
 std::string SelectCommand(int slot) {
@@ -108,15 +127,9 @@ std::string HexByte(unsigned char byte) {
 
 StatusReport ParseStatusLine(const char* line) {
   StatusReport r;
-  r.sk = SwitchValue(line, "SK");
-  r.bk = SwitchValue(line, "BK");
-  r.dk = SwitchValue(line, "DK");
-  r.st1l = SwitchValue(line, "ST1L");
-  r.st1r = SwitchValue(line, "ST1R");
-  r.st2l = SwitchValue(line, "ST2L");
-  r.st2r = SwitchValue(line, "ST2R");
-  r.stereo = SwitchValue(line, "STEREO");
-  r.pilot = SwitchValue(line, "PILOT");
+  for (const SignalSwitch& s : kSignalSwitches) {
+    r.signals.*(s.field) = SwitchValue(line, s.keyword);
+  }
   r.fa = SwitchValue(line, "FA");
   r.fb = SwitchValue(line, "FB");
   const char* prog = std::strstr(line, "PROG");
@@ -138,42 +151,34 @@ double ParseFrequency(const char* line, const char* keyword) {
 }
 
 bool ParseEntryLine(const char* line, sKT_ProgSlot& record) {
-  int slot = 0;
-  const char* p = SkipBlanks(line);
-  if (std::isdigit(static_cast<unsigned char>(*p)) == 0 && *p != '-' && *p != '+') {
+  const char* const end = line + std::strlen(line);
+  const char* p = SkipBlanks(line, end);
+  if (p == end || ((*p < '0' || *p > '9') && *p != '-' && *p != '+')) {
     return false;
   }
-  if (!ReadInt(p, slot)) {
+  int slot = 0;
+  if (!ReadInt(p, end, slot)) {
     return false;
   }
   record = sKT_ProgSlot{};
   record.slot = slot;
 
-  // Skip the number just read, then take the name token (at most 8 characters).
-  p = SkipBlanks(p);
-  while (*p != '\0' && std::isspace(static_cast<unsigned char>(*p)) == 0) {
-    ++p;
-  }
-  p = SkipBlanks(p);
-  std::size_t length = 0;
-  while (p[length] != '\0' && std::isspace(static_cast<unsigned char>(p[length])) == 0) {
-    ++length;
-  }
-  const std::size_t kept = length < 8 ? length : 8;
+  // Skip the rest of the number's token, then take the name token (at most
+  // kMaxNameLength characters).
+  p = SkipBlanks(SkipToken(p, end), end);
+  const char* const nameEnd = SkipToken(p, end);
+  const std::size_t kept = std::min(static_cast<std::size_t>(nameEnd - p), kMaxNameLength);
   std::memcpy(record.name, p, kept);
   record.name[kept] = '\0';
   DecodeListedName(record.name);
-  p += length;
+  p = nameEnd;
 
   int* const numbers[] = {&record.next, &record.times, &record.bytes};
   for (int* field : numbers) {
-    p = SkipBlanks(p);
-    if (!ReadInt(p, *field)) {
+    if (!ReadInt(p, end, *field)) {
       break;
     }
-    while (*p != '\0' && std::isspace(static_cast<unsigned char>(*p)) == 0) {
-      ++p;
-    }
+    p = SkipToken(p, end);
   }
   record.groups = record.bytes / kGroupBytes;
   return true;

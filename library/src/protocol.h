@@ -1,6 +1,7 @@
 // The generator's command formats and reply parsing: pure text work, no port.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "rds_kt47200m.h"
@@ -10,8 +11,39 @@ namespace kt::protocol {
 // Limits of the generator that commands and replies share.
 inline constexpr double kMinMHz = 87.5;  // carrier band
 inline constexpr double kMaxMHz = 108.0;
-inline constexpr int kLastSlot = 63;    // program slots are 1 to 63
-inline constexpr int kGroupBytes = 13;  // one RDS group in the data
+inline constexpr int kLastSlot = 63;              // program slots are 1 to 63
+inline constexpr int kGroupBytes = 13;            // one RDS group in the data
+inline constexpr std::size_t kMaxNameLength = 8;  // of a program name
+
+// The nine on/off signals in selector order (KT_SK to KT_ST2R): the word that
+// switches a signal and names it in the status line, and its status field.
+struct SignalSwitch {
+  enmKT_switches selector;
+  const char* keyword;
+  int sKT_state::*field;
+};
+inline constexpr SignalSwitch kSignalSwitches[] = {
+    {KT_SK, "SK", &sKT_state::sk},
+    {KT_BK, "BK", &sKT_state::bk},
+    {KT_DK, "DK", &sKT_state::dk},
+    {KT_PILOT, "PILOT", &sKT_state::pilot},
+    {KT_STEREO, "STEREO", &sKT_state::stereo},
+    {KT_ST1L, "ST1L", &sKT_state::st1l},
+    {KT_ST1R, "ST1R", &sKT_state::st1r},
+    {KT_ST2L, "ST2L", &sKT_state::st2l},
+    {KT_ST2R, "ST2R", &sKT_state::st2r},
+};
+
+constexpr bool InSelectorOrder() {
+  int expected = KT_SK;
+  for (const SignalSwitch& s : kSignalSwitches) {
+    if (s.selector != expected++) {
+      return false;
+    }
+  }
+  return expected == KT_ST2R + 1;
+}
+static_assert(InSelectorOrder(), "kSignalSwitches[i] is selector KT_SK + i");
 
 inline constexpr const char* kReset = "RESET\r\n";
 inline constexpr const char* kFlags = "FLAGS\r\n";
@@ -36,13 +68,11 @@ std::string UploadHeader(int slot, int bytes, int times, int next, const char* n
 // Two upper-case hexadecimal digits.
 std::string HexByte(unsigned char byte);
 
-// What the status line says. Each switch value is 1, 0, or -1 when its
-// keyword is missing.
+// What the status line says. Each value is 1, 0, or -1 when its keyword is missing.
 struct StatusReport {
-  int sk = -1, bk = -1, dk = -1, st1l = -1, st1r = -1, st2l = -1, st2r = -1;
-  int stereo = -1, pilot = -1;
-  int fa = -1;  // carrier A active
-  int fb = -1;  // carrier B active
+  sKT_state signals{};  // the nine switch fields; the others are not used
+  int fa = -1;          // carrier A active
+  int fb = -1;          // carrier B active
   bool hasProg = false;
   int prog = 0;
 };
@@ -54,9 +84,10 @@ StatusReport ParseStatusLine(const char* line);
 // 87.5 to 108.0 MHz.
 double ParseFrequency(const char* line, const char* keyword);
 
-// Fills `record` from an entry line "slot name next times bytes". Fields the
-// line lacks become empty or 0. False when the line does not begin with a
-// number; the record is then untouched.
+// Fills `record` from an entry line "slot name next times bytes", fields
+// separated by blanks (space, tab, CR, LF, VT, FF). Fields the line lacks become
+// empty or 0. False when the line does not begin with a number; the record is
+// then untouched.
 bool ParseEntryLine(const char* line, sKT_ProgSlot& record);
 
 // "FREE=<n>": true and `bytes` set when the line has that form.

@@ -1,9 +1,11 @@
 #include "state.h"
 
+#include "protocol.h"
+
 namespace kt {
 
 LibraryState& State() {
-  static LibraryState state;
+  static constinit LibraryState state;
   return state;
 }
 
@@ -12,25 +14,18 @@ void SetUnknown(sKT_state& state) {
   state.freqA = -1.0;
   state.freqB = -1.0;
   state.freq = -1;
-  state.sk = -1;
-  state.bk = -1;
-  state.dk = -1;
-  state.pilot = -1;
-  state.stereo = -1;
-  state.st1l = -1;
-  state.st1r = -1;
-  state.st2l = -1;
-  state.st2r = -1;
+  for (const protocol::SignalSwitch& s : protocol::kSignalSwitches) {
+    state.*(s.field) = -1;
+  }
 }
 
-void ResetCache() {
-  SetUnknown(State().cache);
-  ClearProgList();
+void ResetCache(LibraryState& state) {
+  SetUnknown(state.cache);
+  ClearProgList(state.directory);
 }
 
-void ClearProgList() {
-  LibraryState& s = State();
-  for (sKT_ProgSlot& record : s.directory) {
+void ClearProgList(Directory& directory) {
+  for (sKT_ProgSlot& record : directory.records) {
     record.name[0] = '\0';
     record.slot = -1;
     record.bytes = -1;
@@ -38,9 +33,9 @@ void ClearProgList() {
     record.times = -1;
     record.next = -1;
   }
-  s.directoryValid = false;
-  s.entryCount = -1;
-  s.freeMemory = -1;
+  directory.valid = false;
+  directory.entryCount = -1;
+  directory.freeMemory = -1;
 }
 
 }  // namespace kt

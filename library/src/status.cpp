@@ -1,10 +1,15 @@
 // Reset, status, frequencies and switches.
+#include <array>
+
 #include "link.h"
 #include "protocol.h"
 #include "rds_kt47200m.h"
 #include "state.h"
 
 namespace {
+
+using kt::protocol::kSignalSwitches;
+using kt::protocol::SignalSwitch;
 
 constexpr int kLastSelector = KT_ST2R;
 
@@ -14,63 +19,47 @@ void StoreIfFound(int& field, int value) {
   }
 }
 
-// The switch fields of a record, in the order KT_SetState applies them, with
-// their selectors.
-struct SwitchField {
-  int sKT_state::*field;
-  enmKT_switches which;
-};
-constexpr SwitchField kSwitchOrder[] = {
-    {&sKT_state::sk, KT_SK},       {&sKT_state::bk, KT_BK},         {&sKT_state::dk, KT_DK},
-    {&sKT_state::pilot, KT_PILOT}, {&sKT_state::stereo, KT_STEREO}, {&sKT_state::st1l, KT_ST1L},
-    {&sKT_state::st1r, KT_ST1R},   {&sKT_state::st2l, KT_ST2L},     {&sKT_state::st2r, KT_ST2R},
-};
-
 }  // namespace
 
-extern "C" KT_API int KT_Reset() {
-  if (!kt::PortIsOpen()) {
+extern "C" KT_API int KT_Reset() noexcept {
+  kt::LibraryState& s = kt::State();
+  if (!s.port.IsOpen()) {
     return KT_ERR_PORT;
   }
-  if (!kt::SendLine(kt::protocol::kReset)) {
+  if (!kt::SendLine(s.port, kt::protocol::kReset)) {
     return KT_ERR_WRITE;
   }
-  if (!kt::ReadAck(kt::kAck)) {
+  if (!kt::ReadAck(s.port, kt::kAck)) {
     return KT_ERR_NO_ANSWER;
   }
-  kt::State().directoryValid = false;
+  s.directory.valid = false;
   return KT_OK;
 }
 
-extern "C" KT_API int KT_GetState(sKT_state* state) {
+extern "C" KT_API int KT_GetState(sKT_state* state) noexcept {
   if (state == nullptr) {
     return KT_ERR_ARG;
   }
-  if (!kt::PortIsOpen()) {
+  kt::LibraryState& s = kt::State();
+  if (!s.port.IsOpen()) {
     return KT_ERR_PORT;
   }
-  if (!kt::SendLine(kt::protocol::kFlags)) {
+  if (!kt::SendLine(s.port, kt::protocol::kFlags)) {
     return KT_ERR_WRITE;
   }
   kt::SetUnknown(*state);
 
-  char statusLine[kt::kLineBufferSize];
-  char frequencyLine[kt::kLineBufferSize];
-  if (!kt::ReadLine(statusLine) || !kt::ReadLine(frequencyLine)) {
+  std::array<char, kt::kLineBufferSize> statusLine;
+  std::array<char, kt::kLineBufferSize> frequencyLine;
+  if (!kt::ReadLine(s.port, statusLine) || !kt::ReadLine(s.port, frequencyLine)) {
     return KT_ERR_NO_ANSWER;
   }
 
-  sKT_state& cache = kt::State().cache;
-  const kt::protocol::StatusReport report = kt::protocol::ParseStatusLine(statusLine);
-  StoreIfFound(cache.sk, report.sk);
-  StoreIfFound(cache.bk, report.bk);
-  StoreIfFound(cache.dk, report.dk);
-  StoreIfFound(cache.st1l, report.st1l);
-  StoreIfFound(cache.st1r, report.st1r);
-  StoreIfFound(cache.st2l, report.st2l);
-  StoreIfFound(cache.st2r, report.st2r);
-  StoreIfFound(cache.stereo, report.stereo);
-  StoreIfFound(cache.pilot, report.pilot);
+  sKT_state& cache = s.cache;
+  const kt::protocol::StatusReport report = kt::protocol::ParseStatusLine(statusLine.data());
+  for (const SignalSwitch& signal : kSignalSwitches) {
+    StoreIfFound(cache.*(signal.field), report.signals.*(signal.field));
+  }
   StoreIfFound(cache.freq, report.fa);
 
   // Both carriers cannot be active at once: the reply is unusable.
@@ -80,14 +69,14 @@ extern "C" KT_API int KT_GetState(sKT_state* state) {
   if (report.hasProg) {
     cache.prog = report.prog;
   }
-  cache.freqA = kt::protocol::ParseFrequency(frequencyLine, "FA");
-  cache.freqB = kt::protocol::ParseFrequency(frequencyLine, "FB");
+  cache.freqA = kt::protocol::ParseFrequency(frequencyLine.data(), "FA");
+  cache.freqB = kt::protocol::ParseFrequency(frequencyLine.data(), "FB");
   *state = cache;
   return KT_OK;
 }
 
-extern "C" KT_API int KT_SetState(sKT_state state) {
-  if (!kt::PortIsOpen()) {
+extern "C" KT_API int KT_SetState(sKT_state state) noexcept {
+  if (!kt::State().port.IsOpen()) {
     return KT_ERR_PORT;
   }
   int result = KT_OK;
@@ -103,38 +92,41 @@ extern "C" KT_API int KT_SetState(sKT_state state) {
   if (result == KT_OK && state.freq >= 0) {
     result = KT_SetSwitch(KT_FREQ_A, state.freq == 1);
   }
-  for (const SwitchField& s : kSwitchOrder) {
+  for (const SignalSwitch& signal : kSignalSwitches) {
     if (result != KT_OK) {
       break;
     }
-    const int value = state.*(s.field);
+    const int value = state.*(signal.field);
     if (value >= 0) {
-      result = KT_SetSwitch(s.which, value == 1);
+      result = KT_SetSwitch(signal.selector, value == 1);
     }
   }
   return result;
 }
 
-extern "C" KT_API int KT_SetFreq(enmKT_switches which, double mhz) {
+extern "C" KT_API int KT_SetFreq(enmKT_switches which, double mhz) noexcept {
   if (which != KT_FREQ_A && which != KT_FREQ_B) {
     return KT_ERR_ARG;
   }
   if (!(mhz >= kt::protocol::kMinMHz && mhz <= kt::protocol::kMaxMHz)) {  // also refuses NaN
     return KT_ERR_ARG;
   }
-  if (!kt::PortIsOpen()) {
+  kt::LibraryState& s = kt::State();
+  if (!s.port.IsOpen()) {
     return KT_ERR_PORT;
   }
-  return kt::SendLine(kt::protocol::FrequencyCommand(which, mhz).c_str()) ? KT_OK : KT_ERR_WRITE;
+  const std::string command = kt::protocol::FrequencyCommand(which, mhz);
+  return kt::SendLine(s.port, command.c_str()) ? KT_OK : KT_ERR_WRITE;
 }
 
-extern "C" KT_API int KT_SetSwitch(enmKT_switches which, bool on) {
+extern "C" KT_API int KT_SetSwitch(enmKT_switches which, bool on) noexcept {
   if (which < KT_FREQ_A || which > kLastSelector) {
     return KT_ERR_ARG;
   }
   const std::string command = kt::protocol::SwitchCommand(which, on);
-  if (!kt::PortIsOpen()) {
+  kt::LibraryState& s = kt::State();
+  if (!s.port.IsOpen()) {
     return KT_ERR_PORT;
   }
-  return kt::SendLine(command.c_str()) ? KT_OK : KT_ERR_WRITE;
+  return kt::SendLine(s.port, command.c_str()) ? KT_OK : KT_ERR_WRITE;
 }

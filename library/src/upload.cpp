@@ -12,8 +12,8 @@ namespace {
 
 using kt::protocol::kGroupBytes;
 using kt::protocol::kLastSlot;
+using kt::protocol::kMaxNameLength;
 constexpr int kMaxTimes = 99;
-constexpr std::size_t kMaxName = 8;
 constexpr char kDefaultName[] = "########";
 
 void Replace(char* text, const char* from, char to) {
@@ -24,19 +24,19 @@ void Replace(char* text, const char* from, char to) {
   }
 }
 
-bool SendData(const unsigned char* data, int length) {
+bool SendData(kt::Port& port, const unsigned char* data, int length) {
   for (int i = 0; i < length; ++i) {
-    if (!kt::SendLine(kt::protocol::HexByte(data[i]).c_str())) {
+    if (!kt::SendLine(port, kt::protocol::HexByte(data[i]).c_str())) {
       return false;
     }
   }
-  return kt::SendLine(kt::protocol::kLineEnd);
+  return kt::SendLine(port, kt::protocol::kLineEnd);
 }
 
-bool IsListed(int slot, int groups, int times, int next, const char* name) {
-  const kt::LibraryState& s = kt::State();
-  for (int i = 0; i < s.entryCount; ++i) {
-    const sKT_ProgSlot& r = s.directory[i];
+bool IsListed(const kt::Directory& directory, int slot, int groups, int times, int next,
+              const char* name) {
+  for (int i = 0; i < directory.entryCount; ++i) {
+    const sKT_ProgSlot& r = directory.records[i];
     if (r.slot == slot && r.groups == groups && r.times == times && r.next == next &&
         std::strcmp(r.name, name) == 0) {
       return true;
@@ -48,8 +48,8 @@ bool IsListed(int slot, int groups, int times, int next, const char* name) {
 }  // namespace
 
 extern "C" KT_API int KT_StoreProg(const void* data, int groups, int slot, int times, int next,
-                                   const char* name) {
-  char wireName[kMaxName + 1];
+                                   const char* name) noexcept {
+  char wireName[kMaxNameLength + 1];
   std::memcpy(wireName, kDefaultName, sizeof kDefaultName);
 
   if (slot < 1 || slot > kLastSlot) {
@@ -65,8 +65,8 @@ extern "C" KT_API int KT_StoreProg(const void* data, int groups, int slot, int t
     return KT_ERR_ARG;
   }
   if (name != nullptr) {
-    const std::size_t length = strnlen(name, kMaxName + 1);
-    if (length > kMaxName) {
+    const std::size_t length = strnlen(name, kMaxNameLength + 1);
+    if (length > kMaxNameLength) {
       return KT_ERR_ARG;
     }
     std::memcpy(wireName, name, length);
@@ -78,33 +78,33 @@ extern "C" KT_API int KT_StoreProg(const void* data, int groups, int slot, int t
   if (data == nullptr || groups < 1 || groups > INT_MAX / kGroupBytes) {
     return KT_ERR_ARG;
   }
-  if (!kt::PortIsOpen()) {
+  kt::LibraryState& s = kt::State();
+  if (!s.port.IsOpen()) {
     return KT_ERR_PORT;
   }
-  int result = kt::EnsureProgList();
+  int result = kt::EnsureProgList(s.port, s.directory);
   if (result != KT_OK) {
     return result;
   }
-  kt::LibraryState& s = kt::State();
   const int length = groups * kGroupBytes;
-  if (length > s.freeMemory) {
+  if (length > s.directory.freeMemory) {
     return KT_ERR_NO_MEMORY;
   }
 
   const std::string header = kt::protocol::UploadHeader(slot, length, times, next, wireName);
-  if (!kt::SendLine(header.c_str())) {
+  if (!kt::SendLine(s.port, header.c_str())) {
     return KT_ERR_WRITE;
   }
-  if (!kt::ReadAck(kt::kAck)) {
-    s.directoryValid = false;
+  if (!kt::ReadAck(s.port, kt::kAck)) {
+    s.directory.valid = false;
     return KT_ERR_NO_ANSWER;
   }
-  if (!SendData(static_cast<const unsigned char*>(data), length)) {
-    s.directoryValid = false;
+  if (!SendData(s.port, static_cast<const unsigned char*>(data), length)) {
+    s.directory.valid = false;
     return KT_ERR_WRITE;
   }
 
-  result = kt::RefreshProgList();
+  result = kt::RefreshProgList(s.port, s.directory);
   if (result != KT_OK) {
     return result;
   }
@@ -112,5 +112,5 @@ extern "C" KT_API int KT_StoreProg(const void* data, int groups, int slot, int t
   // the others blanks. A name sent with a trailing blank is then found as listed
   // instead of being reported as programmed faulty.
   kt::protocol::DecodeListedName(wireName);
-  return IsListed(slot, groups, times, next, wireName) ? KT_OK : KT_ERR_SLOT_FAULTY;
+  return IsListed(s.directory, slot, groups, times, next, wireName) ? KT_OK : KT_ERR_SLOT_FAULTY;
 }

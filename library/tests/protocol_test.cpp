@@ -62,13 +62,13 @@ TEST(CommandFormat, SlotCommandsAndUploadHeader) {
 
 TEST(StatusLine, KeywordValuesAndMissingKeywords) {
   const StatusReport r = ParseStatusLine("SK=1 DK=0 ST1L=1 STEREO=1 PILOT=0 FA=1 FB=0 PROG= 12");
-  EXPECT_EQ(r.sk, 1);
-  EXPECT_EQ(r.bk, -1);
-  EXPECT_EQ(r.dk, 0);
-  EXPECT_EQ(r.st1l, 1);
-  EXPECT_EQ(r.st1r, -1);
-  EXPECT_EQ(r.stereo, 1);
-  EXPECT_EQ(r.pilot, 0);
+  EXPECT_EQ(r.signals.sk, 1);
+  EXPECT_EQ(r.signals.bk, -1);
+  EXPECT_EQ(r.signals.dk, 0);
+  EXPECT_EQ(r.signals.st1l, 1);
+  EXPECT_EQ(r.signals.st1r, -1);
+  EXPECT_EQ(r.signals.stereo, 1);
+  EXPECT_EQ(r.signals.pilot, 0);
   EXPECT_EQ(r.fa, 1);
   EXPECT_EQ(r.fb, 0);
   EXPECT_TRUE(r.hasProg);
@@ -78,12 +78,12 @@ TEST(StatusLine, KeywordValuesAndMissingKeywords) {
 TEST(StatusLine, ValueRules) {
   // Any separator; only "1" is on; a value beyond the line's end is off;
   // the first occurrence counts.
-  EXPECT_EQ(ParseStatusLine("SK:1").sk, 1);
-  EXPECT_EQ(ParseStatusLine("SK 2").sk, 0);
-  EXPECT_EQ(ParseStatusLine("SK=").sk, 0);
-  EXPECT_EQ(ParseStatusLine("SK").sk, 0);
-  EXPECT_EQ(ParseStatusLine("SK=0 SK=1").sk, 0);
-  EXPECT_EQ(ParseStatusLine("PILOT=1").pilot, 1);
+  EXPECT_EQ(ParseStatusLine("SK:1").signals.sk, 1);
+  EXPECT_EQ(ParseStatusLine("SK 2").signals.sk, 0);
+  EXPECT_EQ(ParseStatusLine("SK=").signals.sk, 0);
+  EXPECT_EQ(ParseStatusLine("SK").signals.sk, 0);
+  EXPECT_EQ(ParseStatusLine("SK=0 SK=1").signals.sk, 0);
+  EXPECT_EQ(ParseStatusLine("PILOT=1").signals.pilot, 1);
   EXPECT_FALSE(ParseStatusLine("PROG=").hasProg);
   EXPECT_FALSE(ParseStatusLine("PROG=x5").hasProg);
   EXPECT_FALSE(ParseStatusLine("SK=1").hasProg);

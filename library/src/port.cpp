@@ -1,0 +1,73 @@
+#include "port.h"
+
+namespace kt {
+
+bool Port::Open(int number, const char* device) {
+  const Transport& transport = TransportFor(device);
+  TransportLink link;
+  if (!transport.open(link, device)) {
+    return false;
+  }
+  transport_ = &transport;
+  link_ = link;
+  number_ = number;
+  next_ = 0;
+  end_ = 0;
+  return true;
+}
+
+bool Port::Close() {
+  next_ = 0;
+  end_ = 0;
+  if (transport_ != nullptr) {
+    const bool released = transport_->close(link_);
+    transport_ = nullptr;
+    if (!released) {
+      return false;
+    }
+  }
+  number_ = -1;
+  return true;
+}
+
+void Port::Release() {
+  if (!Close()) {
+    number_ = -1;  // the connection is gone either way
+  }
+}
+
+bool Port::Check(IoStatus status) {
+  if (status == IoStatus::kLost) {
+    Release();
+  }
+  return status == IoStatus::kOk;
+}
+
+bool Port::Drain() {
+  return transport_ != nullptr && Check(transport_->drain(link_));
+}
+
+bool Port::Write(const char* data, std::size_t size) {
+  return transport_ != nullptr && Check(transport_->writeAll(link_, data, size));
+}
+
+IoStatus Port::Fill(Clock::time_point deadline) {
+  if (next_ < end_) {
+    return IoStatus::kOk;
+  }
+  if (transport_ == nullptr) {
+    return IoStatus::kFailure;
+  }
+  std::size_t received = 0;
+  const IoStatus status =
+      transport_->readSome(link_, input_.data(), input_.size(), deadline, received);
+  if (status == IoStatus::kOk) {
+    next_ = 0;
+    end_ = received;
+  } else if (status == IoStatus::kLost) {
+    Release();
+  }
+  return status;
+}
+
+}  // namespace kt

@@ -1,0 +1,72 @@
+// The library's port: one connection over a transport (transport.h), the input
+// buffer that reply lines are read from, and the deadlines of the reads.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <span>
+
+#include "transport.h"
+
+namespace kt {
+
+class Port {
+ public:
+  // The driver's input buffer: room for a whole listing's worth of reply bytes.
+  static constexpr std::size_t kInputBufferSize = 1024;
+
+  Port() = default;
+  Port(const Port&) = delete;
+  Port& operator=(const Port&) = delete;
+
+  // Opens `device` as port `number` (1 to 8). The port must be closed. False when the
+  // device cannot be opened or set up; errno then says why and the port stays closed.
+  bool Open(int number, const char* device);
+
+  // Releases the connection. False when the system reports a failure: the connection
+  // is released all the same, but the port stays recorded as open (its reads and
+  // writes fail) until the next Close, which then succeeds.
+  bool Close();
+
+  // Releases the connection, whatever the system reports, and records the port closed.
+  // Leaves errno alone when nothing was held.
+  void Release();
+
+  // Open: recorded as open, by a successful Open and until a successful Close, a
+  // Release or a lost connection.
+  bool IsOpen() const { return number_ > 0; }
+  // The open port's number, or -1.
+  int Number() const { return number_; }
+  // Holds a connection: open, and not released by a failed Close.
+  bool Connected() const { return transport_ != nullptr; }
+
+  // Waits until every byte written so far has been transmitted.
+  bool Drain();
+
+  // Writes all `size` bytes; no time-out. True when every byte was written.
+  bool Write(const char* data, std::size_t size);
+
+  // Makes sure that input is buffered, waiting until `deadline` for it when the
+  // buffer is empty. kOk when Input() holds at least one byte.
+  IoStatus Fill(Clock::time_point deadline);
+
+  // The buffered input, oldest byte first; it stays until consumed or closed.
+  std::span<const char> Input() const { return {input_.data() + next_, end_ - next_}; }
+
+  // Drops the first `count` bytes of Input().
+  void Consume(std::size_t count) { next_ += count; }
+
+ private:
+  // A lost connection leaves the port closed.
+  bool Check(IoStatus status);
+
+  const Transport* transport_ = nullptr;  // set while a connection is held
+  TransportLink link_{};
+  int number_ = -1;
+  std::array<char, kInputBufferSize> input_{};
+  std::size_t next_ = 0;  // first byte of input_ not yet consumed
+  std::size_t end_ = 0;   // end of the bytes in input_
+};
+
+}  // namespace kt

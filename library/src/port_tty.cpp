@@ -1,0 +1,164 @@
+// The POSIX terminal transport: the only file that knows termios, poll and the
+// descriptor flags. The descriptor stays non-blocking, so that no read or write can
+// hang when another reader of the same terminal takes the bytes first.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "transport.h"
+
+namespace kt {
+namespace {
+
+int Descriptor(const TransportLink& link) {
+  return static_cast<int>(link.handle);
+}
+
+bool ApplyLineSettings(int fd) {
+  termios tio{};
+  if (tcgetattr(fd, &tio) != 0) {
+    return false;
+  }
+  cfmakeraw(&tio);  // no translation, no echo, 8 bits, no parity
+  tio.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CRTSCTS);
+  tio.c_cflag |= CS8 | CLOCAL | CREAD;
+  tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);
+  tio.c_cc[VMIN] = 1;
+  tio.c_cc[VTIME] = 0;
+  if (cfsetispeed(&tio, B9600) != 0 || cfsetospeed(&tio, B9600) != 0) {
+    return false;
+  }
+  return tcsetattr(fd, TCSANOW, &tio) == 0;
+}
+
+// DTR and RTS held off. Devices without modem lines (pseudo-terminals) refuse
+// the request with ENOTTY or EINVAL; for them there is nothing to hold off.
+bool HoldModemLinesOff(int fd) {
+  int lines = TIOCM_DTR | TIOCM_RTS;
+  if (ioctl(fd, TIOCMBIC, &lines) == 0) {
+    return true;
+  }
+  return errno == ENOTTY || errno == EINVAL;
+}
+
+bool Open(TransportLink& link, const char* path) {
+  // Non-blocking, also so that a line without carrier cannot hold the open.
+  const int fd = ::open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  const bool ok = isatty(fd) == 1 && ioctl(fd, TIOCEXCL) == 0 &&
+                  flock(fd, LOCK_EX | LOCK_NB) == 0 && ApplyLineSettings(fd) &&
+                  HoldModemLinesOff(fd);
+  if (!ok) {
+    // The open failed already: errno keeps its cause, not the close's.
+    const int cause = errno;
+    static_cast<void>(::close(fd));
+    errno = cause;
+    return false;
+  }
+  link = TransportLink{};
+  link.handle = fd;
+  return true;
+}
+
+IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
+                  std::size_t& received) {
+  const int fd = Descriptor(link);
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left < 0) {
+      return IoStatus::kTimeout;
+    }
+    pollfd pfd{fd, POLLIN, 0};
+    const int ready = ::poll(&pfd, 1, static_cast<int>(left));
+    if (ready < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return IoStatus::kFailure;
+    }
+    if (ready == 0) {
+      return IoStatus::kTimeout;
+    }
+    if ((pfd.revents & POLLIN) == 0) {
+      return IoStatus::kFailure;  // hang-up or error without data
+    }
+    const ssize_t n = ::read(fd, buffer, size);
+    if (n > 0) {
+      received = static_cast<std::size_t>(n);
+      return IoStatus::kOk;
+    }
+    // Someone else may have taken the bytes since poll: wait again until the deadline.
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+      continue;
+    }
+    return IoStatus::kFailure;
+  }
+}
+
+// Waits without a time-out until the terminal takes output again.
+bool WaitWritable(int fd) {
+  for (;;) {
+    pollfd pfd{fd, POLLOUT, 0};
+    if (::poll(&pfd, 1, -1) >= 0) {
+      return (pfd.revents & POLLOUT) != 0;  // not on hang-up or error alone
+    }
+    if (errno != EINTR) {
+      return false;
+    }
+  }
+}
+
+IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
+  const int fd = Descriptor(link);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!WaitWritable(fd)) {
+        return IoStatus::kFailure;
+      }
+    } else if (n == 0 || errno != EINTR) {
+      return IoStatus::kFailure;
+    }
+  }
+  return IoStatus::kOk;
+}
+
+IoStatus Drain(TransportLink& link) {
+  while (tcdrain(Descriptor(link)) != 0) {
+    if (errno != EINTR) {
+      return IoStatus::kFailure;
+    }
+  }
+  return IoStatus::kOk;
+}
+
+bool Close(TransportLink& link) {
+  const int fd = Descriptor(link);
+  link.handle = -1;
+  if (fd < 0) {
+    return true;
+  }
+  // Exclusive use is a flag of the terminal, not of this descriptor: give it
+  // back, or the next open of a device that someone else keeps open (such as
+  // a pseudo-terminal) is refused. A device that never took it may refuse.
+  static_cast<void>(ioctl(fd, TIOCNXCL));
+  // Linux releases the descriptor even when close reports an error.
+  return ::close(fd) == 0;
+}
+
+}  // namespace
+
+const Transport kTtyTransport{Open, ReadSome, WriteAll, Drain, Close};
+
+}  // namespace kt
