@@ -34,28 +34,19 @@ void StoreCodec(TransportLink& link, const TelnetCodec& codec) {
   std::memcpy(link.words, &codec, sizeof codec);
 }
 
-// Receives until `deadline` and decodes: kOk with at least one byte of line
-// data; Telnet alone is answered and waited past.
-IoStatus ReceiveData(int fd, TelnetCodec& codec, char* buffer, std::size_t size,
-                     Clock::time_point deadline, std::size_t& received) {
-  for (;;) {
-    std::size_t raw = 0;
-    const IoStatus status = ReceiveSome(fd, buffer, size, deadline, raw);
-    if (status != IoStatus::kOk) {
-      return status;
-    }
-    std::string answers;
-    received = codec.Decode(reinterpret_cast<unsigned char*>(buffer), raw, answers);
-    if (!answers.empty()) {
-      const IoStatus sent = SendAll(fd, answers.data(), answers.size());
-      if (sent != IoStatus::kOk) {
-        return sent;
-      }
-    }
-    if (received > 0) {
-      return IoStatus::kOk;
-    }
+// Receives once, by `deadline`, and decodes: `received` bytes of line data
+// (perhaps none, when only Telnet came), the negotiation's answers sent.
+IoStatus ReceiveDecoded(int fd, TelnetCodec& codec, char* buffer, std::size_t size,
+                        Clock::time_point deadline, std::size_t& received) {
+  received = 0;
+  std::size_t raw = 0;
+  const IoStatus status = ReceiveSome(fd, buffer, size, deadline, raw);
+  if (status != IoStatus::kOk) {
+    return status;
   }
+  std::string answers;
+  received = codec.Decode(reinterpret_cast<unsigned char*>(buffer), raw, answers);
+  return answers.empty() ? IoStatus::kOk : SendAll(fd, answers.data(), answers.size());
 }
 
 // Until the server has said yes or no to the COM-PORT-OPTION. Line data that
@@ -68,7 +59,7 @@ bool Negotiate(int fd, TelnetCodec& codec, Clock::time_point deadline) {
   while (codec.comPort() == TelnetCodec::ComPort::kPending) {
     char buffer[256];
     std::size_t received = 0;
-    const IoStatus status = ReceiveData(fd, codec, buffer, sizeof buffer, deadline, received);
+    const IoStatus status = ReceiveDecoded(fd, codec, buffer, sizeof buffer, deadline, received);
     if (status == IoStatus::kTimeout) {
       errno = ETIMEDOUT;
       return false;
@@ -118,10 +109,14 @@ bool Open(TransportLink& link, const char* device) {
   return true;
 }
 
+// Telnet alone is answered and waited past: kOk only with line data.
 IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
                   std::size_t& received) {
   TelnetCodec codec = LoadCodec(link);
-  const IoStatus status = ReceiveData(Socket(link), codec, buffer, size, deadline, received);
+  IoStatus status = IoStatus::kOk;
+  do {
+    status = ReceiveDecoded(Socket(link), codec, buffer, size, deadline, received);
+  } while (status == IoStatus::kOk && received == 0);
   StoreCodec(link, codec);
   return status;
 }

@@ -151,7 +151,7 @@ TEST_F(NetworkPortTest, EndpointsThatCannotBeUsed) {
 
 // A one-client server accepts a further client and closes on it at once.
 TEST_F(NetworkPortTest, ATurnedAwayClientGetsThePortError) {
-  for (const char* scheme : {"tcp", "rfc2217"}) {
+  for (const std::string scheme : {"tcp", "rfc2217"}) {
     MapPort(1, peer_.url(scheme));
     auto open = std::async(std::launch::async, [] { return KT_Open(1); });
     ASSERT_TRUE(peer_.Accept()) << scheme;
