@@ -16,6 +16,21 @@
  * held off. Every byte the library waits for arrives within 2010 ms or the
  * call fails with KT_ERR_NO_ANSWER.
  *
+ * A port's device may also be a serial server on the network:
+ * tcp://HOST:PORT carries the line's bytes as they are (a serial server in
+ * raw mode); rfc2217://HOST:PORT speaks Telnet with the COM-PORT-OPTION and
+ * asks the server for the line settings above. HOST is a name, an IPv4
+ * address or an IPv6 address in brackets (rfc2217://[::1]:4001). KT_Open
+ * on such a port returns within 3 s, and takes at least 0.1 s: that long it
+ * watches whether the server turns the client away (because it already
+ * serves one) by closing the connection. A malformed device string, an
+ * endpoint that does not resolve, refuses or does not answer, and a server
+ * that turns the client away or will not set the line all make KT_Open fail
+ * with KT_ERR_PORT. When the connection drops, the call under way fails at
+ * once (KT_ERR_WRITE or KT_ERR_NO_ANSWER) and the port is closed: later calls
+ * return KT_ERR_PORT until KT_Open connects afresh. On a network port a
+ * write is done once the bytes are handed to the network stack.
+ *
  * Lifetime: when the library is loaded no port is open, the message language
  * is English and the status cache and slot directory are cleared. When it is
  * unloaded, the open port is closed. Linux announces no thread starts to a

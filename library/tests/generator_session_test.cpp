@@ -9,19 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "generator_route.h"
 #include "kt47200m_sim/server.h"
 #include "rds_kt47200m.h"
 #include "scripted_line.h"
-#include "ser2net_bridge.h"
 
 namespace kt_test {
 namespace {
 
-enum class Route { kPty, kSimTcp, kSimRfc2217, kSer2netRaw, kSer2netRfc2217 };
-
-std::string RouteName(const ::testing::TestParamInfo<Route>& info) {
-  const char* const names[] = {"pty", "sim_tcp", "sim_rfc2217", "ser2net_raw", "ser2net_rfc2217"};
-  return names[static_cast<int>(info.param)];
+std::string RouteTestName(const ::testing::TestParamInfo<Route>& info) {
+  return RouteName(info.param);
 }
 
 class SessionTest : public ::testing::TestWithParam<Route> {
@@ -29,40 +26,13 @@ class SessionTest : public ::testing::TestWithParam<Route> {
   void Connect(ktsim::Faults faults = {}, int memory = ktsim::Generator::kDefaultMemoryBytes) {
     const int closed = KT_Close();
     ASSERT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
-    bridge_.reset();
-    server_.reset();
-    const Route route = GetParam();
-    if (route == Route::kSimTcp || route == Route::kSimRfc2217) {
-      const ktsim::NetworkEndpoint endpoint{"127.0.0.1:0", route == Route::kSimTcp
-                                                               ? ktsim::NetworkProtocol::Raw
-                                                               : ktsim::NetworkProtocol::Rfc2217};
-      server_ = std::make_unique<ktsim::Server>(endpoint, faults, memory);
-    } else {
-      server_ = std::make_unique<ktsim::Server>(faults, memory);
+    route_.reset();
+    if (NeedsSer2net(GetParam()) && !Ser2netBridge::Available()) {
+      GTEST_SKIP() << "ser2net is not installed (scripts/install-deps installs it)";
     }
-    std::string device = server_->path();
-    switch (route) {
-      case Route::kPty:
-        break;
-      case Route::kSimTcp:
-        device = "tcp://" + device;
-        break;
-      case Route::kSimRfc2217:
-        device = "rfc2217://" + device;
-        break;
-      case Route::kSer2netRaw:
-      case Route::kSer2netRfc2217:
-        if (!Ser2netBridge::Available()) {
-          GTEST_SKIP() << "ser2net is not installed (scripts/install-deps installs it)";
-        }
-        bridge_ = std::make_unique<Ser2netBridge>(device, route == Route::kSer2netRaw
-                                                              ? Ser2netBridge::Mode::kRaw
-                                                              : Ser2netBridge::Mode::kRfc2217);
-        device = bridge_->url();
-        break;
-    }
-    MapPort(1, device);
-    ASSERT_EQ(KT_Open(1), KT_OK) << device;
+    route_ = std::make_unique<GeneratorRoute>(GetParam(), faults, memory);
+    MapPort(1, route_->device());
+    ASSERT_EQ(KT_Open(1), KT_OK) << route_->device();
   }
   void SetUp() override { Connect(); }
   void TearDown() override {
@@ -70,37 +40,27 @@ class SessionTest : public ::testing::TestWithParam<Route> {
     EXPECT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
   }
 
-  void SetFaults(const ktsim::Faults& faults) { server_->setFaults(faults); }
+  void SetFaults(const ktsim::Faults& faults) { server().setFaults(faults); }
 
   // What the generator received since the last call, once it has processed it.
   std::string Received() {
-    EXPECT_TRUE(server_->settle());
-    std::string bytes = server_->received();
-    server_->clearReceived();
+    EXPECT_TRUE(server().settle());
+    std::string bytes = server().received();
+    server().clearReceived();
     return bytes;
   }
 
-  ktsim::Server& server() { return *server_; }
-
-  // Ends the far side of a network connection: ser2net, or the simulator's
-  // own TCP server.
-  void StopServerEnd() {
-    if (bridge_) {
-      bridge_.reset();
-    } else {
-      server_.reset();
-    }
-  }
+  ktsim::Server& server() { return route_->server(); }
+  void StopServerEnd() { route_->StopServerEnd(); }
 
  private:
-  std::unique_ptr<ktsim::Server> server_;
-  std::unique_ptr<Ser2netBridge> bridge_;  // stopped before the server
+  std::unique_ptr<GeneratorRoute> route_;
 };
 
 INSTANTIATE_TEST_SUITE_P(Routes, SessionTest,
                          ::testing::Values(Route::kPty, Route::kSimTcp, Route::kSimRfc2217,
                                            Route::kSer2netRaw, Route::kSer2netRfc2217),
-                         RouteName);
+                         RouteTestName);
 
 std::vector<unsigned char> Groups(int count) {
   std::vector<unsigned char> data(static_cast<std::size_t>(count) * 13);
@@ -312,7 +272,7 @@ TEST_P(NetworkSessionTest, ADroppedConnectionFailsAtOnceAndTheNextOpenRecovers) 
 INSTANTIATE_TEST_SUITE_P(Routes, NetworkSessionTest,
                          ::testing::Values(Route::kSimTcp, Route::kSimRfc2217, Route::kSer2netRaw,
                                            Route::kSer2netRfc2217),
-                         RouteName);
+                         RouteTestName);
 
 }  // namespace
 }  // namespace kt_test

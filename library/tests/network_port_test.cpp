@@ -219,7 +219,7 @@ TEST_F(NetworkPortTest, ADroppedConnectionFailsPromptlyAndTheNextOpenRecovers) {
       {"raw, closed during an upload", "tcp", false, true, KT_ERR_WRITE},
       {"telnet, reset during an upload", "rfc2217", true, true, KT_ERR_WRITE},
   };
-  const std::vector<unsigned char> data(13 * 200, 0x5A);
+  const std::vector<unsigned char> data(std::size_t{13} * 200, 0x5A);
   for (const Case& c : cases) {
     Open(c.scheme);
     const auto start = Clock::now();
