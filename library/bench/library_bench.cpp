@@ -128,9 +128,13 @@ BENCHMARK_CAPTURE(BM_Upload100, ser2net_rfc2217, Route::kSer2netRfc2217)
     ->Unit(benchmark::kMillisecond);
 
 // The same upload on a line paced at 9600 baud, against the time its bytes need
-// on the line. Two times are taken: when the generator has received the last
+// on the line; over the network the serial server (or the simulator's TCP
+// port) paces the line. Two times are taken: when the generator has received the last
 // byte of the upload, and when the whole call (with its closing listing) returns.
-void BM_PacedUpload100(benchmark::State& state) {
+void BM_PacedUpload100(benchmark::State& state, Route route) {
+  if (!RouteUsable(state, route)) {
+    return;
+  }
   ktsim::Faults paced;
   paced.paced = true;
   const std::vector<unsigned char> data = Groups(100);
@@ -142,7 +146,7 @@ void BM_PacedUpload100(benchmark::State& state) {
   int lastResult = KT_OK;
   for (auto _ : state) {
     state.PauseTiming();
-    Session session(paced);
+    Session session(paced, route);
     // The directory is listed before the clock starts.
     if (KT_GetNumberOfProgs() < 0) {
       state.SkipWithError("no listing");
@@ -185,7 +189,15 @@ void BM_PacedUpload100(benchmark::State& state) {
   state.counters["call_over_line_pct"] = 100.0 * (call - lineSeconds) / lineSeconds;
   state.counters["store_result"] = lastResult;
 }
-BENCHMARK(BM_PacedUpload100)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_PacedUpload100, pty, Route::kPty)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_PacedUpload100, sim_tcp, Route::kSimTcp)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_PacedUpload100, ser2net_raw, Route::kSer2netRaw)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace
 

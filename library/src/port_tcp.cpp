@@ -1,6 +1,5 @@
 // The tcp:// transport: the line's bytes as they are on a TCP connection, as
-// a serial server in raw mode carries them. "Drain" has nothing to wait for:
-// a write returns once the network stack has taken every byte.
+// a serial server in raw mode carries them.
 #include <cerrno>
 
 #include "device_string.h"
@@ -37,11 +36,15 @@ bool Open(TransportLink& link, const char* device) {
 
 IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
                   std::size_t& received) {
-  return ReceiveSome(Socket(link), buffer, size, deadline, received);
+  return ReceiveSome(Socket(link), buffer, size, AfterLineTime(link, deadline), received);
 }
 
 IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
-  return SendAll(Socket(link), data, size);
+  const IoStatus status = SendAll(Socket(link), data, size);
+  if (status == IoStatus::kOk) {
+    CountLineBytes(link, size);
+  }
+  return status;
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "socket_io.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace kt {
 namespace {
@@ -27,7 +31,41 @@ bool ConnectionGone(int error) {
          error == EHOSTUNREACH || error == ENETUNREACH || error == ECONNABORTED;
 }
 
+// Acknowledges received data at once instead of some 40 ms later. A server
+// that waits for the acknowledgement of its last segment before it sends the
+// next small one (Nagle's algorithm) would otherwise hold a reply's second
+// line back that long. The kernel turns quick acknowledgement off again by
+// itself, so it is asked for after every receive. Only a hint: a failure
+// costs time, not data.
+void QuickAck(int fd) {
+  const int on = 1;
+  static_cast<void>(setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on));
+}
+
+// One character on a 9600-baud line with a start bit, 8 data bits and a stop bit.
+constexpr auto kCharacterTime = std::chrono::nanoseconds(1'000'000'000LL * 10 / 9600);
+
+Clock::time_point LineFreeAt(const TransportLink& link) {
+  const std::uint64_t ticks =
+      (std::uint64_t{link.words[kLineClockWord]} << 32) | link.words[kLineClockWord + 1];
+  return Clock::time_point(Clock::duration(static_cast<Clock::rep>(ticks)));
+}
+
 }  // namespace
+
+void CountLineBytes(TransportLink& link, std::size_t lineBytes) {
+  const Clock::time_point start = std::max(LineFreeAt(link), Clock::now());
+  const Clock::time_point free = start + std::chrono::duration_cast<Clock::duration>(
+                                             kCharacterTime * static_cast<long long>(lineBytes));
+  const auto ticks = static_cast<std::uint64_t>(free.time_since_epoch().count());
+  link.words[kLineClockWord] = static_cast<std::uint32_t>(ticks >> 32);
+  link.words[kLineClockWord + 1] = static_cast<std::uint32_t>(ticks);
+}
+
+Clock::time_point AfterLineTime(const TransportLink& link, Clock::time_point deadline) {
+  const Clock::duration left = LineFreeAt(link) - Clock::now();
+  return left > Clock::duration::zero() ? deadline + left : deadline;
+}
 
 IoStatus SendAll(int fd, const char* data, std::size_t size) {
   std::size_t done = 0;
@@ -65,6 +103,7 @@ IoStatus ReceiveSome(int fd, char* buffer, std::size_t size, Clock::time_point d
     }
     const ssize_t n = ::recv(fd, buffer, size, 0);
     if (n > 0) {
+      QuickAck(fd);
       received = static_cast<std::size_t>(n);
       return IoStatus::kOk;
     }

@@ -269,6 +269,23 @@ TEST_P(NetworkSessionTest, ADroppedConnectionFailsAtOnceAndTheNextOpenRecovers) 
   EXPECT_DOUBLE_EQ(state.freqA, 87.5);
 }
 
+// A network write is done when the network stack has the bytes; the server's
+// 9600-baud line needs 2.7 s for these. The closing listing's reply still
+// gets its time-out counted from when the line has sent them.
+TEST_P(NetworkSessionTest, AnUploadLongerOnTheLineThanTheReadTimeOut) {
+  ktsim::Faults paced;
+  paced.paced = true;
+  Connect(paced);
+  const std::vector<unsigned char> data = Groups(100);
+  ASSERT_EQ(KT_GetNumberOfProgs(), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(KT_StoreProg(data.data(), 100, 7, 1, 0, "LONG"), KT_OK);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GT(seconds, 2.6);  // the line's time: the generator was paced
+  EXPECT_EQ(KT_GetNumberOfProgs(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Routes, NetworkSessionTest,
                          ::testing::Values(Route::kSimTcp, Route::kSimRfc2217, Route::kSer2netRaw,
                                            Route::kSer2netRfc2217),
