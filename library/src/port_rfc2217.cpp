@@ -10,7 +10,6 @@
 
 #include "device_string.h"
 #include "socket_io.h"
-#include "tcp_connect.h"
 #include "telnet_codec.h"
 #include "transport.h"
 
@@ -77,29 +76,22 @@ bool Negotiate(int fd, TelnetCodec& codec, Clock::time_point deadline) {
 }
 
 bool Open(TransportLink& link, const char* device) {
-  const Clock::time_point deadline = Clock::now() + kConnectBudget - kRefusalWait;
   const auto parsed = ParseDeviceString(device);
   if (!parsed || parsed->kind != DeviceString::Kind::kRfc2217) {
     errno = EINVAL;
     return false;
   }
-  const int fd = ConnectTcp(parsed->host, parsed->port, kConnectBudget - kRefusalWait);
+  TelnetCodec codec;
+  const int fd = ConnectToServer(*parsed, [&codec](int socket, Clock::time_point deadline) {
+    return Negotiate(socket, codec, deadline);
+  });
   if (fd < 0) {
     return false;
   }
-  TelnetCodec codec;
-  bool ok = Negotiate(fd, codec, deadline);
-  if (ok && PeerHangsUpWithin(fd, kRefusalWait)) {
-    errno = EBUSY;  // turned away
-    ok = false;
-  }
-  if (ok) {
-    const std::string settings = TelnetCodec::LineSettings();
-    ok = SendAll(fd, settings.data(), settings.size()) == IoStatus::kOk;
-  }
-  if (!ok) {
+  const std::string settings = TelnetCodec::LineSettings();
+  if (SendAll(fd, settings.data(), settings.size()) != IoStatus::kOk) {
     const int cause = errno;
-    static_cast<void>(CloseSocket(fd));  // nothing reached the line
+    static_cast<void>(CloseSocket(fd));  // the connection is gone
     errno = cause;
     return false;
   }

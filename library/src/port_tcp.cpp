@@ -4,7 +4,6 @@
 
 #include "device_string.h"
 #include "socket_io.h"
-#include "tcp_connect.h"
 #include "transport.h"
 
 namespace kt {
@@ -20,13 +19,8 @@ bool Open(TransportLink& link, const char* device) {
     errno = EINVAL;
     return false;
   }
-  const int fd = ConnectTcp(parsed->host, parsed->port, kConnectBudget - kRefusalWait);
+  const int fd = ConnectToServer(*parsed, nullptr);
   if (fd < 0) {
-    return false;
-  }
-  if (PeerHangsUpWithin(fd, kRefusalWait)) {
-    static_cast<void>(CloseSocket(fd));  // turned away; nothing was sent
-    errno = EBUSY;
     return false;
   }
   link = TransportLink{};

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <thread>
+
+#include "tcp_connect.h"
 
 namespace kt {
 namespace {
@@ -65,6 +68,39 @@ void CountLineBytes(TransportLink& link, std::size_t lineBytes) {
 Clock::time_point AfterLineTime(const TransportLink& link, Clock::time_point deadline) {
   const Clock::duration left = LineFreeAt(link) - Clock::now();
   return left > Clock::duration::zero() ? deadline + left : deadline;
+}
+
+int ConnectToServer(const DeviceString& device,
+                    const std::function<bool(int fd, Clock::time_point deadline)>& handshake) {
+  constexpr auto kPause = std::chrono::milliseconds(50);
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point deadline = start + kConnectBudget - kRefusalWait;
+  const Clock::time_point retryUntil = start + kBusyRetry;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) {
+      errno = ETIMEDOUT;
+      return -1;
+    }
+    const int fd = ConnectTcp(device.host, device.port, left);
+    if (fd < 0) {
+      return -1;  // refused, unreachable or unresolvable: trying again changes nothing
+    }
+    errno = 0;
+    const bool shook = !handshake || handshake(fd, deadline);
+    const bool turnedAway = shook ? PeerHangsUpWithin(fd, kRefusalWait) : errno == ECONNRESET;
+    if (shook && !turnedAway) {
+      return fd;
+    }
+    const int cause = turnedAway ? EBUSY : errno;
+    static_cast<void>(CloseSocket(fd));  // nothing reached the line
+    if (!turnedAway || Clock::now() + kPause >= retryUntil) {
+      errno = cause;
+      return -1;
+    }
+    std::this_thread::sleep_for(kPause);
+  }
 }
 
 IoStatus SendAll(int fd, const char* data, std::size_t size) {

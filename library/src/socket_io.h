@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 
+#include "device_string.h"
 #include "transport.h"
 
 namespace kt {
@@ -15,6 +18,22 @@ inline constexpr std::chrono::milliseconds kWriteStall{2010};
 
 // How long an open waits to see whether a server turns this client away.
 inline constexpr std::chrono::milliseconds kRefusalWait{100};
+
+// How long an open keeps trying a server that turns it away. A server that
+// has just lost its last client may still hold it for a moment.
+inline constexpr std::chrono::milliseconds kBusyRetry{1000};
+
+// Connects to the server of a tcp:// or rfc2217:// `device` within
+// kConnectBudget: resolves and connects (tcp_connect.h), runs `handshake`
+// (if any) on the new connection until the deadline it is given, then
+// watches for kRefusalWait whether the server closes the connection again.
+// A server that turns the client away like that, before or after the
+// handshake, is tried again for kBusyRetry. Returns the socket, or -1 with
+// errno set: EBUSY when turned away throughout, ETIMEDOUT, or what connecting
+// or the handshake said (a handshake reports a server that closed on it as
+// ECONNRESET).
+int ConnectToServer(const DeviceString& device,
+                    const std::function<bool(int fd, Clock::time_point deadline)>& handshake);
 
 // Hands all `size` bytes to the network stack. kLost when the connection was
 // closed or reset by the server, or the server took nothing for kWriteStall.

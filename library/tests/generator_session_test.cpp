@@ -3,16 +3,19 @@
 // own TCP port (raw and RFC 2217), and ser2net in front of its
 // pseudo-terminal (raw and RFC 2217).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "device_string.h"
 #include "generator_route.h"
 #include "kt47200m_sim/server.h"
 #include "rds_kt47200m.h"
 #include "scripted_line.h"
+#include "tcp_connect.h"
 
 namespace kt_test {
 namespace {
@@ -51,6 +54,7 @@ class SessionTest : public ::testing::TestWithParam<Route> {
   }
 
   ktsim::Server& server() { return route_->server(); }
+  const std::string& device() const { return route_->device(); }
   void StopServerEnd() { route_->StopServerEnd(); }
 
  private:
@@ -284,6 +288,32 @@ TEST_P(NetworkSessionTest, AnUploadLongerOnTheLineThanTheReadTimeOut) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_GT(seconds, 2.6);  // the line's time: the generator was paced
   EXPECT_EQ(KT_GetNumberOfProgs(), 1);
+}
+
+// The servers take one client at a time and turn a further one away.
+TEST_P(NetworkSessionTest, AServerBusyWithAnotherClientIsAPortError) {
+  ASSERT_EQ(KT_Close(), KT_OK);
+  const auto endpoint = kt::ParseDeviceString(device());
+  ASSERT_TRUE(endpoint.has_value());
+  // Another client, once the server has let go of the library's connection.
+  int other = -1;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (other < 0 && std::chrono::steady_clock::now() < until) {
+    other = kt::ConnectTcp(endpoint->host, endpoint->port);
+    ASSERT_GE(other, 0);
+    if (kt::PeerHangsUpWithin(other, std::chrono::milliseconds(200))) {
+      ASSERT_EQ(close(other), 0);
+      other = -1;
+    }
+  }
+  ASSERT_GE(other, 0) << "the server never kept another client";
+  sKT_state state{};
+  EXPECT_EQ(KT_Open(1), KT_ERR_PORT);
+  EXPECT_EQ(KT_GetState(&state), KT_ERR_PORT);
+  ASSERT_EQ(close(other), 0);
+  // The library tries a server that turns it away once more for a while.
+  EXPECT_EQ(KT_Open(1), KT_OK);
+  EXPECT_EQ(KT_GetState(&state), KT_OK);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, NetworkSessionTest,

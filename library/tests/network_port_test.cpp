@@ -149,19 +149,57 @@ TEST_F(NetworkPortTest, EndpointsThatCannotBeUsed) {
   }
 }
 
-// A one-client server accepts a further client and closes on it at once.
-TEST_F(NetworkPortTest, ATurnedAwayClientGetsThePortError) {
-  for (const std::string scheme : {"tcp", "rfc2217"}) {
-    MapPort(1, peer_.url(scheme));
+// A one-client server accepts a further client and closes on it at once. The
+// library tries again for a second (a server may still hold a client that
+// has just gone), then gives up.
+TEST_F(NetworkPortTest, ATurnedAwayClientTriesAgainThenGetsThePortError) {
+  struct Case {
+    std::string scheme;
+    int refusals;  // how often the server turns the client away; -1: always
+    int expected;
+  };
+  const Case cases[] = {
+      {"tcp", -1, KT_ERR_PORT},
+      {"rfc2217", -1, KT_ERR_PORT},
+      {"tcp", 2, KT_OK},
+      {"rfc2217", 1, KT_OK},
+  };
+  for (const Case& c : cases) {
+    const int closed = KT_Close();
+    ASSERT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
+    MapPort(1, peer_.url(c.scheme));
+    const auto start = Clock::now();
     auto open = std::async(std::launch::async, [] { return KT_Open(1); });
-    ASSERT_TRUE(peer_.Accept()) << scheme;
-    if (scheme == "rfc2217") {
-      peer_.Send(kAgreement);
+    int refused = 0;
+    while (c.refusals < 0 || refused < c.refusals) {
+      if (!peer_.Accept(milliseconds(500))) {
+        break;  // the library gave up
+      }
+      if (c.scheme == "rfc2217") {
+        EXPECT_EQ(peer_.Read(kOpening.size()), kOpening) << c.scheme;
+        peer_.Send(kAgreement);
+      }
+      peer_.Send("Port already in use\r\n");
+      peer_.Drop();
+      ++refused;
     }
-    peer_.Send("Port already in use\r\n");
-    peer_.Drop();
-    EXPECT_EQ(open.get(), KT_ERR_PORT) << scheme;
-    EXPECT_EQ(KT_Close(), KT_ERR_PORT) << scheme;
+    if (c.expected == KT_OK) {
+      ASSERT_TRUE(peer_.Accept()) << c.scheme;
+      if (c.scheme == "rfc2217") {
+        EXPECT_EQ(peer_.Read(kOpening.size()), kOpening) << c.scheme;
+        peer_.Send(kAgreement);
+      }
+    }
+    EXPECT_EQ(open.get(), c.expected) << c.scheme << ' ' << c.refusals;
+    const double seconds = SecondsSince(start);
+    if (c.expected == KT_OK) {
+      EXPECT_EQ(refused, c.refusals);
+    } else {
+      EXPECT_GE(refused, 3) << c.scheme;  // tried again, for about a second
+      EXPECT_GT(seconds, 0.9) << c.scheme;
+      EXPECT_LT(seconds, 2.0) << c.scheme;
+      EXPECT_EQ(KT_Close(), KT_ERR_PORT) << c.scheme;
+    }
   }
 }
 
@@ -205,6 +243,7 @@ TEST_F(NetworkPortTest, TelnetCommandsAloneAreNoAnswer) {
 // The server goes away in the middle of a call: the call fails at once, the
 // port is closed, and the next open connects afresh.
 TEST_F(NetworkPortTest, ADroppedConnectionFailsPromptlyAndTheNextOpenRecovers) {
+  constexpr int kWriteOrNoAnswer = 1;
   struct Case {
     const char* what;
     const char* scheme;
@@ -216,8 +255,10 @@ TEST_F(NetworkPortTest, ADroppedConnectionFailsPromptlyAndTheNextOpenRecovers) {
       {"raw, closed while a reply is awaited", "tcp", false, false, KT_ERR_NO_ANSWER},
       {"raw, reset while a reply is awaited", "tcp", true, false, KT_ERR_NO_ANSWER},
       {"telnet, closed while a reply is awaited", "rfc2217", false, false, KT_ERR_NO_ANSWER},
-      {"raw, closed during an upload", "tcp", false, true, KT_ERR_WRITE},
-      {"telnet, reset during an upload", "rfc2217", true, true, KT_ERR_WRITE},
+      // The upload fails in a write, or, when the network stack took every
+      // byte before the reset came back, in the listing after it.
+      {"raw, closed during an upload", "tcp", false, true, kWriteOrNoAnswer},
+      {"telnet, reset during an upload", "rfc2217", true, true, kWriteOrNoAnswer},
   };
   const std::vector<unsigned char> data(std::size_t{13} * 200, 0x5A);
   for (const Case& c : cases) {
@@ -240,7 +281,12 @@ TEST_F(NetworkPortTest, ADroppedConnectionFailsPromptlyAndTheNextOpenRecovers) {
       peer_.Send("SK=0 BK=");
     }
     peer_.Drop(c.reset);
-    EXPECT_EQ(call.get(), c.expected) << c.what;
+    const int result = call.get();
+    if (c.expected == kWriteOrNoAnswer) {
+      EXPECT_TRUE(result == KT_ERR_WRITE || result == KT_ERR_NO_ANSWER) << c.what << result;
+    } else {
+      EXPECT_EQ(result, c.expected) << c.what;
+    }
     EXPECT_LT(SecondsSince(start), 1.0) << c.what;
     EXPECT_EQ(KT_Reset(), KT_ERR_PORT) << c.what;  // the port was closed
     EXPECT_EQ(KT_Close(), KT_ERR_PORT) << c.what;
