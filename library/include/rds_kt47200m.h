@@ -23,10 +23,10 @@
  * address or an IPv6 address in brackets (rfc2217://[::1]:4001). KT_Open
  * on such a port returns within 3 s, and takes at least 0.1 s: that long it
  * watches whether the server turns the client away (because it already
- * serves one) by closing the connection. A malformed device string, an
- * endpoint that does not resolve, refuses or does not answer, and a server
- * that turns the client away or will not set the line all make KT_Open fail
- * with KT_ERR_PORT. When the connection drops, the call under way fails at
+ * serves one) by closing the connection; such a server is tried again for
+ * 1 s. A malformed device string, an endpoint that does not resolve, refuses
+ * or does not answer, and a server that keeps turning the client away or
+ * will not set the line all make KT_Open fail with KT_ERR_PORT. When the connection drops, the call under way fails at
  * once (KT_ERR_WRITE or KT_ERR_NO_ANSWER) and the port is closed: later calls
  * return KT_ERR_PORT until KT_Open connects afresh. On a network port a
  * write is done once the bytes are handed to the network stack.
