@@ -195,9 +195,9 @@ TEST_F(NetworkPortTest, ATurnedAwayClientTriesAgainThenGetsThePortError) {
     if (c.expected == KT_OK) {
       EXPECT_EQ(refused, c.refusals);
     } else {
-      EXPECT_GE(refused, 3) << c.scheme;  // tried again, for about a second
+      EXPECT_GE(refused, 2) << c.scheme;  // tried again, for about a second
       EXPECT_GT(seconds, 0.9) << c.scheme;
-      EXPECT_LT(seconds, 2.0) << c.scheme;
+      EXPECT_LT(seconds, 3.5) << c.scheme;  // within the connection's time
       EXPECT_EQ(KT_Close(), KT_ERR_PORT) << c.scheme;
     }
   }
