@@ -14,10 +14,13 @@ target_compile_features(rds_sequences PUBLIC cxx_std_20)
 add_executable(rds_sequences_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/rds/block_code.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/rds/demo_programs_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/rds/flock_fault.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/rds/open_failure_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/rds/program_name_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/rds/sequence_file_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/rds/sequence_length_test.cpp
 )
 target_link_libraries(rds_sequences_tests PRIVATE rds_sequences GTest::gtest GTest::gtest_main)
+# flock() of the loader goes through flock_fault.cpp.
+target_link_options(rds_sequences_tests PRIVATE -Wl,--wrap=flock)
 gtest_discover_tests(rds_sequences_tests)

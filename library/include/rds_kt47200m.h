@@ -13,8 +13,15 @@
  * KT47200M_COM<n> (for example KT47200M_COM1=/dev/ttyUSB0), read at every
  * KT_Open, or /dev/ttyS<n-1> when the variable is unset or empty. The line is
  * 9600 baud, 8 data bits, no parity, 1 stop bit, no flow control, DTR and RTS
- * held off. Every byte the library waits for arrives within 2010 ms or the
- * call fails with KT_ERR_NO_ANSWER.
+ * held off.
+ *
+ * Bounds: every byte the library waits for arrives within 2010 ms, or the call
+ * fails with KT_ERR_NO_ANSWER. A reply line must begin within 1000 skipped
+ * bytes (those outside "0" to "Z" before it) and be complete within 2010 ms
+ * plus the time that 1000 + 1000 bytes take at 9600 baud (2083 ms): 4093 ms per
+ * reply line, whatever the line carries and even when another program reads
+ * from the same device; otherwise the call fails with KT_ERR_NO_ANSWER. Writes
+ * have no time-out: they last as long as the line needs for their bytes.
  *
  * A port's device may also be a serial server on the network:
  * tcp://HOST:PORT carries the line's bytes as they are (a serial server in
@@ -158,13 +165,18 @@ KT_STATIC_ASSERT(sizeof(bool) == 1, "bool is one byte");
 /* Opens serial port `port` (1 to 8) exclusively with the fixed line settings.
  * Returns 0 when the port is open, also when it already was (then nothing else
  * happens). Returns KT_ERR_ARG for a port outside 1 to 8 (nothing changes) and
- * KT_ERR_PORT when the device cannot be opened or set up; then no port is open.
- * Opening another port closes the open one first and marks the slot directory
- * as not valid. */
+ * KT_ERR_PORT when the device cannot be opened or set up; then no port is open,
+ * and errno describes the cause (ENOENT: no such device, ENOTTY: not a
+ * terminal, EWOULDBLOCK or EBUSY: another program holds it, ...): the library
+ * changes errno after the failure no more. Opening another port closes the
+ * open one first and marks the slot directory as not valid. A port whose
+ * release failed (KT_Close returned KT_ERR_WRITE) is opened afresh. */
 KT_API int KT_Open(int port) KT_NOEXCEPT;
 
 /* Closes the open port. Returns 0, KT_ERR_PORT when no port is open, or
- * KT_ERR_WRITE when the port could not be released (it then stays open). */
+ * KT_ERR_WRITE when the system reported a failure while releasing it: the port
+ * then stays recorded as open (commands that talk to the generator fail with
+ * KT_ERR_WRITE), and the next KT_Close returns 0. */
 KT_API int KT_Close(void) KT_NOEXCEPT;
 
 /* ---- Status, frequencies and switches ---------------------------------- */

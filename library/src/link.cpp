@@ -10,9 +10,9 @@ bool StartsLine(char byte) {
   return byte >= '0' && byte <= 'Z';
 }
 
-// Buffered input, waiting at most kByteTimeout for it.
-bool Fill(Port& port) {
-  return port.Fill(Clock::now() + kByteTimeout) == IoStatus::kOk;
+// Buffered input, waiting at most kByteTimeout for it, and never beyond `limit`.
+bool Fill(Port& port, Clock::time_point limit = Clock::time_point::max()) {
+  return port.Fill(std::min(Clock::now() + kByteTimeout, limit)) == IoStatus::kOk;
 }
 
 }  // namespace
@@ -25,22 +25,30 @@ bool SendLine(Port& port, const char* text) {
 }
 
 bool ReadLine(Port& port, LineBuffer buffer) {
+  const Clock::time_point limit = Clock::now() + kLineTimeLimit;
   // Skip bytes up to the first that can start a line.
+  std::size_t skipped = 0;
   for (;;) {
-    if (!Fill(port)) {
+    if (!Fill(port, limit)) {
       return false;
     }
-    const std::span<const char> input = port.Input();
+    const std::span<const char> input =
+        port.Input().first(std::min(port.Input().size(), kMaxSkippedBytes + 1 - skipped));
     const auto start = std::find_if(input.begin(), input.end(), StartsLine);
-    port.Consume(static_cast<std::size_t>(start - input.begin()));
+    const auto count = static_cast<std::size_t>(start - input.begin());
+    port.Consume(count);
+    skipped += count;
     if (start != input.end()) {
       break;
+    }
+    if (skipped > kMaxSkippedBytes) {
+      return false;
     }
   }
   // Copy up to the LF, or until the buffer is full.
   std::size_t length = 0;
   for (;;) {
-    if (!Fill(port)) {
+    if (!Fill(port, limit)) {
       return false;
     }
     const std::span<const char> input = port.Input();

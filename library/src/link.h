@@ -20,14 +20,24 @@ constexpr char kAck = 0x11;
 // Every byte waited for arrives within this time: 10 ms per requested byte plus 2000 ms.
 constexpr std::chrono::milliseconds kByteTimeout{2010};
 
+// A reply line that has not begun after this many skipped bytes is no answer.
+constexpr std::size_t kMaxSkippedBytes = 1000;
+
+// What a reply line may take: the time-out plus the time that the skipped bytes and
+// the longest line need on a 9600-baud line (10 bits a character): 2010 + 2083.3 ms.
+constexpr std::chrono::microseconds kLineTimeLimit =
+    kByteTimeout +
+    std::chrono::microseconds((kMaxSkippedBytes + kLineBufferSize) * 10 * 1'000'000 / 9600);
+
 // Waits until earlier output has left the port, then writes `text` (without
 // its NUL) in one write. True when every byte was written.
 bool SendLine(Port& port, const char* text);
 
 // Reads one reply line into `buffer` without its last two bytes (normally CR LF).
-// Bytes outside "0" to "Z" before the line are skipped. A line is at most
-// kLineBufferSize bytes; a longer one is cut and its rest starts the next line.
-// False on a time-out, a read failure or a line of fewer than 3 bytes.
+// Bytes outside "0" to "Z" before the line are skipped, at most kMaxSkippedBytes of
+// them. A line is at most kLineBufferSize bytes; a longer one is cut and its rest
+// starts the next line. False on a time-out, a read failure, more skipped bytes, a
+// line of fewer than 3 bytes, or when the line is not complete after kLineTimeLimit.
 bool ReadLine(Port& port, LineBuffer buffer);
 
 // Reads one byte; true when it is `expected`. Nothing is skipped before it.

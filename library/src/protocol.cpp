@@ -189,7 +189,10 @@ bool ParseFreeLine(const char* line, int& bytes) {
   if (std::strncmp(line, kPrefix, sizeof kPrefix - 1) != 0) {
     return false;
   }
-  return ReadInt(line + sizeof kPrefix - 1, bytes);
+  int value = -1;
+  // A negative amount is as unknown as a missing one, never mistaken for a result code.
+  bytes = ReadInt(line + sizeof kPrefix - 1, value) && value >= 0 ? value : -1;
+  return true;
 }
 
 void DecodeListedName(char* name) {

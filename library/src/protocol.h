@@ -90,7 +90,8 @@ double ParseFrequency(const char* line, const char* keyword);
 // then untouched.
 bool ParseEntryLine(const char* line, sKT_ProgSlot& record);
 
-// "FREE=<n>": true and `bytes` set when the line has that form.
+// "FREE=<n>": true when the line begins with "FREE="; `bytes` is then n, or -1
+// (unknown) when n is negative or no number an int holds.
 bool ParseFreeLine(const char* line, int& bytes);
 
 // Listed names: trailing "_" dropped, every other "_" becomes a blank.

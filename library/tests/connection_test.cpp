@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -13,17 +14,6 @@
 
 namespace kt_test {
 namespace {
-
-// Opens `path` like another program would and tries to take it exclusively.
-bool CanLock(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    return false;
-  }
-  const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
-  EXPECT_EQ(close(fd), 0);
-  return locked;
-}
 
 using ConnectionTest = LineTest;
 
@@ -97,6 +87,25 @@ TEST_F(ConnectionTest, FailedOpensLeaveNoPortOpen) {
     EXPECT_EQ(KT_Close(), KT_ERR_PORT) << device;
     EXPECT_EQ(KT_GetFreeMemory(), KT_ERR_PORT) << device;
     ASSERT_EQ(KT_Open(1), KT_OK);  // port 1 works again for the next round
+  }
+  EXPECT_EQ(unlink(file), 0);
+}
+
+TEST_F(ConnectionTest, ErrnoTellsWhyAnOpenFailed) {
+  char file[] = "/tmp/kt-not-a-terminal-XXXXXX";
+  const int fd = mkstemp(file);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(close(fd), 0);
+  struct Case {
+    std::string device;
+    int error;
+  };
+  const Case cases[] = {{"/dev/kt-no-such-device", ENOENT}, {file, ENOTTY}};
+  for (const Case& c : cases) {
+    MapPort(3, c.device);
+    errno = 0;
+    EXPECT_EQ(KT_Open(3), KT_ERR_PORT) << c.device;
+    EXPECT_EQ(errno, c.error) << c.device;
   }
   EXPECT_EQ(unlink(file), 0);
 }

@@ -93,6 +93,22 @@ TEST_F(DirectoryTest, AFreeLineOfAnotherFormKeepsTheOldValue) {
   EXPECT_EQ(line().Sent(), "RESET\r\nLIST\r\n");
 }
 
+// After a good listing, free memory is a number of bytes or unknown, never an error code.
+TEST_F(DirectoryTest, AFreeValueThatIsNoAmountIsUnknown) {
+  for (const char* value : {"-3", "-8", "", "lots", "99999999999"}) {
+    ListDirectory("", 700);
+    line().Reply("\x11");
+    ASSERT_EQ(KT_Reset(), KT_OK);
+    line().Reply(std::string("0 END 0 0 0\r\nFREE=") + value + "\r\n");
+    EXPECT_EQ(KT_GetFreeMemory(), -1) << value;
+    EXPECT_EQ(KT_GetNumberOfProgs(), 0) << value;  // the listing itself succeeded
+    EXPECT_EQ(line().Sent(), "RESET\r\nLIST\r\n") << value;
+    line().Reply("\x11");
+    ASSERT_EQ(KT_Reset(), KT_OK);  // the next round lists afresh
+    line().Sent();
+  }
+}
+
 TEST_F(DirectoryTest, AFailedListingLeavesEveryRecordCleared) {
   sKT_ProgSlot* list = nullptr;
   line().Reply(Entry(3) + "0 END 0 0 0\r\nFREE=10\r\n");

@@ -2,17 +2,22 @@
 // reached on each of the ways a port can name it: its pseudo-terminal, its
 // own TCP port (raw and RFC 2217), and ser2net in front of its
 // pseudo-terminal (raw and RFC 2217).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "device_string.h"
 #include "generator_route.h"
 #include "kt47200m_sim/server.h"
+#include "link.h"
 #include "rds_kt47200m.h"
 #include "scripted_line.h"
 #include "tcp_connect.h"
@@ -169,6 +174,78 @@ TEST_P(SessionTest, NoiseBeforeReplyLinesIsSkipped) {
   EXPECT_GT(state.freqA, 0.0);
   EXPECT_EQ(KT_GetNumberOfProgs(), 1);
 }
+
+// Another program had the terminal open first and reads from it too: now and then it
+// waits in a read when a reply comes and takes it. No call may wait longer than its
+// time-outs for bytes that someone else took.
+using TerminalSessionTest = SessionTest;
+
+TEST_P(TerminalSessionTest, ASecondReaderOfTheTerminalCannotMakeACallHang) {
+  ASSERT_EQ(KT_Close(), KT_OK);
+  const int other = open(server().path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(KT_Open(1), KT_OK);
+
+  std::atomic<bool> armed{false};
+  std::atomic<bool> stop{false};
+  std::atomic<long> taken{0};
+  std::thread reader([&] {
+    char buffer[4096];
+    while (!stop) {
+      if (!armed.exchange(false)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        continue;
+      }
+      const ssize_t n = read(other, buffer, sizeof buffer);  // blocks until bytes come
+      taken += n > 0 ? n : 0;
+    }
+  });
+  // A FLAGS call reads two reply lines.
+  const auto bound = 2 * kt::kLineTimeLimit + std::chrono::milliseconds(500);
+  // Should a call hang all the same, the line is fed, so that the call returns and the
+  // test reports it instead of hanging.
+  std::atomic<kt::Clock::rep> callStart{0};
+  std::thread watchdog([&] {
+    const auto limit = std::chrono::duration_cast<kt::Clock::duration>(bound).count();
+    while (!stop) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const kt::Clock::rep started = callStart;
+      if (started != 0 && kt::Clock::now().time_since_epoch().count() - started > limit) {
+        server().sendRaw("X\r\n");
+      }
+    }
+  });
+
+  constexpr int kCalls = 200;
+  constexpr int kEvery = 40;  // one call in kEvery meets the other reader
+  int answered = 0;
+  for (int i = 0; i < kCalls; ++i) {
+    if (i % kEvery == 0) {
+      armed = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the other waits in read
+    }
+    sKT_state state{};
+    const auto start = kt::Clock::now();
+    callStart = start.time_since_epoch().count();
+    const int result = KT_GetState(&state);
+    const auto took = kt::Clock::now() - start;
+    callStart = 0;
+    EXPECT_TRUE(result == KT_OK || result == KT_ERR_NO_ANSWER) << i << ": " << result;
+    EXPECT_LT(took, bound) << i;
+    answered += result == KT_OK ? 1 : 0;
+  }
+  stop = true;
+  armed = false;
+  server().sendRaw("\r\n");  // in case the other reader still waits
+  reader.join();
+  watchdog.join();
+  EXPECT_EQ(close(other), 0);
+  EXPECT_GT(taken, 0);                                  // the other reader took replies
+  EXPECT_GE(answered, kCalls - 2 * (kCalls / kEvery));  // the library got the others
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, TerminalSessionTest, ::testing::Values(Route::kPty),
+                         RouteTestName);
 
 TEST_P(SessionTest, FaultsReachEveryFailure) {
   const std::vector<unsigned char> data = Groups(2);

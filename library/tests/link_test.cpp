@@ -1,5 +1,10 @@
 // The rules of the serial link: how reply lines and acknowledgements are read.
+#include "link.h"
+
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "line_fixture.h"
 
@@ -73,6 +78,65 @@ TEST_F(LinkTest, NoAnswerWithinTheTimeOut) {
   line().Reply("SK=1\r\n");  // the second line never comes
   EXPECT_EQ(KT_GetState(&state), KT_ERR_NO_ANSWER);
   EXPECT_EQ(state.sk, -1);
+}
+
+TEST_F(LinkTest, AtMostAThousandBytesAreSkippedBeforeALine) {
+  struct Case {
+    std::size_t skipped;
+    int result;
+  };
+  const Case cases[] = {
+      {999, 100}, {1000, 100}, {1001, KT_ERR_NO_ANSWER}, {3000, KT_ERR_NO_ANSWER}};
+  const std::string junk = "\r\nabc \x01\xFF";
+  for (const Case& c : cases) {
+    ScriptedLine fresh;  // nothing left over from the case before
+    MapPort(2, fresh.path());
+    ASSERT_EQ(KT_Open(2), KT_OK);
+    std::string noise;
+    while (noise.size() < c.skipped) {
+      noise += junk;
+    }
+    noise.resize(c.skipped);
+    EXPECT_EQ(FreeMemoryAfter(fresh, noise + "FREE=100\r\n"), c.result) << c.skipped;
+    ASSERT_EQ(KT_Close(), KT_OK);
+  }
+}
+
+// A line that babbles without end: every call still ends within its bound.
+TEST_F(LinkTest, AnEndlessStreamEndsTheCallWithinItsBound) {
+  struct Case {
+    const char* what;
+    std::string chunk;                 // written again and again
+    std::chrono::milliseconds period;  // between two chunks
+  };
+  const Case cases[] = {
+      {"noise", "\r\nline noise\x02\xFF", std::chrono::milliseconds(1)},
+      {"a line that never ends, trickling", "X", std::chrono::milliseconds(5)},
+  };
+  for (const Case& c : cases) {
+    ScriptedLine babbling;
+    MapPort(2, babbling.path());
+    ASSERT_EQ(KT_Open(2), KT_OK);
+    std::atomic<bool> stop{false};
+    std::thread babble([&] {
+      // Stops by itself long after any bound, so that a hanging call ends too.
+      const auto end = kt::Clock::now() + std::chrono::seconds(20);
+      while (!stop && kt::Clock::now() < end) {
+        babbling.Reply(c.chunk);
+        std::this_thread::sleep_for(c.period);
+      }
+    });
+    sKT_state state{};
+    const auto start = kt::Clock::now();
+    const int result = KT_GetState(&state);
+    const auto took = kt::Clock::now() - start;
+    stop = true;
+    babble.join();
+    EXPECT_EQ(result, KT_ERR_NO_ANSWER) << c.what;
+    EXPECT_LT(took, kt::kLineTimeLimit + std::chrono::seconds(1)) << c.what;
+    EXPECT_EQ(babbling.Sent(), "FLAGS\r\n") << c.what;
+    ASSERT_EQ(KT_Close(), KT_OK);
+  }
 }
 
 TEST_F(LinkTest, PendingInputIsNotDiscardedBeforeACommand) {

@@ -158,9 +158,13 @@ TEST(FreeLine, OnlyFreeEqualsANumber) {
   EXPECT_EQ(bytes, 0);
   bytes = -7;
   EXPECT_FALSE(ParseFreeLine("MEM=900", bytes));
-  EXPECT_FALSE(ParseFreeLine("FREE=", bytes));
-  EXPECT_FALSE(ParseFreeLine("FREE=99999999999", bytes));
   EXPECT_EQ(bytes, -7);
+  // A value that is no amount of memory is unknown.
+  for (const char* line : {"FREE=", "FREE=99999999999", "FREE=-3", "FREE=-1", "FREE=x12"}) {
+    bytes = -7;
+    EXPECT_TRUE(ParseFreeLine(line, bytes)) << line;
+    EXPECT_EQ(bytes, -1) << line;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -58,6 +59,18 @@ void MapPort(int port, const std::string& path) {
   if (setenv(variable.c_str(), path.c_str(), 1) != 0) {
     throw std::runtime_error("setenv failed");
   }
+}
+
+bool CanLock(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    return false;
+  }
+  const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (close(fd) != 0) {
+    throw std::runtime_error("cannot close " + path);
+  }
+  return locked;
 }
 
 }  // namespace kt_test

@@ -30,4 +30,8 @@ class ScriptedLine {
 // Maps port `port` to `path` for the next KT_Open.
 void MapPort(int port, const std::string& path);
 
+// Opens `path` like another program would and tries to take it exclusively: true when
+// nobody holds it.
+bool CanLock(const std::string& path);
+
 }  // namespace kt_test

@@ -11,9 +11,15 @@ namespace {
 constexpr std::size_t kChunkBytes = 4096;
 }  // namespace
 
-void PtyLineEnd::addWatches(std::vector<pollfd>& /*fds*/) const {}
+void PtyLineEnd::addWatches(std::vector<pollfd>& fds) const {
+  fds.push_back(pollfd{clients_.fd(), POLLIN, 0});  // a negative descriptor is skipped
+}
 
-void PtyLineEnd::handleWatches(std::span<const pollfd> /*fds*/) {}
+void PtyLineEnd::handleWatches(std::span<const pollfd> fds) {
+  if (!fds.empty() && (fds.front().revents & POLLIN) != 0) {
+    clients_.handleEvents();
+  }
+}
 
 void PtyLineEnd::read(std::size_t maxBytes, std::string& line) {
   std::array<char, kChunkBytes> buffer{};

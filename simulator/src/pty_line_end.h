@@ -1,9 +1,11 @@
 // The line on a pseudo-terminal: the server works on the master side, a client opens the
 // slave device. While paced, a sender gate holds the client's writes back as a busy
-// transmitter would.
+// transmitter would. A client watch ends the exclusive use of a client that went without
+// ending it.
 #ifndef KT47200M_SIM_PTY_LINE_END_H
 #define KT47200M_SIM_PTY_LINE_END_H
 
+#include "client_watch.h"
 #include "kt47200m_sim/pty.h"
 #include "line_end.h"
 #include "sender_gate.h"
@@ -35,6 +37,7 @@ class PtyLineEnd final : public LineEnd {
  private:
   Pty pty_;
   SenderGate gate_{pty_};
+  ClientWatch clients_{pty_};
 };
 
 }  // namespace ktsim

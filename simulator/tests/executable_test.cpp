@@ -84,6 +84,7 @@ class SimulatorProcess {
   std::string errorText() const { return readAll(stderr_); }
 
   void signal(int number) const { ::kill(pid_, number); }
+  pid_t pid() const { return pid_; }
 
   // The exit code, or nothing when it did not end normally within the time-out.
   std::optional<int> waitForExit() {
@@ -205,6 +206,73 @@ TEST(ExecutableTest, ServesOverTcpOnThePortItPrints) {
     }
     sim.signal(SIGTERM);
     EXPECT_EQ(sim.waitForExit(), 0) << option;
+  }
+}
+
+// The peak resident memory of a process in bytes, from /proc; 0 when unknown.
+std::size_t peakResidentBytes(pid_t pid) {
+  std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+  if (status == nullptr) {
+    return 0;
+  }
+  std::array<char, 256> line{};
+  std::size_t kilobytes = 0;
+  while (std::fgets(line.data(), line.size(), status) != nullptr) {
+    if (std::sscanf(line.data(), "VmHWM: %zu kB", &kilobytes) == 1) {
+      break;
+    }
+  }
+  std::fclose(status);
+  return kilobytes * 1024;
+}
+
+// Whatever arrives, and however much of it, the program's memory stays small: it keeps no
+// copy of what it received and no upload that cannot fit.
+TEST(ExecutableTest, MemoryStaysBoundedWhateverArrives) {
+#ifdef KT_SANITIZED_BUILD
+  GTEST_SKIP() << "under AddressSanitizer the resident memory is mostly its own quarantine";
+#endif
+  constexpr std::size_t kMiB = 1 << 20;
+  constexpr std::size_t kFeed = 64 * kMiB;
+  constexpr std::size_t kLimit = 64 * kMiB;
+  std::string garbage;
+  for (int byte = 0; byte < 256; ++byte) {
+    garbage += static_cast<char>(byte);
+  }
+  struct Case {
+    std::string what;
+    std::string before;
+    std::string block;  // repeated up to kFeed bytes
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"line ends", "", "\r\n", ""},
+      {"garbage", "", garbage, "\r\n"},
+      {"upload longer than the memory", "PROG 1 999999999 1 0 HUGE ", "0123456789ABCDEF", "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SimulatorProcess sim({"--memory", "16777216"});
+    const std::optional<std::string> device = sim.firstLine();
+    ASSERT_TRUE(device.has_value());
+    const LineClient client(*device);
+    client.write(c.before);
+    std::string block;
+    while (block.size() < kMiB) {
+      block += c.block;
+    }
+    for (std::size_t sent = 0; sent < kFeed; sent += block.size()) {
+      client.write(block);
+    }
+    client.write(c.after + "RESET\r\n");
+    // The acknowledgement comes after everything before it was taken.
+    const std::optional<std::string> reply = client.read(c.before.empty() ? 1 : 2);
+    ASSERT_TRUE(reply.has_value()) << c.what;
+    EXPECT_EQ(reply->back(), '\x11') << c.what;
+    const std::size_t peak = peakResidentBytes(sim.pid());
+    EXPECT_GT(peak, 0U) << c.what;
+    EXPECT_LT(peak, kLimit) << c.what << ": " << peak / kMiB << " MiB";
+    sim.signal(SIGTERM);
+    EXPECT_EQ(sim.waitForExit(), 0) << c.what;
   }
 }
 

@@ -136,12 +136,18 @@ std::optional<std::string> LineClient::read(std::size_t count,
                                             std::chrono::milliseconds timeout) const {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   std::string bytes;
+  std::array<char, 4096> buffer{};
   while (bytes.size() < count) {
     const std::optional<char> byte = readByte(fd_, deadline);
     if (!byte) {
       return std::nullopt;
     }
     bytes += *byte;
+    // Whatever else is there already, without waiting.
+    const ssize_t got = ::read(fd_, buffer.data(), std::min(buffer.size(), count - bytes.size()));
+    if (got > 0) {
+      bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    }
   }
   return bytes;
 }
@@ -161,8 +167,13 @@ std::optional<std::string> LineClient::readLine(std::chrono::milliseconds timeou
 
 std::string LineClient::readAvailable() const {
   std::string bytes;
+  std::array<char, 4096> buffer{};
   while (const std::optional<char> byte = readByte(fd_, std::chrono::steady_clock::now())) {
     bytes += *byte;
+    const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
+    if (got > 0) {
+      bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    }
   }
   return bytes;
 }

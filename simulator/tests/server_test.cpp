@@ -93,6 +93,73 @@ TEST_F(ServerTest, ReceivedHoldsEveryByteVerbatimUntilCleared) {
             985);
 }
 
+// Replies a client leaves unread pile up at the server; they are sent from where the last
+// write ended, so draining them costs no more than their bytes.
+TEST_F(ServerTest, ManyUnreadRepliesAllArrive) {
+  constexpr std::size_t kQueries = 20000;
+  std::string queries;
+  for (std::size_t i = 0; i < kQueries; ++i) {
+    queries += "FLAGS\r\n";
+  }
+  client.write(queries);
+  const std::string reply =
+      "SK=0 BK=0 DK=0 ST1L=0 ST1R=0 ST2L=0 ST2R=0 STEREO=1 PILOT=1 FA=1 FB=0 PROG=0\r\n"
+      "FA=875 FB=1080\r\n";
+  const std::optional<std::string> replies =
+      client.read(kQueries * reply.size(), std::chrono::seconds(20));
+  ASSERT_TRUE(replies.has_value());
+  EXPECT_EQ(replies->substr(0, reply.size()), reply);
+  EXPECT_EQ(replies->substr(replies->size() - reply.size()), reply);
+  ASSERT_TRUE(server.settle());
+  EXPECT_EQ(client.readAvailable(), "");
+}
+
+// A client that never reads cannot make the server hold more than its limit: what comes
+// beyond is lost, and the line works on once the client reads again.
+TEST_F(ServerTest, UnreadRepliesBeyondTheLimitAreLost) {
+  const std::string list = "LIST\r\n";
+  const std::string reply = "0 _ 0 0 0\r\nFREE=32768\r\n";
+  const std::size_t queries = 2 * Server::kUnsentLimit / reply.size();
+  std::string block;
+  for (std::size_t i = 0; i < queries / 8; ++i) {
+    block += list;
+  }
+  for (int i = 0; i < 8; ++i) {
+    client.write(block);
+  }
+  ASSERT_FALSE(server.settle(std::chrono::milliseconds(200)));  // the replies cannot all go
+  std::string got;
+  do {
+    got += client.readAvailable();
+  } while (!server.settle(std::chrono::milliseconds(50)));
+  got += client.readAvailable();
+  EXPECT_GE(got.size(), Server::kUnsentLimit);
+  EXPECT_LT(got.size(), queries * reply.size());
+  EXPECT_TRUE(got.starts_with(reply + reply));
+  client.write("FLAGS\r\n");
+  EXPECT_EQ(client.readLine(),
+            "SK=0 BK=0 DK=0 ST1L=0 ST1R=0 ST2L=0 ST2R=0 STEREO=1 PILOT=1 FA=1 FB=0 PROG=0\r\n");
+}
+
+// What the server keeps of the received bytes is bounded; the count goes on.
+TEST_F(ServerTest, ReceivedKeepsOnlyTheLastBytes) {
+  const std::string block(Server::kReceivedLimit / 4, '\n');
+  for (int i = 0; i < 9; ++i) {
+    client.write(block);
+  }
+  client.write("SK 1\r\n");
+  ASSERT_TRUE(server.settle());
+  const std::string kept = server.received();
+  EXPECT_EQ(kept.size(), Server::kReceivedLimit);
+  EXPECT_TRUE(kept.ends_with("\n\n\nSK 1\r\n"));
+  EXPECT_EQ(server.receivedCount(), 9 * block.size() + 6);
+  server.keepReceived(false);
+  client.write("SK 0\r\n");
+  ASSERT_TRUE(server.settle());
+  EXPECT_EQ(server.received(), "");
+  EXPECT_EQ(server.receivedCount(), 9 * block.size() + 12);
+}
+
 TEST_F(ServerTest, SendRawReachesTheClient) {
   server.sendRaw(std::string("\x11OK\r\n", 5));
   EXPECT_EQ(client.read(5), std::string("\x11OK\r\n", 5));

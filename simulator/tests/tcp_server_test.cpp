@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_text.h"
 #include "engine_fixture.h"
 #include "kt47200m_sim/server.h"
 #include "line_client.h"
@@ -16,14 +17,6 @@ namespace ktsim::testing {
 namespace {
 
 using namespace telnet;
-
-std::string bytes(std::initializer_list<unsigned char> values) {
-  std::string text;
-  for (const unsigned char value : values) {
-    text += static_cast<char>(value);
-  }
-  return text;
-}
 
 NetworkEndpoint raw(const std::string& address) {
   return NetworkEndpoint{address, NetworkProtocol::Raw};

@@ -6,18 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "byte_text.h"
+
 namespace ktsim {
 namespace {
 
 using namespace telnet;
-
-std::string bytes(std::initializer_list<unsigned char> values) {
-  std::string text;
-  for (const unsigned char value : values) {
-    text += static_cast<char>(value);
-  }
-  return text;
-}
+using testing::bytes;
 
 std::string comPort(unsigned char code, const std::string& value) {
   return bytes({kIac, kSb, kComPort, code}) + value + bytes({kIac, kSe});

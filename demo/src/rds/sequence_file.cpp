@@ -35,9 +35,17 @@ OpenFailure OpenError(const std::string& path, int error) {
   return OpenFailureFromErrno(error);
 }
 
+// Whether flock() failed because the file system has no locks at all (some FUSE and network
+// file systems, NFS without its lock service), rather than because someone holds one.
+// EOPNOTSUPP is ENOTSUP on Linux.
+bool LockingUnsupported(int error) {
+  return error == EOPNOTSUPP || error == ENOLCK || error == ENOSYS;
+}
+
 // Takes the exclusive lock without waiting. NFS emulates flock() with byte-range locks, where an
 // exclusive lock needs a descriptor open for writing and a read-only one gets EBADF; there a
-// shared lock still keeps out every program that wants the file exclusively.
+// shared lock still keeps out every program that wants the file exclusively. Where the file
+// system supports no locks, nobody else can hold one either: the file is read without it.
 int LockWithoutWaiting(int fd) {
   int result = 0;
   do {
@@ -47,6 +55,9 @@ int LockWithoutWaiting(int fd) {
     do {
       result = ::flock(fd, LOCK_SH | LOCK_NB);
     } while (result != 0 && errno == EINTR);
+  }
+  if (result != 0 && LockingUnsupported(errno)) {
+    return 0;
   }
   return result;
 }

@@ -14,7 +14,8 @@
 namespace rds {
 
 // A regular file opened for reading under an exclusive lock, so that no other program that
-// locks the file can change it while it is read. The lock goes with the descriptor.
+// locks the file can change it while it is read. The lock goes with the descriptor. On a file
+// system that supports no locks the file is opened without one.
 struct UnsharedFile {
   UniqueFd fd;                               // valid when failure is kNone
   OpenFailure failure = OpenFailure::kNone;  // why the file could not be opened
@@ -39,7 +40,7 @@ enum class SequenceFileStatus {
   kOk,              // data holds the whole file
   kOpenFailed,      // failure tells why
   kNotWholeGroups,  // the length is not a multiple of 13
-  kTooLarge,        // the file has more groups than one upload can take
+  kTooLarge,        // more groups than one upload takes; decided before reading
   kNoMemory,        // no buffer for the whole file could be had
   kShortRead,       // fewer bytes arrived than the file's length; failure is kNone
   kReadFailed,      // the system failed the read; system_error holds its errno

@@ -1,9 +1,5 @@
 #include "rds/sequence_length.h"
 
-#include <limits>
-
-#include "rds/group_sequence.h"
-
 namespace rds {
 namespace {
 
@@ -19,12 +15,12 @@ SequenceLength CheckSequenceLength(std::uint64_t length) {
     return result;
   }
   const std::uint64_t groups = length / kGroupBytes;
-  if (groups > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+  if (groups > static_cast<std::uint64_t>(kMaxUploadGroups)) {
     result.verdict = LengthVerdict::kTooLarge;
     return result;
   }
-  // length is below 13 * 2^31 here, so length * 20 cannot overflow 64 bits and the seconds,
-  // below 2^26, fit an int with room for the one added when they are shown.
+  // length fits an int here, so length * 20 cannot overflow 64 bits and the seconds, below
+  // 2^23, fit an int with room for the one added when they are shown.
   result.verdict = LengthVerdict::kOk;
   result.groups = static_cast<int>(groups);
   result.seconds = static_cast<int>(length * kLineBitsPerByte / kBaud);

@@ -2,15 +2,22 @@
 #ifndef DEMO_RDS_SEQUENCE_LENGTH_H
 #define DEMO_RDS_SEQUENCE_LENGTH_H
 
+#include <climits>
 #include <cstdint>
+
+#include "rds/group_sequence.h"
 
 namespace rds {
 
 enum class LengthVerdict {
   kOk,              // whole groups, and few enough to announce to the generator
   kNotWholeGroups,  // the length is not a multiple of 13
-  kTooLarge,        // more groups than the upload's int group count can hold
+  kTooLarge,        // more groups than one upload takes (kMaxUploadGroups)
 };
+
+// The most groups one upload takes: the library refuses an upload whose length in bytes
+// (groups x 13) does not fit an int.
+inline constexpr int kMaxUploadGroups = INT_MAX / static_cast<int>(kGroupBytes);
 
 // Above this many seconds the user is asked before an upload starts.
 inline constexpr int kAskAboveSeconds = 3;

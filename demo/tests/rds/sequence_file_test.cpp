@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "flock_fault.h"
 #include "rds/group_sequence.h"
 
 namespace {
@@ -102,14 +103,18 @@ TEST_F(SequenceFileTest, LengthOfPartGroupsIsRefused) {
 }
 
 TEST_F(SequenceFileTest, MoreGroupsThanOneUploadTakesIsTooLargeAndNotRead) {
-  const std::string path = Write("riesig.rds", {});
-  const auto size = static_cast<off_t>((static_cast<std::uint64_t>(INT_MAX) + 1) * 13);
-  if (::truncate(path.c_str(), size) != 0) {
-    GTEST_SKIP() << "no sparse file of " << size << " bytes here: " << errno;
+  // One group more than the library takes in one upload, and more groups than an int holds.
+  for (const std::uint64_t groups : {static_cast<std::uint64_t>(rds::kMaxUploadGroups) + 1,
+                                     static_cast<std::uint64_t>(INT_MAX) + 1}) {
+    const std::string path = Write("riesig.rds", {});
+    const auto size = static_cast<off_t>(groups * 13);
+    if (::truncate(path.c_str(), size) != 0) {
+      GTEST_SKIP() << "no sparse file of " << size << " bytes here: " << errno;
+    }
+    const rds::SequenceFile file = ReadSequenceFile(path);
+    EXPECT_EQ(file.status, SequenceFileStatus::kTooLarge) << groups;
+    EXPECT_TRUE(file.data.empty()) << groups;
   }
-  const rds::SequenceFile file = ReadSequenceFile(path);
-  EXPECT_EQ(file.status, SequenceFileStatus::kTooLarge);
-  EXPECT_TRUE(file.data.empty());
 }
 
 struct OpenCase {
@@ -196,6 +201,53 @@ TEST_F(SequenceFileTest, FileLockedElsewhereIsASharingViolationUntilReleased) {
     EXPECT_EQ(ReadSequenceFile(path).status, SequenceFileStatus::kOk) << lock;
   }
 }
+
+struct LockErrorCase {
+  const char* name;
+  int error;  // what flock() reports
+  SequenceFileStatus status;
+  OpenFailure failure;
+};
+
+void PrintTo(const LockErrorCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LockErrorTest : public SequenceFileTest,
+                      public ::testing::WithParamInterface<LockErrorCase> {};
+
+// A file system without locks loads the file unlocked; a lock that is taken, or any other
+// failure to lock, still refuses it.
+TEST_P(LockErrorTest, DecidesWhetherTheFileIsRead) {
+  const std::vector<unsigned char> bytes = Pattern(2 * rds::kGroupBytes);
+  const std::string path = Write("ohne-sperre.rds", bytes);
+  const int calls_before = flock_fault::Calls();
+  rds::SequenceFile file;
+  {
+    const flock_fault::Failing failing(GetParam().error);
+    file = ReadSequenceFile(path);
+  }
+  EXPECT_GT(flock_fault::Calls(), calls_before);
+  EXPECT_EQ(file.status, GetParam().status);
+  EXPECT_EQ(file.failure, GetParam().failure);
+  if (GetParam().status == SequenceFileStatus::kOk) {
+    EXPECT_EQ(file.data, bytes);
+  } else {
+    EXPECT_TRUE(file.data.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, LockErrorTest,
+    ::testing::Values(
+        LockErrorCase{"NotSupported", EOPNOTSUPP, SequenceFileStatus::kOk, OpenFailure::kNone},
+        LockErrorCase{"NoLocksAvailable", ENOLCK, SequenceFileStatus::kOk, OpenFailure::kNone},
+        LockErrorCase{"NotImplemented", ENOSYS, SequenceFileStatus::kOk, OpenFailure::kNone},
+        LockErrorCase{"HeldElsewhere", EWOULDBLOCK, SequenceFileStatus::kOpenFailed,
+                      OpenFailure::kSharingViolation},
+        LockErrorCase{"OutOfMemory", ENOMEM, SequenceFileStatus::kOpenFailed,
+                      rds::OpenFailureFromErrno(ENOMEM)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SequenceFileTest, FileLockedByAnotherProcessIsASharingViolation) {
   const std::string path = Write("fremd.rds", Pattern(13));

@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, UploadEstimateTest,
                                            EstimateCase{147, 3, false, 0},  // 1911 bytes
                                            EstimateCase{148, 4, true, 5},   // 1924 bytes
                                            EstimateCase{1000, 27, true, 28},
-                                           // The most groups an upload can announce.
-                                           EstimateCase{INT_MAX, 58161015, true, 58161016}),
+                                           // The most groups one upload takes.
+                                           EstimateCase{INT_MAX / 13, 4473924, true, 4473925}),
                          [](const auto& info) {
                            return std::to_string(info.param.groups) + "Groups";
                          });
@@ -57,9 +57,13 @@ TEST(SequenceLength, MustBeWholeGroups) {
   }
 }
 
-TEST(SequenceLength, MoreGroupsThanAnIntHoldsAreTooLarge) {
-  for (const std::uint64_t groups : {static_cast<std::uint64_t>(INT_MAX) + 1,
-                                     static_cast<std::uint64_t>(UINT32_MAX) + 1, UINT64_MAX / 13}) {
+// The library refuses an upload whose length in bytes does not fit an int.
+TEST(SequenceLength, MoreGroupsThanOneUploadTakesAreTooLarge) {
+  EXPECT_EQ(rds::kMaxUploadGroups, INT_MAX / 13);
+  for (const std::uint64_t groups :
+       {static_cast<std::uint64_t>(INT_MAX / 13) + 1, static_cast<std::uint64_t>(INT_MAX),
+        static_cast<std::uint64_t>(INT_MAX) + 1, static_cast<std::uint64_t>(UINT32_MAX) + 1,
+        UINT64_MAX / 13}) {
     const rds::SequenceLength length = CheckSequenceLength(groups * 13);
     EXPECT_EQ(length.verdict, LengthVerdict::kTooLarge) << groups;
     EXPECT_EQ(length.groups, 0) << groups;
