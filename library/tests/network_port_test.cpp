@@ -3,9 +3,12 @@
 // negotiation byte for byte, 0xFF both ways, and connections that drop.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rds_kt47200m.h"
@@ -40,6 +43,15 @@ const std::string kSettings =
 const std::string kAgreement = Bytes({0xFF, 0xFD, 0x00, 0xFF, 0xFB, 0x00, 0xFF, 0xFD, 0x03, 0xFF,
                                       0xFB, 0x03, 0xFF, 0xFB, 0x01, 0xFF, 0xFD, 0x2C});
 const std::string kDontEcho = Bytes({0xFF, 0xFE, 0x01});
+
+// KT_Open(port) on another thread, so that the test can play the server
+// meanwhile; the result and the errno it left.
+std::future<std::pair<int, int>> OpenInBackground(int port) {
+  return std::async(std::launch::async, [port] {
+    const int result = KT_Open(port);
+    return std::pair<int, int>(result, errno);
+  });
+}
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -126,26 +138,39 @@ TEST_F(NetworkPortTest, Ipv6Loopback) {
 }
 
 // Every failed open leaves no port open and reports the port error.
+// Every failed open leaves no port open, reports the port error and leaves
+// the cause in errno.
 TEST_F(NetworkPortTest, EndpointsThatCannotBeUsed) {
   std::string closedPort;
   {
     const ScriptedPeer gone;
     closedPort = gone.port();
   }
-  const std::string devices[] = {
-      "tcp://127.0.0.1:" + closedPort,             // refused
-      "rfc2217://[::1]:" + closedPort,             // refused (or no IPv6)
-      "tcp://kt47200m-no-such-host.invalid:2000",  // does not resolve
-      "tcp://127.0.0.1",                           // no port
-      "udp://127.0.0.1:2000",                      // unknown scheme
+  struct Case {
+    std::string device;
+    int error;  // 0: one of several, depending on the machine
   };
-  for (const std::string& device : devices) {
-    MapPort(2, device);
+  const Case cases[] = {
+      {"tcp://127.0.0.1:" + closedPort, ECONNREFUSED},
+      {"rfc2217://[::1]:" + closedPort, 0},  // refused, or no IPv6 here
+      {"tcp://kt47200m-no-such-host.invalid:2000", ENXIO},
+      {"tcp://127.0.0.1", EINVAL},  // no port
+      {"udp://127.0.0.1:2000", EINVAL},
+  };
+  for (const Case& c : cases) {
+    MapPort(2, c.device);
     const auto start = Clock::now();
-    EXPECT_EQ(KT_Open(2), KT_ERR_PORT) << device;
-    EXPECT_LT(SecondsSince(start), 3.5) << device;
-    EXPECT_EQ(KT_Close(), KT_ERR_PORT) << device;
-    EXPECT_EQ(KT_Reset(), KT_ERR_PORT) << device;
+    errno = 0;
+    EXPECT_EQ(KT_Open(2), KT_ERR_PORT) << c.device;
+    const int error = errno;
+    if (c.error != 0) {
+      EXPECT_EQ(error, c.error) << c.device << ": " << std::strerror(error);
+    } else {
+      EXPECT_NE(error, 0) << c.device;
+    }
+    EXPECT_LT(SecondsSince(start), 3.5) << c.device;
+    EXPECT_EQ(KT_Close(), KT_ERR_PORT) << c.device;
+    EXPECT_EQ(KT_Reset(), KT_ERR_PORT) << c.device;
   }
 }
 
@@ -169,7 +194,7 @@ TEST_F(NetworkPortTest, ATurnedAwayClientTriesAgainThenGetsThePortError) {
     ASSERT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
     MapPort(1, peer_.url(c.scheme));
     const auto start = Clock::now();
-    auto open = std::async(std::launch::async, [] { return KT_Open(1); });
+    auto open = OpenInBackground(1);
     int refused = 0;
     while (c.refusals < 0 || refused < c.refusals) {
       if (!peer_.Accept(milliseconds(500))) {
@@ -190,12 +215,14 @@ TEST_F(NetworkPortTest, ATurnedAwayClientTriesAgainThenGetsThePortError) {
         peer_.Send(kAgreement);
       }
     }
-    EXPECT_EQ(open.get(), c.expected) << c.scheme << ' ' << c.refusals;
+    const auto [result, error] = open.get();
+    EXPECT_EQ(result, c.expected) << c.scheme << ' ' << c.refusals;
     const double seconds = SecondsSince(start);
     if (c.expected == KT_OK) {
       EXPECT_EQ(refused, c.refusals);
     } else {
       EXPECT_GE(refused, 2) << c.scheme;  // tried again, for about a second
+      EXPECT_EQ(error, EBUSY) << c.scheme;
       EXPECT_GT(seconds, 0.9) << c.scheme;
       EXPECT_LT(seconds, 3.5) << c.scheme;  // within the connection's time
       EXPECT_EQ(KT_Close(), KT_ERR_PORT) << c.scheme;
@@ -207,19 +234,22 @@ TEST_F(NetworkPortTest, Rfc2217ServersThatWillNotSetTheLine) {
   struct Case {
     const char* what;
     std::string answer;
+    int error;
   };
   const Case cases[] = {
-      {"refuses the option", Bytes({0xFF, 0xFE, 0x2C})},
-      {"never answers", ""},
+      {"refuses the option", Bytes({0xFF, 0xFE, 0x2C}), ENOTSUP},
+      {"never answers", "", ETIMEDOUT},
   };
   for (const Case& c : cases) {
     MapPort(1, peer_.url("rfc2217"));
     const auto start = Clock::now();
-    auto open = std::async(std::launch::async, [] { return KT_Open(1); });
+    auto open = OpenInBackground(1);
     ASSERT_TRUE(peer_.Accept()) << c.what;
     EXPECT_EQ(peer_.Read(kOpening.size()), kOpening) << c.what;
     peer_.Send(c.answer);
-    EXPECT_EQ(open.get(), KT_ERR_PORT) << c.what;
+    const auto [result, error] = open.get();
+    EXPECT_EQ(result, KT_ERR_PORT) << c.what;
+    EXPECT_EQ(error, c.error) << c.what << ": " << std::strerror(error);
     EXPECT_LT(SecondsSince(start), 3.5) << c.what;  // the connection's time, no more
     EXPECT_EQ(KT_Close(), KT_ERR_PORT) << c.what;
   }
