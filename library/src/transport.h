@@ -7,12 +7,14 @@
 // directory and upload code never know which one is in use. TransportFor chooses the
 // transport for a device string, in this one place. Each transport lives in its own
 // port_<name>.cpp; a path is a POSIX terminal (port_tty.cpp), tcp:// and rfc2217://
-// URLs are network connections (port_tcp.cpp, port_rfc2217.cpp).
+// URLs are network connections (port_tcp.cpp, port_rfc2217.cpp; POSIX only so far), on
+// Windows every device a communications port (port_win32.cpp).
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace kt {
 
@@ -52,6 +54,10 @@ struct Transport {
 // The transport that serves `device`.
 const Transport& TransportFor(const char* device);
 
+// The device of port `port` (1 to 8) when nothing else is configured:
+// /dev/ttyS<port-1>, or on Windows the communications port \\.\COM<port>.
+std::string DefaultDevice(int port);
+
 // The POSIX terminal transport (port_tty.cpp).
 extern const Transport kTtyTransport;
 
@@ -60,5 +66,8 @@ extern const Transport kTcpTransport;
 
 // Telnet with the COM-PORT-OPTION, "rfc2217://HOST:PORT" (port_rfc2217.cpp).
 extern const Transport kRfc2217Transport;
+
+// The Windows communications port transport (port_win32.cpp).
+extern const Transport kWin32Transport;
 
 }  // namespace kt
