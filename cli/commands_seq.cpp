@@ -21,9 +21,12 @@ struct SeqOptions {
 };
 
 // Runs one seq command: its messages go to stderr behind the tool's name, its exit code
-// becomes the tool's. --quiet drops the confirmations on stdout, never the results of show.
+// becomes the tool's; its texts come in the tool's language. --quiet drops the confirmations on
+// stdout, never the results of show.
 template <typename Command, typename Options>
-void Run(Context& context, Command command, const Options& options, bool results) {
+void Run(Context& context, Command command, Options& options, bool results) {
+  options.language = context.language == Language::kGerman ? rds::SeqLanguage::kGerman
+                                                           : rds::SeqLanguage::kEnglish;
   std::ostringstream confirmations;
   std::ostringstream messages;
   const int code = command(options, results ? std::cout : confirmations, messages);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "rds/seq_messages.h"
+
 namespace cli {
 
 namespace {
@@ -79,21 +81,7 @@ std::string_view Text(Language language, Msg id) {
 }
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
-  std::string out;
-  out.reserve(pattern.size());
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char c = pattern[i];
-    if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
-      const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
-      if (index < arguments.size()) {
-        out.append(*(arguments.begin() + index));
-        ++i;
-        continue;
-      }
-    }
-    out.push_back(c);
-  }
-  return out;
+  return rds::Fill(pattern, arguments);
 }
 
 }  // namespace cli

@@ -78,6 +78,88 @@ TEST(SeqCommands, FaultsGiveTheirExitCodes) {
   EXPECT_EQ(dir.Read("c.rds").size(), 39U);
 }
 
+// The messages follow the tool's language, chosen by option or by locale; exit codes and the
+// technical tokens in them (keys, paths, values) stay.
+TEST(SeqCommands, MessagesComeInGerman) {
+  ScratchDir dir;
+  const auto description = [&dir](const char* name, const char* toml) {
+    return dir.Write(name, toml);
+  };
+  const std::string good = description("good.toml", "pi = 1\nps = \"OK\"\n");
+  ASSERT_EQ(RunTool({"seq", "build", good, "-o", dir.Path("ok.rds")}, kEnglish).exit_code, 0);
+  std::string bytes = dir.Read("ok.rds");
+  bytes[13 * 2 + 1] = static_cast<char>(bytes[13 * 2 + 1] ^ 0x01);  // group 2, block 1
+  const std::string corrupted = dir.Write("corrupted.rds", bytes);
+  const std::string hex = dir.Write("gap.txt", "1234 0548 E705 5A55\n1234 ---- E705 5A55\n");
+
+  struct Case {
+    std::vector<std::string> arguments;
+    int exit_code;
+    std::string out;  // all of stdout
+    std::string err;  // all of stderr
+  };
+  const auto build = [&dir](const std::string& file) {
+    return std::vector<std::string>{"seq", "build", file, "-o", dir.Path("x.rds")};
+  };
+  const Case cases[] = {
+      {build(description("key.toml", "pi = 1\ncolour = \"red\"\n")), 3, "",
+       dir.Path("key.toml") +
+           ": colour: Unbekannter Schlüssel (bekannt: pi, pty, tp, ta, ms, di, ps, rt, af, ct, "
+           "ptyn, ecc, eon, schedule)"},
+      {build(description("range.toml", "pi = 1\npty = 32\n")), 3, "",
+       dir.Path("range.toml") + ": pty: 32 liegt außerhalb des Bereichs 0 bis 31"},
+      {build(description("char.toml", "pi = 1\nps = \"A~B\"\n")), 3, "",
+       dir.Path("char.toml") +
+           ": ps: Zeichen \"~\" (U+007E, Zeichen 2 von \"A~B\") ist nicht im RDS-Zeichensatz"},
+      {build(description("long.toml", "pi = 1\nps = \"TESTCARXX\"\n")), 3, "",
+       dir.Path("long.toml") + ": ps: \"TESTCARXX\" hat 9 Zeichen, erlaubt sind höchstens 8"},
+      {{"seq", "show", dir.Path("missing.rds")},
+       3,
+       "",
+       dir.Path("missing.rds") +
+           " kann nicht geöffnet werden: Datei oder Verzeichnis nicht vorhanden"},
+      {{"seq", "convert", hex, dir.Path("gap.rds")},
+       3,
+       "",
+       hex + ":2: Block 2 fehlt (----)\nkt47200m: (--skip-incomplete lässt solche Zeilen aus)"},
+      {{"seq", "convert", corrupted, dir.Path("c.txt")},
+       4,
+       dir.Path("c.txt") + ": 4 Gruppen als Hex-Text\n",
+       corrupted + ": Gruppe 2, Block 1: Prüfwort falsch, als ---- geschrieben"},
+      {build(good), 0, dir.Path("x.rds") + ": 4 Gruppen, 52 Byte\n", ""},
+  };
+  const std::vector<std::pair<std::vector<std::string>, Environment>> choices{
+      {{"--lang", "de"}, kEnglish},
+      {{}, {{"LANG", "de_DE.UTF-8"}}},
+  };
+  for (const auto& [option, environment] : choices) {
+    for (const Case& c : cases) {
+      std::vector<std::string> arguments = option;
+      arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+      const ToolResult r = RunTool(arguments, environment);
+      const std::string context = arguments[option.size() + 1] + " " + arguments.back();
+      EXPECT_EQ(r.exit_code, c.exit_code) << context << ": " << r.err;
+      EXPECT_EQ(r.out, c.out) << context;
+      EXPECT_EQ(r.err, c.err.empty() ? "" : "kt47200m: " + c.err + "\n") << context;
+    }
+  }
+
+  // The summary of seq show after its results; the results themselves stay as they are.
+  const ToolResult shown = RunTool({"--lang", "de", "seq", "show", corrupted}, kEnglish);
+  EXPECT_EQ(shown.exit_code, 4);
+  EXPECT_EQ(shown.err, "kt47200m: " + corrupted + ": Gruppen mit falschen Prüfwörtern: 1 von 4\n");
+  const ToolResult json = RunTool({"seq", "show", corrupted, "--json"}, {{"LANG", "de_DE.UTF-8"}});
+  EXPECT_EQ(json.exit_code, 4);
+  EXPECT_EQ(nlohmann::json::parse(json.out)["summary"]["groups_with_errors"], 1);
+
+  // --lang en wins over a German locale.
+  const ToolResult english =
+      RunTool({"--lang", "en", "seq", "show", dir.Path("missing.rds")}, {{"LANG", "de_DE.UTF-8"}});
+  EXPECT_EQ(english.exit_code, 3);
+  EXPECT_EQ(english.err.rfind("kt47200m: cannot open " + dir.Path("missing.rds") + ": ", 0), 0U)
+      << english.err;
+}
+
 TEST(SeqCommands, UsageErrorsGiveExitCodeTwo) {
   const std::vector<std::vector<std::string>> cases{
       {"seq"},

@@ -19,13 +19,22 @@ namespace {
 
 constexpr int kMaxRepeats = 16;
 
-// Thrown inside this file only, to carry the first fault out of the nested readers.
+// Thrown inside this file only, to carry the first fault out of the nested readers. Worded
+// once the language is known.
 struct DescriptionError {
-  std::string message;
+  std::string key;
+  SeqMsg id;
+  std::vector<std::string> arguments;
 };
 
-[[noreturn]] void Fail(const std::string& key, const std::string& message) {
-  throw DescriptionError{key + ": " + message};
+[[noreturn]] void Fail(const std::string& key, SeqMsg id, std::vector<std::string> arguments = {}) {
+  throw DescriptionError{key, id, std::move(arguments)};
+}
+
+std::string Wording(const DescriptionError& e, SeqLanguage language) {
+  std::array<std::string_view, 4> a{};
+  std::copy_n(e.arguments.begin(), std::min(e.arguments.size(), a.size()), a.begin());
+  return e.key + ": " + SeqSay(language, e.id, {a[0], a[1], a[2], a[3]});
 }
 
 std::string Quoted(std::string_view text) {
@@ -66,12 +75,12 @@ std::int64_t ReadInteger(const toml::node& node, const std::string& key, std::in
                          std::int64_t high) {
   const auto* value = node.as_integer();
   if (value == nullptr) {
-    Fail(key, "expected an integer " + std::to_string(low) + " to " + std::to_string(high) +
-                  ", found " + ValueText(node));
+    Fail(key, SeqMsg::kExpectedInteger,
+         {std::to_string(low), std::to_string(high), ValueText(node)});
   }
   if (value->get() < low || value->get() > high) {
-    Fail(key, std::to_string(value->get()) + " is out of range " + std::to_string(low) + " to " +
-                  std::to_string(high));
+    Fail(key, SeqMsg::kOutOfRange,
+         {std::to_string(value->get()), std::to_string(low), std::to_string(high)});
   }
   return value->get();
 }
@@ -79,7 +88,7 @@ std::int64_t ReadInteger(const toml::node& node, const std::string& key, std::in
 bool ReadBool(const toml::node& node, const std::string& key) {
   const auto* value = node.as_boolean();
   if (value == nullptr) {
-    Fail(key, "expected true or false, found " + ValueText(node));
+    Fail(key, SeqMsg::kExpectedBool, {ValueText(node)});
   }
   return value->get();
 }
@@ -92,11 +101,10 @@ std::int64_t ReadCode(const toml::node& node, const std::string& key, int digits
     return ReadInteger(node, key, 0, high);
   }
   const auto* text = node.as_string();
-  const std::string wanted = "expected " + std::to_string(digits) +
-                             " hexadecimal digits such as \"" + example + "\" or an integer 0 to " +
-                             std::to_string(high) + ", found ";
+  const std::vector<std::string> wanted{std::to_string(digits), example, std::to_string(high),
+                                        ValueText(node)};
   if (text == nullptr) {
-    Fail(key, wanted + ValueText(node));
+    Fail(key, SeqMsg::kExpectedCode, wanted);
   }
   std::string_view digits_text = text->get();
   if (digits_text.size() > 2 && digits_text[0] == '0' &&
@@ -106,7 +114,7 @@ std::int64_t ReadCode(const toml::node& node, const std::string& key, int digits
   if (digits_text.empty() || digits_text.size() > static_cast<std::size_t>(digits) ||
       !std::all_of(digits_text.begin(), digits_text.end(),
                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
-    Fail(key, wanted + ValueText(node));
+    Fail(key, SeqMsg::kExpectedCode, wanted);
   }
   return std::stoll(std::string(digits_text), nullptr, 16);
 }
@@ -115,22 +123,21 @@ std::int64_t ReadCode(const toml::node& node, const std::string& key, int digits
 std::string ReadText(const toml::node& node, const std::string& key, std::size_t limit) {
   const auto* value = node.as_string();
   if (value == nullptr) {
-    Fail(key, "expected a text, found " + ValueText(node));
+    Fail(key, SeqMsg::kExpectedText, {ValueText(node)});
   }
   const EncodedText encoded = EncodeText(value->get());
   if (encoded.bad_utf8) {
-    Fail(key, "the text is not valid UTF-8");
+    Fail(key, SeqMsg::kBadUtf8);
   }
   if (encoded.rejected) {
     const char32_t c = *encoded.rejected;
     const std::string shown = c >= 0x20 && c != 0x7F ? Quoted(Utf8Of(c)) + " " : std::string();
-    Fail(key, "character " + shown + "(" + CodePointName(c) + ", character " +
-                  std::to_string(encoded.characters) + " of " + Quoted(value->get()) +
-                  ") is not in the RDS character set");
+    Fail(key, SeqMsg::kBadCharacter,
+         {shown, CodePointName(c), std::to_string(encoded.characters), Quoted(value->get())});
   }
   if (encoded.codes.size() > limit) {
-    Fail(key, Quoted(value->get()) + " has " + std::to_string(encoded.codes.size()) +
-                  " characters, at most " + std::to_string(limit) + " are allowed");
+    Fail(key, SeqMsg::kTextTooLong,
+         {Quoted(value->get()), std::to_string(encoded.codes.size()), std::to_string(limit)});
   }
   return encoded.codes;
 }
@@ -144,11 +151,11 @@ std::string ReadName(const toml::node& node, const std::string& key) {
 std::vector<std::uint8_t> ReadAf(const toml::node& node, const std::string& key) {
   const auto* list = node.as_array();
   if (list == nullptr) {
-    Fail(key, "expected a list of frequencies in MHz, found " + ValueText(node));
+    Fail(key, SeqMsg::kExpectedFrequencies, {ValueText(node)});
   }
   if (list->size() > static_cast<std::size_t>(kAfMaxCount)) {
-    Fail(key, std::to_string(list->size()) + " frequencies, at most " +
-                  std::to_string(kAfMaxCount) + " are allowed");
+    Fail(key, SeqMsg::kTooManyFrequencies,
+         {std::to_string(list->size()), std::to_string(kAfMaxCount)});
   }
   std::vector<std::uint8_t> codes;
   for (const toml::node& item : *list) {
@@ -158,20 +165,20 @@ std::vector<std::uint8_t> ReadAf(const toml::node& node, const std::string& key)
     } else if (const auto* i = item.as_integer()) {
       mhz = static_cast<double>(i->get());
     } else {
-      Fail(key, "expected a frequency in MHz, found " + ValueText(item));
+      Fail(key, SeqMsg::kExpectedFrequency, {ValueText(item)});
     }
     const double tenths = mhz * 10;
     if (!std::isfinite(tenths) || std::fabs(tenths - std::round(tenths)) > 1e-6) {
-      Fail(key, ValueText(item) + " MHz is not on the 100 kHz raster");
+      Fail(key, SeqMsg::kOffRaster, {ValueText(item)});
     }
     const std::optional<std::uint8_t> code =
         std::fabs(tenths) < 1e6 ? AfCodeFromTenths(static_cast<int>(std::lround(tenths)))
                                 : std::nullopt;
     if (!code) {
-      Fail(key, ValueText(item) + " MHz is outside 87.6 to 107.9 MHz");
+      Fail(key, SeqMsg::kOutsideBand, {ValueText(item)});
     }
     if (std::find(codes.begin(), codes.end(), *code) != codes.end()) {
-      Fail(key, ValueText(item) + " MHz is listed twice");
+      Fail(key, SeqMsg::kListedTwice, {ValueText(item)});
     }
     codes.push_back(*code);
   }
@@ -179,28 +186,25 @@ std::vector<std::uint8_t> ReadAf(const toml::node& node, const std::string& key)
 }
 
 ClockTime ReadClock(const toml::node& node, const std::string& key) {
-  const std::string wanted =
-      " is not a local time with its offset, such as \"2000-01-01T13:34+01:00\" (the offset in "
-      "half hours up to 15:30, the time in whole minutes)";
   if (const auto* dt = node.as_date_time()) {
     const toml::date_time& v = dt->get();
     if (!v.offset || v.time.second != 0 || v.time.nanosecond != 0) {
-      Fail(key, ValueText(node) + wanted);
+      Fail(key, SeqMsg::kNotLocalTime, {ValueText(node)});
     }
     const std::optional<ClockTime> clock = ClockFromLocal(
         {v.date.year, v.date.month, v.date.day}, v.time.hour, v.time.minute, v.offset->minutes);
     if (!clock) {
-      Fail(key, ValueText(node) + wanted);
+      Fail(key, SeqMsg::kNotLocalTime, {ValueText(node)});
     }
     return *clock;
   }
   const auto* text = node.as_string();
   if (text == nullptr) {
-    Fail(key, "expected a local time such as \"2000-01-01T13:34+01:00\", found " + ValueText(node));
+    Fail(key, SeqMsg::kExpectedLocalTime, {ValueText(node)});
   }
   const std::optional<ClockTime> clock = ParseLocalTime(text->get());
   if (!clock) {
-    Fail(key, ValueText(node) + wanted);
+    Fail(key, SeqMsg::kNotLocalTime, {ValueText(node)});
   }
   return *clock;
 }
@@ -214,10 +218,7 @@ unsigned ReadDi(const toml::node& node, const std::string& key) {
   }};
   const auto* list = node.as_array();
   if (list == nullptr) {
-    Fail(key,
-         "expected a list of \"stereo\", \"artificial_head\", \"compressed\", "
-         "\"dynamic_pty\", found " +
-             ValueText(node));
+    Fail(key, SeqMsg::kExpectedDiList, {ValueText(node)});
   }
   unsigned di = 0;
   for (const toml::node& item : *list) {
@@ -228,9 +229,7 @@ unsigned ReadDi(const toml::node& node, const std::string& key) {
                                 return entry.first == name->get();
                               });
     if (found == kNames.end()) {
-      Fail(key, ValueText(item) +
-                    " is not one of \"stereo\", \"artificial_head\", "
-                    "\"compressed\", \"dynamic_pty\"");
+      Fail(key, SeqMsg::kNotDiName, {ValueText(item)});
     }
     di |= found->second;
   }
@@ -245,13 +244,13 @@ bool ReadMusic(const toml::node& node, const std::string& key) {
   if (text != nullptr && text->get() == "speech") {
     return false;
   }
-  Fail(key, "expected \"music\" or \"speech\", found " + ValueText(node));
+  Fail(key, SeqMsg::kExpectedMusic, {ValueText(node)});
 }
 
 const toml::table& AsTable(const toml::node& node, const std::string& key) {
   const auto* table = node.as_table();
   if (table == nullptr) {
-    Fail(key, "expected a table, found " + ValueText(node));
+    Fail(key, SeqMsg::kExpectedTable, {ValueText(node)});
   }
   return *table;
 }
@@ -280,11 +279,11 @@ OtherNetworkDescription ReadOtherNetwork(const toml::table& table, const std::st
     } else if (name == "pty") {
       on.pty = static_cast<std::uint8_t>(ReadInteger(node, key, 0, 31));
     } else {
-      Fail(prefix, "unknown key " + Quoted(name) + " (known: pi, ps, af, tp, ta, pty)");
+      Fail(prefix, SeqMsg::kUnknownKeyNamed, {Quoted(name), "pi, ps, af, tp, ta, pty"});
     }
   }
   if (!has_pi) {
-    Fail(KeyPath(prefix, "pi"), "missing: every other network needs its PI");
+    Fail(KeyPath(prefix, "pi"), SeqMsg::kMissingEonPi);
   }
   return on;
 }
@@ -303,7 +302,7 @@ Schedule ReadSchedule(const toml::table& table) {
     const auto field = std::find_if(fields.begin(), fields.end(),
                                     [&](const auto& f) { return f.first == k.str(); });
     if (field == fields.end()) {
-      Fail("schedule", "unknown key " + Quoted(k.str()) + " (known: ps, rt, ptyn, ecc, eon, ct)");
+      Fail("schedule", SeqMsg::kUnknownKeyNamed, {Quoted(k.str()), "ps, rt, ptyn, ecc, eon, ct"});
     }
     // A pass carries the whole PS at least once.
     const int low = k.str() == "ps" ? 1 : 0;
@@ -345,7 +344,7 @@ void ReadTopLevel(const toml::table& root, SequenceDescription& d) {
     } else if (key == "eon") {
       const auto* list = node.as_array();
       if (list == nullptr) {
-        Fail(key, "expected [[eon]] tables, found " + ValueText(node));
+        Fail(key, SeqMsg::kExpectedEonTables, {ValueText(node)});
       }
       for (std::size_t i = 0; i < list->size(); ++i) {
         const std::string prefix = "eon[" + std::to_string(i + 1) + "]";
@@ -354,19 +353,19 @@ void ReadTopLevel(const toml::table& root, SequenceDescription& d) {
     } else if (key == "schedule") {
       d.schedule = ReadSchedule(AsTable(node, key));
     } else {
-      Fail(key,
-           "unknown key (known: pi, pty, tp, ta, ms, di, ps, rt, af, ct, ptyn, ecc, eon, "
-           "schedule)");
+      Fail(key, SeqMsg::kUnknownKey,
+           {"pi, pty, tp, ta, ms, di, ps, rt, af, ct, ptyn, ecc, eon, schedule"});
     }
   }
   if (!has_pi) {
-    Fail("pi", "missing: every description needs the programme identification");
+    Fail("pi", SeqMsg::kMissingPi);
   }
 }
 
 }  // namespace
 
-DescriptionResult ParseDescription(std::string_view toml_text, std::string_view source_name) {
+DescriptionResult ParseDescription(std::string_view toml_text, std::string_view source_name,
+                                   SeqLanguage language) {
   DescriptionResult result;
   toml::table root;
   try {
@@ -382,7 +381,7 @@ DescriptionResult ParseDescription(std::string_view toml_text, std::string_view 
     ReadTopLevel(root, d);
     result.description = std::move(d);
   } catch (const DescriptionError& e) {
-    result.error = std::string(source_name) + ": " + e.message;
+    result.error = std::string(source_name) + ": " + Wording(e, language);
   }
   return result;
 }

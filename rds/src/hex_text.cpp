@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace rds {
 namespace {
@@ -54,7 +55,8 @@ std::string_view NextWord(std::string_view line, std::size_t& pos) {
 
 enum class LineResult { kGroup, kIgnored, kIncomplete, kFault };
 
-LineResult ParseLine(std::string_view line, Group& group, std::string& message) {
+// Fills `error` except its line and missing_block.
+LineResult ParseLine(std::string_view line, Group& group, HexTextError& error) {
   std::size_t pos = 0;
   std::string_view first = NextWord(line, pos);
   if (first.empty() || first.front() == '#') {
@@ -67,19 +69,26 @@ LineResult ParseLine(std::string_view line, Group& group, std::string& message) 
       word = NextWord(line, pos);
     }
     if (word.empty()) {
-      message = "4 words expected, found " + std::to_string(i);
+      error.message = "4 words expected, found " + std::to_string(i);
+      error.fault = HexFault::kTooFewWords;
+      error.detail = std::to_string(i);
       return LineResult::kFault;
     }
     if (word == kMissingBlock) {
       incomplete = true;
-      if (message.empty()) {
-        message = "block " + std::to_string(i + 1) + " is missing (----)";
+      if (error.message.empty()) {
+        error.message = "block " + std::to_string(i + 1) + " is missing (----)";
+        error.fault = HexFault::kMissingBlock;
+        error.detail = std::to_string(i + 1);
       }
       continue;
     }
     const std::optional<std::uint16_t> value = ParseWord(word);
     if (!value) {
-      message = "\"" + std::string(word) + "\" is not a word of four hexadecimal digits or ----";
+      error.message =
+          "\"" + std::string(word) + "\" is not a word of four hexadecimal digits or ----";
+      error.fault = HexFault::kBadWord;
+      error.detail = std::string(word);
       return LineResult::kFault;
     }
     group.blocks[i] = *value;
@@ -121,8 +130,8 @@ HexText ParseHexText(std::string_view text, bool skip_incomplete) {
     start = end + 1;
     ++line_number;
     Group group;
-    std::string message;
-    switch (ParseLine(line, group, message)) {
+    HexTextError error;
+    switch (ParseLine(line, group, error)) {
       case LineResult::kGroup:
         result.groups.push_back(group);
         break;
@@ -134,12 +143,15 @@ HexText ParseHexText(std::string_view text, bool skip_incomplete) {
           break;
         }
         result.ok = false;
-        result.error = {line_number, message, true};
+        error.line = line_number;
+        error.missing_block = true;
+        result.error = std::move(error);
         result.groups.clear();
         return result;
       case LineResult::kFault:
         result.ok = false;
-        result.error = {line_number, message, false};
+        error.line = line_number;
+        result.error = std::move(error);
         result.groups.clear();
         return result;
     }

@@ -11,16 +11,17 @@ namespace rds {
 
 int SeqBuild(const SeqBuildOptions& options, std::ostream& out, std::ostream& err) {
   std::string text;
-  if (!ReadInput(options.description, text, err)) {
+  if (!ReadInput(options.description, text, err, options.language)) {
     return kExitFile;
   }
-  const DescriptionResult parsed = ParseDescription(text, options.description);
+  const DescriptionResult parsed = ParseDescription(text, options.description, options.language);
   if (!parsed.description) {
     err << parsed.error << "\n";
     return kExitFile;
   }
-  return WriteGroups(options.output, BuildPass(*parsed.description), out, err) ? kExitOk
-                                                                               : kExitFile;
+  return WriteGroups(options.output, BuildPass(*parsed.description), out, err, options.language)
+             ? kExitOk
+             : kExitFile;
 }
 
 }  // namespace rds

@@ -21,9 +21,23 @@ bool LooksLikeHexText(const std::string& data) {
   });
 }
 
+std::string HexFaultText(const HexTextError& error, SeqLanguage language) {
+  switch (error.fault) {
+    case HexFault::kTooFewWords:
+      return SeqSay(language, SeqMsg::kTooFewWords, {error.detail});
+    case HexFault::kMissingBlock:
+      return SeqSay(language, SeqMsg::kBlockMissing, {error.detail});
+    case HexFault::kBadWord:
+      return SeqSay(language, SeqMsg::kBadWord, {error.detail});
+    case HexFault::kNone:
+      break;
+  }
+  return error.message;
+}
+
 int ToHex(const SeqConvertOptions& options, const std::string& data, std::ostream& out,
           std::ostream& err) {
-  if (!IsWholeGroups(options.input, data, err)) {
+  if (!IsWholeGroups(options.input, data, err, options.language)) {
     return kExitFile;
   }
   std::string text;
@@ -36,18 +50,20 @@ int ToHex(const SeqConvertOptions& options, const std::string& data, std::ostrea
       ++failed;
       for (int b = 0; b < 4; ++b) {
         if (!group.BlockOk(b)) {
-          err << options.input << ": group " << i << ", block " << b + 1
-              << ": check word wrong, written as ----\n";
+          err << SeqSay(options.language, SeqMsg::kBlockAsDashes,
+                        {options.input, std::to_string(i), std::to_string(b + 1)})
+              << "\n";
         }
       }
     }
     text += HexLine(group);
     text += '\n';
   }
-  if (!WriteOutput(options.output, text, err)) {
+  if (!WriteOutput(options.output, text, err, options.language)) {
     return kExitFile;
   }
-  out << options.output << ": " << groups << " groups as hex text\n";
+  out << SeqSay(options.language, SeqMsg::kHexWritten, {options.output, std::to_string(groups)})
+      << "\n";
   return failed == 0 ? kExitOk : kExitCheckErrors;
 }
 
@@ -55,27 +71,28 @@ int ToBinary(const SeqConvertOptions& options, const std::string& data, std::ost
              std::ostream& err) {
   const HexText hex = ParseHexText(data, options.skip_incomplete);
   if (!hex.ok) {
-    err << options.input << ":" << hex.error.line << ": " << hex.error.message << "\n";
+    err << options.input << ":" << hex.error.line << ": "
+        << HexFaultText(hex.error, options.language) << "\n";
     if (hex.error.missing_block) {
-      err << "(--skip-incomplete leaves such lines out)\n";
+      err << SeqSay(options.language, SeqMsg::kSkipHint) << "\n";
     }
     return kExitFile;
   }
   if (!hex.skipped_lines.empty()) {
-    err << options.input << ": lines with missing blocks left out:";
+    std::string lines;
     for (const std::size_t line : hex.skipped_lines) {
-      err << " " << line;
+      lines += " " + std::to_string(line);
     }
-    err << "\n";
+    err << SeqSay(options.language, SeqMsg::kLinesLeftOut, {options.input, lines}) << "\n";
   }
-  return WriteGroups(options.output, hex.groups, out, err) ? kExitOk : kExitFile;
+  return WriteGroups(options.output, hex.groups, out, err, options.language) ? kExitOk : kExitFile;
 }
 
 }  // namespace
 
 int SeqConvert(const SeqConvertOptions& options, std::ostream& out, std::ostream& err) {
   std::string data;
-  if (!ReadInput(options.input, data, err)) {
+  if (!ReadInput(options.input, data, err, options.language)) {
     return kExitFile;
   }
   const ConvertTarget target =

@@ -6,26 +6,29 @@
 
 namespace rds {
 
-bool ReadInput(const std::string& path, std::string& data, std::ostream& err) {
+bool ReadInput(const std::string& path, std::string& data, std::ostream& err,
+               SeqLanguage language) {
   std::string error;
-  if (!ReadWholeFile(path, data, error)) {
+  if (!ReadWholeFile(path, data, error, language)) {
     err << error << "\n";
     return false;
   }
   return true;
 }
 
-bool IsWholeGroups(const std::string& path, const std::string& data, std::ostream& err) {
+bool IsWholeGroups(const std::string& path, const std::string& data, std::ostream& err,
+                   SeqLanguage language) {
   if (data.size() % kGroupBytes != 0) {
-    err << path << ": " << data.size() << " bytes is not a whole number of 13-byte groups\n";
+    err << SeqSay(language, SeqMsg::kNotWholeGroups, {path, std::to_string(data.size())}) << "\n";
     return false;
   }
   return true;
 }
 
-bool WriteOutput(const std::string& path, std::string_view data, std::ostream& err) {
+bool WriteOutput(const std::string& path, std::string_view data, std::ostream& err,
+                 SeqLanguage language) {
   std::string error;
-  if (!ReplaceFile(path, data, error)) {
+  if (!ReplaceFile(path, data, error, language)) {
     err << error << "\n";
     return false;
   }
@@ -33,17 +36,19 @@ bool WriteOutput(const std::string& path, std::string_view data, std::ostream& e
 }
 
 bool WriteGroups(const std::string& path, const std::vector<Group>& groups, std::ostream& out,
-                 std::ostream& err) {
+                 std::ostream& err, SeqLanguage language) {
   std::string bytes;
   bytes.reserve(groups.size() * kGroupBytes);
   for (const Group& group : groups) {
     const GroupBytes packed = PackGroup(group);
     bytes.append(reinterpret_cast<const char*>(packed.data()), packed.size());
   }
-  if (!WriteOutput(path, bytes, err)) {
+  if (!WriteOutput(path, bytes, err, language)) {
     return false;
   }
-  out << path << ": " << groups.size() << " groups, " << bytes.size() << " bytes\n";
+  out << SeqSay(language, SeqMsg::kGroupsWritten,
+                {path, std::to_string(groups.size()), std::to_string(bytes.size())})
+      << "\n";
   return true;
 }
 

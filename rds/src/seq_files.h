@@ -1,4 +1,4 @@
-// Reading and writing for the seq commands, with their messages.
+// Reading and writing for the seq commands, with their messages in the chosen language.
 #ifndef RDS_SRC_SEQ_FILES_H
 #define RDS_SRC_SEQ_FILES_H
 
@@ -8,21 +8,24 @@
 #include <vector>
 
 #include "rds/group.h"
+#include "rds/seq_messages.h"
 
 namespace rds {
 
 // Reads the whole file; on failure reports it on `err` and returns false.
-bool ReadInput(const std::string& path, std::string& data, std::ostream& err);
+bool ReadInput(const std::string& path, std::string& data, std::ostream& err, SeqLanguage language);
 
 // Whether `data` is whole 13-byte groups; if not, says so on `err`.
-bool IsWholeGroups(const std::string& path, const std::string& data, std::ostream& err);
+bool IsWholeGroups(const std::string& path, const std::string& data, std::ostream& err,
+                   SeqLanguage language);
 
 // Replaces the file with `data`; on failure reports it on `err` and returns false.
-bool WriteOutput(const std::string& path, std::string_view data, std::ostream& err);
+bool WriteOutput(const std::string& path, std::string_view data, std::ostream& err,
+                 SeqLanguage language);
 
 // Writes the groups with their check words and confirms "PATH: N groups, B bytes" on `out`.
 bool WriteGroups(const std::string& path, const std::vector<Group>& groups, std::ostream& out,
-                 std::ostream& err);
+                 std::ostream& err, SeqLanguage language);
 
 }  // namespace rds
 

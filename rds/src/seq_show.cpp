@@ -125,7 +125,8 @@ json SummaryJson(const StationSummary& s) {
 
 int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err) {
   std::string data;
-  if (!ReadInput(options.file, data, err) || !IsWholeGroups(options.file, data, err)) {
+  if (!ReadInput(options.file, data, err, options.language) ||
+      !IsWholeGroups(options.file, data, err, options.language)) {
     return kExitFile;
   }
   const std::size_t count = data.size() / kGroupBytes;
@@ -156,8 +157,10 @@ int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err)
   }
   out.flush();
   if (summary.groups_with_errors > 0) {
-    err << options.file << ": groups with wrong check words: " << summary.groups_with_errors
-        << " of " << summary.groups << "\n";
+    err << SeqSay(options.language, SeqMsg::kCheckWordErrors,
+                  {options.file, std::to_string(summary.groups_with_errors),
+                   std::to_string(summary.groups)})
+        << "\n";
     return kExitCheckErrors;
   }
   return kExitOk;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "rds/unique_fd.h"
@@ -13,8 +12,8 @@
 namespace rds {
 namespace {
 
-std::string Reason(const std::string& what, const std::string& path, int error) {
-  return what + " " + path + ": " + std::strerror(error);
+std::string Reason(SeqLanguage language, SeqMsg what, const std::string& path, int error) {
+  return SeqSay(language, what, {path, SystemReason(language, error)});
 }
 
 bool WriteAll(int fd, std::string_view data, int& error) {
@@ -35,22 +34,23 @@ bool WriteAll(int fd, std::string_view data, int& error) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& data, std::string& error) {
+bool ReadWholeFile(const std::string& path, std::string& data, std::string& error,
+                   SeqLanguage language) {
   UniqueFd fd;
   do {
     fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   } while (!fd.Valid() && errno == EINTR);
   if (!fd.Valid()) {
-    error = Reason("cannot open", path, errno);
+    error = Reason(language, SeqMsg::kCannotOpen, path, errno);
     return false;
   }
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) {
-    error = Reason("cannot read", path, errno);
+    error = Reason(language, SeqMsg::kCannotRead, path, errno);
     return false;
   }
   if (S_ISDIR(info.st_mode)) {
-    error = Reason("cannot read", path, EISDIR);
+    error = Reason(language, SeqMsg::kCannotRead, path, EISDIR);
     return false;
   }
   data.clear();
@@ -62,13 +62,14 @@ bool ReadWholeFile(const std::string& path, std::string& data, std::string& erro
     } else if (n == 0) {
       return true;
     } else if (errno != EINTR) {
-      error = Reason("cannot read", path, errno);
+      error = Reason(language, SeqMsg::kCannotRead, path, errno);
       return false;
     }
   }
 }
 
-bool ReplaceFile(const std::string& path, std::string_view data, std::string& error) {
+bool ReplaceFile(const std::string& path, std::string_view data, std::string& error,
+                 SeqLanguage language) {
   // The new file lies beside the old one, so that the rename stays on one file system. O_EXCL
   // keeps it from following a link or taking over a file of someone else.
   const std::string temp = path + ".new-" + std::to_string(::getpid());
@@ -77,7 +78,7 @@ bool ReplaceFile(const std::string& path, std::string_view data, std::string& er
     fd = UniqueFd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
   } while (!fd.Valid() && errno == EINTR);
   if (!fd.Valid()) {
-    error = Reason("cannot write", temp, errno);
+    error = Reason(language, SeqMsg::kCannotWrite, temp, errno);
     return false;
   }
   int failure = 0;
@@ -89,7 +90,7 @@ bool ReplaceFile(const std::string& path, std::string_view data, std::string& er
   if (failure != 0) {
     fd.Reset();
     static_cast<void>(::unlink(temp.c_str()));
-    error = Reason("cannot write", path, failure);
+    error = Reason(language, SeqMsg::kCannotWrite, path, failure);
     return false;
   }
   return true;

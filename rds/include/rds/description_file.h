@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "rds/seq_messages.h"
 #include "rds/sequence_description.h"
 
 namespace rds {
@@ -32,8 +33,11 @@ struct DescriptionResult {
   std::string error;
 };
 
-// Parses a description. `source_name` names the file in TOML syntax errors.
-DescriptionResult ParseDescription(std::string_view toml_text, std::string_view source_name);
+// Parses a description. `source_name` names the file in TOML syntax errors; the error of a
+// fault in the description is worded in `language` (TOML syntax errors stay as the parser
+// words them).
+DescriptionResult ParseDescription(std::string_view toml_text, std::string_view source_name,
+                                   SeqLanguage language = SeqLanguage::kEnglish);
 
 }  // namespace rds
 

@@ -20,10 +20,20 @@ inline constexpr std::string_view kMissingBlock = "----";
 // check word. No line end.
 std::string HexLine(const ReceivedGroup& group);
 
+// What is wrong with a line, for callers that word it themselves.
+enum class HexFault {
+  kNone,
+  kTooFewWords,   // detail: the number of words found
+  kMissingBlock,  // detail: the block written as ----, 1 to 4
+  kBadWord,       // detail: the word
+};
+
 struct HexTextError {
   std::size_t line = 0;        // counted from 1
-  std::string message;         // what is wrong on that line
+  std::string message;         // what is wrong on that line, in English
   bool missing_block = false;  // the line is whole but for a block written as ----
+  HexFault fault = HexFault::kNone;
+  std::string detail;  // see HexFault
 };
 
 struct HexText {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "rds/seq_messages.h"
+
 namespace rds {
 
 // Exit codes shared with the rest of the tool.
@@ -16,8 +18,9 @@ inline constexpr int kExitFile = 3;         // unreadable or unparsable file, ba
 inline constexpr int kExitCheckErrors = 4;  // check words found wrong
 
 struct SeqBuildOptions {
-  std::string description;  // the TOML file
-  std::string output;       // the group file to write
+  std::string description;                       // the TOML file
+  std::string output;                            // the group file to write
+  SeqLanguage language = SeqLanguage::kEnglish;  // of the messages
 };
 
 // Builds one pass from a description and writes it as a group file. Nothing is written when the
@@ -27,6 +30,7 @@ int SeqBuild(const SeqBuildOptions& options, std::ostream& out, std::ostream& er
 struct SeqShowOptions {
   std::string file;
   bool json = false;
+  SeqLanguage language = SeqLanguage::kEnglish;  // of the messages; JSON keeps its keys
 };
 
 // Prints every group and a summary (or both as one JSON document). Exit code 4 when any check
@@ -40,6 +44,7 @@ struct SeqConvertOptions {
   std::string output;
   std::optional<ConvertTarget> to;  // unset: binary becomes hex, hex text becomes binary
   bool skip_incomplete = false;
+  SeqLanguage language = SeqLanguage::kEnglish;  // of the messages
 };
 
 // Converts a group file to hex text or hex text to a group file. Binary groups whose check words

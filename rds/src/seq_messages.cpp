@@ -1,0 +1,151 @@
+#include "rds/seq_messages.h"
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+namespace rds {
+namespace {
+
+using Table = std::array<const char*, static_cast<std::size_t>(SeqMsg::kCount)>;
+
+constexpr Table kEnglish = {
+    "cannot open %1: %2",
+    "cannot read %1: %2",
+    "cannot write %1: %2",
+    "%1: %2 bytes is not a whole number of 13-byte groups",
+    "%1: %2 groups, %3 bytes",
+    "%1: %2 groups as hex text",
+    "%1: group %2, block %3: check word wrong, written as ----",
+    "(--skip-incomplete leaves such lines out)",
+    "%1: lines with missing blocks left out:%2",
+    "%1: groups with wrong check words: %2 of %3",
+    "4 words expected, found %1",
+    "block %1 is missing (----)",
+    "\"%1\" is not a word of four hexadecimal digits or ----",
+    "expected an integer %1 to %2, found %3",
+    "%1 is out of range %2 to %3",
+    "expected true or false, found %1",
+    "expected %1 hexadecimal digits such as \"%2\" or an integer 0 to %3, found %4",
+    "expected a text, found %1",
+    "the text is not valid UTF-8",
+    "character %1(%2, character %3 of %4) is not in the RDS character set",
+    "%1 has %2 characters, at most %3 are allowed",
+    "expected a list of frequencies in MHz, found %1",
+    "%1 frequencies, at most %2 are allowed",
+    "expected a frequency in MHz, found %1",
+    "%1 MHz is not on the 100 kHz raster",
+    "%1 MHz is outside 87.6 to 107.9 MHz",
+    "%1 MHz is listed twice",
+    "%1 is not a local time with its offset, such as \"2000-01-01T13:34+01:00\" (the offset in "
+    "half hours up to 15:30, the time in whole minutes)",
+    "expected a local time such as \"2000-01-01T13:34+01:00\", found %1",
+    "expected a list of \"stereo\", \"artificial_head\", \"compressed\", \"dynamic_pty\", found %1",
+    "%1 is not one of \"stereo\", \"artificial_head\", \"compressed\", \"dynamic_pty\"",
+    "expected \"music\" or \"speech\", found %1",
+    "expected a table, found %1",
+    "expected [[eon]] tables, found %1",
+    "unknown key %1 (known: %2)",
+    "unknown key (known: %1)",
+    "missing: every other network needs its PI",
+    "missing: every description needs the programme identification",
+};
+
+constexpr Table kGerman = {
+    "%1 kann nicht geöffnet werden: %2",
+    "%1 kann nicht gelesen werden: %2",
+    "%1 kann nicht geschrieben werden: %2",
+    "%1: %2 Byte sind keine ganze Zahl von Gruppen zu 13 Byte",
+    "%1: %2 Gruppen, %3 Byte",
+    "%1: %2 Gruppen als Hex-Text",
+    "%1: Gruppe %2, Block %3: Prüfwort falsch, als ---- geschrieben",
+    "(--skip-incomplete lässt solche Zeilen aus)",
+    "%1: Zeilen mit fehlenden Blöcken ausgelassen:%2",
+    "%1: Gruppen mit falschen Prüfwörtern: %2 von %3",
+    "4 Wörter erwartet, gefunden: %1",
+    "Block %1 fehlt (----)",
+    "\"%1\" ist kein Wort aus vier Hexadezimalziffern und nicht ----",
+    "Erwartet wird eine ganze Zahl von %1 bis %2, gefunden: %3",
+    "%1 liegt außerhalb des Bereichs %2 bis %3",
+    "Erwartet wird true oder false, gefunden: %1",
+    "Erwartet werden %1 Hexadezimalziffern wie \"%2\" oder eine ganze Zahl von 0 bis %3, "
+    "gefunden: %4",
+    "Erwartet wird ein Text, gefunden: %1",
+    "Der Text ist kein gültiges UTF-8",
+    "Zeichen %1(%2, Zeichen %3 von %4) ist nicht im RDS-Zeichensatz",
+    "%1 hat %2 Zeichen, erlaubt sind höchstens %3",
+    "Erwartet wird eine Liste von Frequenzen in MHz, gefunden: %1",
+    "%1 Frequenzen, erlaubt sind höchstens %2",
+    "Erwartet wird eine Frequenz in MHz, gefunden: %1",
+    "%1 MHz liegt nicht im 100-kHz-Raster",
+    "%1 MHz liegt außerhalb von 87,6 bis 107,9 MHz",
+    "%1 MHz ist doppelt aufgeführt",
+    "%1 ist keine Ortszeit mit Zeitverschiebung wie \"2000-01-01T13:34+01:00\" (Verschiebung "
+    "in halben Stunden bis 15:30, Zeit in ganzen Minuten)",
+    "Erwartet wird eine Ortszeit wie \"2000-01-01T13:34+01:00\", gefunden: %1",
+    "Erwartet wird eine Liste aus \"stereo\", \"artificial_head\", \"compressed\", "
+    "\"dynamic_pty\", gefunden: %1",
+    "%1 ist keiner der Werte \"stereo\", \"artificial_head\", \"compressed\", \"dynamic_pty\"",
+    "Erwartet wird \"music\" oder \"speech\", gefunden: %1",
+    "Erwartet wird eine Tabelle, gefunden: %1",
+    "Erwartet werden [[eon]]-Tabellen, gefunden: %1",
+    "Unbekannter Schlüssel %1 (bekannt: %2)",
+    "Unbekannter Schlüssel (bekannt: %1)",
+    "Fehlt: jedes andere Netz braucht seinen PI",
+    "Fehlt: jede Beschreibung braucht die Programmkennung (PI)",
+};
+
+struct Reason {
+  int error;
+  const char* german;
+};
+
+constexpr std::array<Reason, 7> kGermanReasons{{
+    {ENOENT, "Datei oder Verzeichnis nicht vorhanden"},
+    {EACCES, "Zugriff verweigert"},
+    {EPERM, "Vorgang nicht erlaubt"},
+    {EISDIR, "ist ein Verzeichnis"},
+    {ENOTDIR, "ein Teil des Pfads ist kein Verzeichnis"},
+    {ENOSPC, "kein Platz mehr auf dem Gerät"},
+    {EROFS, "Dateisystem nur lesbar"},
+}};
+
+}  // namespace
+
+std::string SeqSay(SeqLanguage language, SeqMsg id,
+                   std::initializer_list<std::string_view> arguments) {
+  const Table& table = language == SeqLanguage::kGerman ? kGerman : kEnglish;
+  return Fill(table.at(static_cast<std::size_t>(id)), arguments);
+}
+
+std::string SystemReason(SeqLanguage language, int error) {
+  if (language == SeqLanguage::kGerman) {
+    for (const Reason& reason : kGermanReasons) {
+      if (reason.error == error) {
+        return reason.german;
+      }
+    }
+  }
+  return std::strerror(error);
+}
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
+  std::string out;
+  out.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
+      if (index < arguments.size()) {
+        out.append(*(arguments.begin() + index));
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace rds
