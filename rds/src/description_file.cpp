@@ -299,8 +299,9 @@ Schedule ReadSchedule(const toml::table& table) {
       {"ct", &schedule.ct},
   }};
   for (const auto& [k, node] : table) {
+    const std::string_view name = k.str();
     const auto field = std::find_if(fields.begin(), fields.end(),
-                                    [&](const auto& f) { return f.first == k.str(); });
+                                    [name](const auto& f) { return f.first == name; });
     if (field == fields.end()) {
       Fail("schedule", SeqMsg::kUnknownKeyNamed, {Quoted(k.str()), "ps, rt, ptyn, ecc, eon, ct"});
     }
