@@ -39,17 +39,23 @@ struct BadLine {
   const char* text;
   std::size_t line;
   const char* message;
+  rds::HexFault fault;
+  const char* detail;  // what the fault names, for callers that word it themselves
   bool missing_block = false;
 };
 
 TEST(HexText, NamesTheLineOfTheFirstFault) {
   const BadLine cases[] = {
-      {"1234 0548 E705 5A55\n1234 0548 ---- 5A55\n", 2, "block 3 is missing (----)", true},
-      {"# x\n1234 0548 E705\n", 2, "4 words expected, found 3"},
-      {"1234 0548 E7G5 5A55\n", 1, "\"E7G5\" is not a word of four hexadecimal digits or ----"},
-      {"1234 548 E705 5A55\n", 1, "\"548\" is not a word of four hexadecimal digits or ----"},
+      {"1234 0548 E705 5A55\n1234 0548 ---- 5A55\n", 2, "block 3 is missing (----)",
+       rds::HexFault::kMissingBlock, "3", true},
+      {"# x\n1234 0548 E705\n", 2, "4 words expected, found 3", rds::HexFault::kTooFewWords, "3"},
+      {"1234 0548 E7G5 5A55\n", 1, "\"E7G5\" is not a word of four hexadecimal digits or ----",
+       rds::HexFault::kBadWord, "E7G5"},
+      {"1234 548 E705 5A55\n", 1, "\"548\" is not a word of four hexadecimal digits or ----",
+       rds::HexFault::kBadWord, "548"},
       {"\n\n12345 0548 E705 5A55\n", 3,
-       "\"12345\" is not a word of four hexadecimal digits or ----"},
+       "\"12345\" is not a word of four hexadecimal digits or ----", rds::HexFault::kBadWord,
+       "12345"},
   };
   for (const BadLine& c : cases) {
     const rds::HexText text = rds::ParseHexText(c.text, false);
@@ -57,6 +63,8 @@ TEST(HexText, NamesTheLineOfTheFirstFault) {
     EXPECT_EQ(text.error.line, c.line) << c.text;
     EXPECT_EQ(text.error.message, c.message) << c.text;
     EXPECT_EQ(text.error.missing_block, c.missing_block) << c.text;
+    EXPECT_EQ(text.error.fault, c.fault) << c.text;
+    EXPECT_EQ(text.error.detail, c.detail) << c.text;
     EXPECT_TRUE(text.groups.empty());
   }
 }
