@@ -5,8 +5,12 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_OPTS ?= -DKT_WERROR=ON
+# Windows cross builds, one build tree per architecture (cmake/mingw-w64-<arch>.cmake).
+WIN_BUILD  ?= build-windows
+WIN_ARCHES ?= x86_64 i686
+WIN_PREFIX  = $(CURDIR)/$(WIN_BUILD)/x86_64/wine-prefix
 
-.PHONY: all deps build test test-main test-sanitize test-fuzz fuzz fuzz-build run bench clean
+.PHONY: all deps build test test-main test-sanitize test-fuzz fuzz fuzz-build test-windows windows run bench clean
 
 all: build
 
@@ -17,7 +21,7 @@ build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_OPTS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: test-main test-sanitize test-fuzz
+test: test-main test-sanitize test-fuzz test-windows
 
 test-main: build
 	ctest --test-dir $(BUILD) --output-on-failure -j 4
@@ -43,6 +47,28 @@ fuzz: fuzz-build
 	KT_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ_BUILD) --output-on-failure -L fuzz \
 	  --timeout $$(( $(FUZZ_SECONDS) + 120 ))
 
+# The DLL, its import library, .def file and header in $(WIN_BUILD)/<arch>/dist.
+windows: deps
+	@for arch in $(WIN_ARCHES); do \
+	  cmake -S . -B $(WIN_BUILD)/$$arch --toolchain cmake/mingw-w64-$$arch.cmake $(CMAKE_OPTS) \
+	    -DCMAKE_INSTALL_PREFIX=$(CURDIR)/$(WIN_BUILD)/$$arch/dist && \
+	  cmake --build $(WIN_BUILD)/$$arch -j $(JOBS) --target rds_kt47200m && \
+	  cmake --install $(WIN_BUILD)/$$arch --strip || exit 1; \
+	done
+
+# The DLL's tables for every architecture; the 64-bit programs under Wine
+# against the Linux simulator (no 32-bit Wine here). The Wine server is stopped
+# at the end, also after a failure.
+test-windows: build windows
+	cmake -S . -B $(WIN_BUILD)/x86_64 -DKT_SIMULATOR=$(CURDIR)/$(BUILD)/simulator/kt47200m-sim
+	cmake --build $(WIN_BUILD)/x86_64 -j $(JOBS)
+	@status=0; \
+	for arch in $(WIN_ARCHES); do \
+	  ctest --test-dir $(WIN_BUILD)/$$arch --output-on-failure -j 4 || status=1; \
+	done; \
+	WINEPREFIX=$(WIN_PREFIX) library/tests/windows/stop-wine || true; \
+	exit $$status
+
 run: build
 	@scripts/run-demo $(BUILD)
 
@@ -50,4 +76,5 @@ bench: build
 	@scripts/run-bench $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	-WINEPREFIX=$(WIN_PREFIX) library/tests/windows/stop-wine
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD) $(FUZZ_BUILD)

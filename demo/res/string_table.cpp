@@ -79,8 +79,8 @@ constexpr StringEntry kStrings[] = {
     {IDS_RESET_CONFIRM,
      "RESET\nDie Einstellungen der Programmplätze und Frequenzen\nwerden verloren gehen!",
      "RESET\nThe settings of the program slots and frequencies\nwill become lost!"},
-    {IDS_FILE_TOO_LARGE, "Die Datei %s ist zu groß für den Programmspeicher.",
-     "The file %s is too large for the program memory."},
+    {IDS_FILE_TOO_LARGE, "Die Datei %s ist zu groß für eine einzelne Übertragung.",
+     "The file %s is too large for one upload."},
     {IDS_FILE_READ_ERROR, "Beim Lesen der Datei %s ist ein Fehler aufgetreten:\n%s",
      "An error occurred while reading the file %s:\n%s"},
     // The window's standard commands, shown above the About entry in the system menu.

@@ -136,6 +136,12 @@ class BuilderTest : public QObject {
         QVERIFY2(widget->width() == expected.width() && widget->y() == buddy->y() &&
                      widget->x() == buddy->geometry().right() + 1,
                  qPrintable(name));
+      } else if (control.kind == ControlKind::Picture) {
+        // A picture keeps its place and grows only where its bitmap needs more room.
+        const QSize picture = res::LoadBitmap(control.image).size();
+        QVERIFY2(widget->pos() == expected.topLeft() &&
+                     widget->size() == expected.size().expandedTo(picture),
+                 qPrintable(name));
       } else {
         QVERIFY2(widget->geometry() == expected, qPrintable(name));
       }

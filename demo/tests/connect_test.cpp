@@ -1,9 +1,12 @@
 // Port choice and connection: start-up, the same port again, another port, a port that does
-// not exist, the attempt after it, and Cancel.
+// not exist, the attempt after it, and Cancel; where each port leads, in its tool tip.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QTest>
+#include <QTextDocument>
+#include <array>
 
+#include "dialogs/port_dlg.h"
 #include "resource.h"
 #include "support/demo_fixture.h"
 #include "text/windows1252.h"
@@ -21,6 +24,32 @@ std::shared_ptr<ModalSeen> ChoosePort(CDemoDlg& dialog, int portIndex, bool acce
   auto seen = AnswerPortDialog(portIndex, accept);
   dialog.DlgItem<QAbstractButton>(IDC_COM_PORT)->click();
   return seen;
+}
+
+// Opens the port dialog with button 1038 and cancels it; the tool tips of COM1 to COM4.
+std::array<QString, 4> PortToolTips(CDemoDlg& dialog) {
+  std::array<QString, 4> tips;
+  const auto seen = AnswerNextModal<CPortDlg>([&tips](CPortDlg& portDialog, ModalSeen&) {
+    for (int i = 0; i < 4; ++i) {
+      tips.at(i) = portDialog.GetDlgItem(IDC_COM1 + i)->toolTip();
+    }
+    portDialog.DlgItem<QAbstractButton>(IDCANCEL)->click();
+  });
+  dialog.DlgItem<QAbstractButton>(IDC_COM_PORT)->click();
+  if (!seen->shown) {
+    return {};
+  }
+  return tips;
+}
+
+// The text that a tool tip shows: markup is rendered, plain text is shown as it is.
+QString ShownText(const QString& tip) {
+  if (!Qt::mightBeRichText(tip)) {
+    return tip;
+  }
+  QTextDocument document;
+  document.setHtml(tip);
+  return document.toPlainText();
 }
 
 bool PortIsOpen() {
@@ -107,7 +136,7 @@ class ConnectTest : public QObject {
     SimulatedDemo demo;
     ScopedEnv com2("KT47200M_COM2", QByteArrayLiteral("/nonexistent/kt47200m-com2"));
     QVERIFY(demo.Connect());
-    demo.dialog.m_checkBoxes[9]->setChecked(true);
+    demo.dialog.m_checkAutoStatus->setChecked(true);
 
     const auto failed = ChoosePort(demo.dialog, kCom2, true);
     QVERIFY(failed->shown);
@@ -127,6 +156,53 @@ class ConnectTest : public QObject {
     QVERIFY(next->shown);
     QVERIFY(demo.prompts.Messages().empty());
     QVERIFY(demo.dialog.IsTimerRunning());
+    QVERIFY(PortIsOpen());
+  }
+
+  void portToolTips_data() {
+    QTest::addColumn<QByteArray>("device");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("not set") << QByteArray() << QStringLiteral("/dev/ttyS2");
+    QTest::newRow("empty") << QByteArrayLiteral("") << QStringLiteral("/dev/ttyS2");
+    QTest::newRow("path") << QByteArrayLiteral("/dev/ttyUSB0") << QStringLiteral("/dev/ttyUSB0");
+    QTest::newRow("raw TCP") << QByteArrayLiteral("tcp://rack-7.lab:4001")
+                             << QStringLiteral("tcp://rack-7.lab:4001");
+    QTest::newRow("RFC 2217, IPv6")
+        << QByteArrayLiteral("rfc2217://[::1]:2217") << QStringLiteral("rfc2217://[::1]:2217");
+    QTest::newRow("markup in the name")
+        << QByteArrayLiteral("/tmp/<b>com</b>") << QStringLiteral("/tmp/<b>com</b>");
+  }
+
+  // Each COM button's tool tip shows the device its port leads to when the dialog opens,
+  // as written; the other buttons keep their defaults.
+  void portToolTips() {
+    QFETCH(QByteArray, device);
+    QFETCH(QString, shown);
+    CDemoDlg dialog;
+    CreateWithoutConnecting(dialog);
+    ScopedEnv com3("KT47200M_COM3", device);
+    if (device.isNull()) {
+      qunsetenv("KT47200M_COM3");
+    }
+    const std::array<QString, 4> tips = PortToolTips(dialog);
+    QCOMPARE(ShownText(tips[kCom3]), shown);
+    QCOMPARE(tips[kCom1], QStringLiteral("/dev/ttyS0"));
+    QCOMPARE(tips[kCom2], QStringLiteral("/dev/ttyS1"));
+    QCOMPARE(tips[3], QStringLiteral("/dev/ttyS3"));
+  }
+
+  // The tool tip follows the mapping as it is at each opening; looking changes no port.
+  void portToolTipFollowsTheMapping() {
+    SimulatedDemo demo;
+    QVERIFY(demo.Connect());
+    const QString simulated = QString::fromStdString(demo.server.path());
+    QCOMPARE(PortToolTips(demo.dialog)[kCom1], simulated);
+    {
+      ScopedEnv com1("KT47200M_COM1", QByteArrayLiteral("tcp://127.0.0.1:9"));
+      QCOMPARE(PortToolTips(demo.dialog)[kCom1], QStringLiteral("tcp://127.0.0.1:9"));
+    }
+    QCOMPARE(PortToolTips(demo.dialog)[kCom1], simulated);
     QVERIFY(PortIsOpen());
   }
 

@@ -93,11 +93,15 @@ class MainDialogTest : public QObject {
     QCOMPARE(dialog.m_sliderFreqB->value(), 1080);
     QCOMPARE(dialog.IsDlgButtonChecked(IDC_RADIO_FREQ_A), Qt::Unchecked);
     QCOMPARE(dialog.IsDlgButtonChecked(IDC_RADIO_FREQ_B), Qt::Unchecked);
+    QCOMPARE(dialog.m_checkBoxes.size(), std::size_t{9});
     for (std::size_t i = 0; i < dialog.m_checkBoxes.size(); ++i) {
       QCOMPARE(static_cast<QWidget*>(dialog.m_checkBoxes[i]),
                dialog.GetDlgItem(IDC_CHECK_SK + static_cast<int>(i)));
       QCOMPARE(dialog.m_checkBoxes[i]->checkState(), Qt::Unchecked);
     }
+    QCOMPARE(static_cast<QWidget*>(dialog.m_checkAutoStatus),
+             dialog.GetDlgItem(IDC_CHECK_AUTO_STATUS));
+    QCOMPARE(dialog.m_checkAutoStatus->checkState(), Qt::Unchecked);
     QCOMPARE(dialog.m_progress1->value(), 0);
     QCOMPARE(dialog.m_progress2->value(), 0);
     QCOMPARE(dialog.m_progress1->maximum(), 100);
@@ -286,7 +290,7 @@ class MainDialogTest : public QObject {
     SimulatedDemo demo;
     QVERIFY(demo.Connect());
     QVERIFY(demo.dialog.IsTimerRunning());
-    demo.dialog.m_checkBoxes[9]->setChecked(true);
+    demo.dialog.m_checkAutoStatus->setChecked(true);
     QTest::qWait(1100);
     if (how == QLatin1String("close button")) {
       demo.dialog.DlgItem<QAbstractButton>(IDCANCEL)->click();

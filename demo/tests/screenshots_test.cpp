@@ -75,7 +75,7 @@ class ScreenshotsTest : public QObject {
     faults.missingKeywords = true;  // some values unknown: indeterminate boxes, empty fields
     demo.server.setFaults(faults);
     QVERIFY(demo.Connect());
-    demo.dialog.m_checkBoxes[9]->setChecked(true);
+    demo.dialog.m_checkAutoStatus->setChecked(true);
     QTest::qWait(1300);
     Photograph(demo.dialog, QStringLiteral("main_status"));
   }

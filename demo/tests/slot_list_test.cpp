@@ -17,7 +17,6 @@ namespace {
 
 using ktsim::Generator;
 
-constexpr int kGroupBytes = 13;
 // One record more than the library's table, holding a program, so that a walk that reads
 // past the table shows it.
 using Directory = std::array<sKT_ProgSlot, CSlotListDlg::kDirectoryRecords + 1>;

@@ -21,7 +21,6 @@ using Boxes = std::array<Qt::CheckState, 9>;  // 1012 to 1020: SK BK DK pilot st
 constexpr Qt::CheckState kOn = Qt::Checked;
 constexpr Qt::CheckState kOff = Qt::Unchecked;
 constexpr Qt::CheckState kUnknown = Qt::PartiallyChecked;
-constexpr std::size_t kAutoStatus = 9;
 
 struct StatusCase {
   const char* name;
@@ -243,7 +242,7 @@ class StatusTest : public QObject {
     dialog.m_progress1->setValue(100);
     dialog.RefreshStatus(true);
     QCOMPARE(Bars(dialog), std::make_pair(0, 0));
-    dialog.m_checkBoxes[kAutoStatus]->setChecked(true);
+    dialog.m_checkAutoStatus->setChecked(true);
     dialog.m_progress2->setValue(100);
     dialog.RefreshStatus(true);
     QCOMPARE(Bars(dialog), std::make_pair(0, 100));
@@ -257,7 +256,7 @@ class StatusTest : public QObject {
     CDemoDlg& dialog = demo.dialog;
     QVERIFY(demo.server.settle());
     demo.server.clearReceived();
-    dialog.m_checkBoxes[kAutoStatus]->setChecked(true);
+    dialog.m_checkAutoStatus->setChecked(true);
     demo.server.withGenerator([](Generator& g) { return g.setFrequencyMHz(Carrier::A, 95.5); });
 
     QList<std::pair<int, int>> shown = {Bars(dialog)};
@@ -278,7 +277,7 @@ class StatusTest : public QObject {
     QCOMPARE(CountFlags(demo.server.received()), 2 * static_cast<int>(polls));
     QCOMPARE(dialog.GetDlgItemText(IDC_EDIT_FREQ_A), QStringLiteral("95.5"));
 
-    dialog.m_checkBoxes[kAutoStatus]->setChecked(false);
+    dialog.m_checkAutoStatus->setChecked(false);
     QTRY_COMPARE_WITH_TIMEOUT(Bars(dialog), std::make_pair(0, 0), 1500);
     QVERIFY(demo.server.settle());
     demo.server.clearReceived();
@@ -295,7 +294,7 @@ class StatusTest : public QObject {
     QVERIFY(demo.Connect());
     CDemoDlg& dialog = demo.dialog;
     demo.prompts.HoldOpenFor(2500);
-    dialog.m_checkBoxes[kAutoStatus]->setChecked(true);
+    dialog.m_checkAutoStatus->setChecked(true);
     QTRY_VERIFY_WITH_TIMEOUT(Bars(dialog) != std::make_pair(0, 0), 3000);
     ktsim::Faults faults;
     faults.silent = true;
@@ -305,7 +304,7 @@ class StatusTest : public QObject {
     QTest::qWait(2500);
     QCOMPARE(demo.prompts.Messages().size(), std::size_t{1});
     QCOMPARE(demo.prompts.Messages().front().text, NoAnswerText());
-    QCOMPARE(dialog.m_checkBoxes[kAutoStatus]->checkState(), Qt::Unchecked);
+    QCOMPARE(dialog.m_checkAutoStatus->checkState(), Qt::Unchecked);
     QCOMPARE(Bars(dialog), std::make_pair(0, 0));
     // The display shows everything unknown.
     QCOMPARE(dialog.GetDlgItemText(IDC_EDIT_FREQ_A), QString());

@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -18,8 +20,7 @@
 #include "rds/demo_programs.h"
 #include "read_fault.h"
 #include "resource.h"
-#include "support/demo_fixture.h"
-#include "text/windows1252.h"
+#include "support/command_steps.h"
 #include "ui/pointer.h"
 #include "ui/resources.h"
 
@@ -29,7 +30,6 @@ using Answer = CUserPrompts::Answer;
 using Buttons = CUserPrompts::Buttons;
 using Icon = CUserPrompts::Icon;
 
-constexpr int kGroupBytes = 13;
 constexpr int kSlot = 5;
 const QString kTitle = QStringLiteral("VUV Ovure KT 47200-M/PC");
 
@@ -51,7 +51,7 @@ const Texts& TextsIn(bool german) {
       QStringLiteral("Datei %1 kann nicht gelesen werden (%2)."),
       QStringLiteral("Die Dateilänge ist kein Vielfaches von 13!\n(1 RDS-Gruppe belegt 13 Byte.)"),
       QStringLiteral("Die Programmierung wird ca. %1 Sekunden dauern."),
-      QStringLiteral("Die Datei %1 ist zu groß für den Programmspeicher."),
+      QStringLiteral("Die Datei %1 ist zu groß für eine einzelne Übertragung."),
       QStringLiteral("Beim Lesen der Datei %1 ist ein Fehler aufgetreten:\n%2"),
       QStringLiteral("RDS-Datensequenz öffnen"),
       QStringLiteral(
@@ -62,17 +62,13 @@ const Texts& TextsIn(bool german) {
       QStringLiteral("File %1 can not be read (%2)."),
       QStringLiteral("The file length is not divisible by 13!\n(1 RDS group contains 13 bytes.)"),
       QStringLiteral("Programming will take about %1 seconds."),
-      QStringLiteral("The file %1 is too large for the program memory."),
+      QStringLiteral("The file %1 is too large for one upload."),
       QStringLiteral("An error occurred while reading the file %1:\n%2"),
       QStringLiteral("Open file with RDS data sequence to be programed"),
       QStringLiteral(
           "RDS data sequences (*.rds, *.bin, *.raw)|*.rds; *.bin; *.raw|All files (*.*)|*.*||"),
   };
   return german ? kGerman : kEnglish;
-}
-
-QString LibraryText(int code) {
-  return DecodeWindows1252(KT_ErrorMsg(code, 0));
 }
 
 // A connected main dialog in the chosen language, with nothing recorded yet.
@@ -85,9 +81,7 @@ struct Bench {
         return true;
       });
     }
-    connected = demo.Connect() && demo.server.settle();
-    demo.server.clearReceived();
-    demo.prompts.Clear();
+    connected = ConnectQuietly(demo);
   }
 
   // Writes the upload fields and clicks `button`.
@@ -109,14 +103,7 @@ struct Bench {
   }
 
   // What reached the generator since the bench was set up or last asked.
-  std::string Sent() {
-    if (!demo.server.settle()) {
-      return "<line did not settle>";
-    }
-    std::string sent = demo.server.received();
-    demo.server.clearReceived();
-    return sent;
-  }
+  std::string Sent() { return TakeReceived(demo).toStdString(); }
 
   [[nodiscard]] std::optional<ktsim::Slot> Stored(int slot) {
     return demo.server.withGenerator([slot](ktsim::Generator& g) { return g.slot(slot); });
@@ -193,6 +180,7 @@ enum class FileFault {
   kLocked,
   kNotWholeGroups,
   kTooLarge,
+  kTooLargeForOneUpload,
   kShortRead,
   kReadError,
 };
@@ -216,6 +204,42 @@ class CSlowFileDialog final : public CUserPrompts {
   int openMs = 0;
   QStringList messages;
 };
+
+// The toolkit's own message boxes, and a file dialog that returns `path`.
+class CRealMessageBoxes final : public CUserPrompts {
+ public:
+  Answer MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
+                    Buttons buttons) override {
+    return DefaultPrompts().MessageBox(owner, text, caption, icon, buttons);
+  }
+  std::optional<QString> OpenFileName(QWidget* /*owner*/,
+                                      const OpenFileRequest& /*request*/) override {
+    return path;
+  }
+
+  QString path;
+};
+
+// What a message box showed: its text as rendered and whether it was taken as plain text.
+struct ShownBox {
+  bool shown = false;
+  bool plain = false;
+  QString text;
+};
+
+// Answers the next message box with OK, noting what its text label showed.
+std::shared_ptr<ShownBox> AnswerMessageBox() {
+  auto shown = std::make_shared<ShownBox>();
+  AnswerNextModal<QMessageBox>([shown](QMessageBox& box, ModalSeen&) {
+    shown->shown = true;
+    if (const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      shown->plain = label->textFormat() == Qt::PlainText;
+      shown->text = label->text();
+    }
+    box.button(QMessageBox::Ok)->click();
+  });
+  return shown;
+}
 
 }  // namespace
 
@@ -513,6 +537,7 @@ class UploadTest : public QObject {
         {"locked by another program: class 11", FileFault::kLocked},
         {"14 bytes", FileFault::kNotWholeGroups},
         {"more groups than an int holds", FileFault::kTooLarge},
+        {"more groups than one upload takes", FileFault::kTooLargeForOneUpload},
         {"short read: class 0", FileFault::kShortRead},
         {"read error", FileFault::kReadError},
     };
@@ -564,6 +589,17 @@ class UploadTest : public QObject {
         expected = texts.tooLarge.arg(path);
         break;
       }
+      case FileFault::kTooLargeForOneUpload: {
+        // The library takes at most INT_MAX / 13 groups; the file is refused unread.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (!file.resize((static_cast<qint64>(INT_MAX / kGroupBytes) + 1) * kGroupBytes)) {
+          QSKIP("this file system holds no sparse file of 2 GB");
+        }
+        QVERIFY(read_fault::Arm(path, read_fault::Mode::kError, EIO));
+        expected = texts.tooLarge.arg(path);
+        break;
+      }
       case FileFault::kShortRead:
         QVERIFY(!bench.Write(QStringLiteral("Sequenz.rds"), Groups(2)).isEmpty());
         QVERIFY(read_fault::Arm(path, read_fault::Mode::kEndOfFile));
@@ -595,6 +631,58 @@ class UploadTest : public QObject {
     if (QFile::exists(path)) {
       QVERIFY(NoLockOn(path));
     }
+  }
+
+  void fileNamesArePlainText_data() {
+    QTest::addColumn<int>("fault");
+    QTest::addRow("not read (1210)") << static_cast<int>(FileFault::kNotFound);
+    QTest::addRow("too large (1215)") << static_cast<int>(FileFault::kTooLargeForOneUpload);
+    QTest::addRow("read error (1216)") << static_cast<int>(FileFault::kReadError);
+  }
+
+  // A file name that looks like markup is shown as it is written in the message box.
+  void fileNamesArePlainText() {
+    QFETCH(int, fault);
+    UseLanguage(false);
+    const Texts& texts = TextsIn(false);
+    QTemporaryDir dir;
+    CRealMessageBoxes prompts;
+    prompts.path = dir.filePath(QStringLiteral("a<u>bc.rds"));
+    QString expected;
+    switch (static_cast<FileFault>(fault)) {
+      case FileFault::kNotFound:
+        expected = texts.notRead.arg(prompts.path).arg(2);
+        break;
+      case FileFault::kTooLargeForOneUpload: {
+        QFile file(prompts.path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (!file.resize((static_cast<qint64>(INT_MAX / kGroupBytes) + 1) * kGroupBytes)) {
+          QSKIP("this file system holds no sparse file of 2 GB");
+        }
+        expected = texts.tooLarge.arg(prompts.path);
+        break;
+      }
+      default: {
+        const QByteArray bytes = Groups(2);
+        QFile file(prompts.path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        QVERIFY(read_fault::Arm(prompts.path, read_fault::Mode::kError, EIO));
+        expected = texts.readError.arg(prompts.path, qt_error_string(EIO));
+        break;
+      }
+    }
+    CDemoDlg dialog(nullptr, &prompts);
+    CreateWithoutConnecting(dialog);
+    dialog.SetDlgItemText(IDC_EDIT_SLOT, QString::number(kSlot));
+    const auto shown = AnswerMessageBox();
+
+    dialog.DlgItem<QAbstractButton>(IDC_LOAD_PROGRAM)->click();
+    read_fault::Disarm();
+
+    QVERIFY(shown->shown);
+    QVERIFY(shown->plain);
+    QCOMPARE(shown->text, expected);
   }
 
   void fileDialog_data() {
@@ -653,12 +741,12 @@ class UploadTest : public QObject {
     prompts.openMs = 2 * CDemoDlg::kTimerPeriodMs + 200;
     CDemoDlg dialog(nullptr, &prompts);
     QVERIFY(StartDialog(dialog, 0, true)->shown);
-    dialog.m_checkBoxes[9]->setChecked(true);  // automatic status
+    dialog.m_checkAutoStatus->setChecked(true);  // automatic status
     dialog.SetDlgItemText(IDC_EDIT_SLOT, QStringLiteral("5"));
     dialog.SetDlgItemText(IDC_EDIT_TIMES, QStringLiteral("3"));
 
     dialog.DlgItem<QAbstractButton>(IDC_LOAD_PROGRAM)->click();
-    dialog.m_checkBoxes[9]->setChecked(false);
+    dialog.m_checkAutoStatus->setChecked(false);
 
     QCOMPARE(prompts.messages, QStringList());
     const auto stored = server.withGenerator(

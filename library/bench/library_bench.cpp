@@ -1,7 +1,7 @@
-// What the library costs per status query, listing and upload, and how close a
-// paced upload comes to the time its bytes take on a 9600-baud line. The calls
-// mostly wait for the simulated generator, so iterations are timed and rates
-// counted per wall-clock second; the CPU column shows the calling thread's share.
+// What the library costs per status query, listing and upload, and how close paced status
+// queries and a paced upload come to the time their bytes take on a 9600-baud line. The calls
+// mostly wait for the simulated generator, so iterations are timed and rates counted per
+// wall-clock second; the CPU column shows the calling thread's share.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -102,9 +102,51 @@ void BM_Upload100(benchmark::State& state) {
 }
 BENCHMARK(BM_Upload100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A run that took less time than its characters need on a 9600-baud line measured the
+// simulator, not the line: it is reported as invalid, not as a result.
+bool RejectFasterThanTheLine(benchmark::State& state, double seconds, double lineSeconds) {
+  if (seconds >= lineSeconds) {
+    return false;
+  }
+  const std::string message = "invalid run: " + std::to_string(seconds) +
+                              " s is faster than the line's " + std::to_string(lineSeconds) + " s";
+  state.SkipWithError(message.c_str());
+  return true;
+}
+
+// Back-to-back status queries on a line paced at 9600 baud: FLAGS (7 characters) and its
+// two reply lines (94 characters) take 101 character times, 105.2 ms.
+void BM_PacedStatusQuery(benchmark::State& state) {
+  ktsim::Faults paced;
+  paced.paced = true;
+  Session session(paced);
+  constexpr double kQueryChars = 101.0;
+  const double lineSeconds = kQueryChars / kLineCharsPerSecond;
+  sKT_state status{};
+  double total = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const int result = KT_GetState(&status);
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (result != KT_OK) {
+      state.SkipWithError("status query failed");
+      return;
+    }
+  }
+  const double query = total / static_cast<double>(state.iterations());
+  if (RejectFasterThanTheLine(state, query, lineSeconds)) {
+    return;
+  }
+  state.counters["line_ms"] = 1000.0 * lineSeconds;
+  state.counters["query_ms"] = 1000.0 * query;
+  state.counters["over_line_pct"] = 100.0 * (query - lineSeconds) / lineSeconds;
+}
+BENCHMARK(BM_PacedStatusQuery)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // The same upload on a line paced at 9600 baud, against the time its bytes need
-// on the line. Two times are taken: when the generator has received the last
-// byte of the upload, and when the whole call (with its closing listing) returns.
+// on the line. Two times are taken: when the generator has stored the upload (its last
+// character has passed the line), and when the whole call (with its closing listing)
+// returns.
 void BM_PacedUpload100(benchmark::State& state) {
   ktsim::Faults paced;
   paced.paced = true;
@@ -114,7 +156,6 @@ void BM_PacedUpload100(benchmark::State& state) {
   const double lineSeconds = static_cast<double>(lineChars) / kLineCharsPerSecond;
   double generatorSeconds = 0.0;
   double callSeconds = 0.0;
-  int lastResult = KT_OK;
   for (auto _ : state) {
     state.PauseTiming();
     Session session(paced);
@@ -123,28 +164,32 @@ void BM_PacedUpload100(benchmark::State& state) {
       state.SkipWithError("no listing");
       return;
     }
-    session.server().clearReceived();
-    std::atomic<bool> received{false};
+    std::atomic<bool> stored{false};
     const auto start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point end = start;
     std::thread watch([&] {
-      while (session.server().received().size() < lineChars) {
+      while (!session.server().withGenerator([](ktsim::Generator& g) { return g.hasSlot(1); })) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
         if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) {
           return;
         }
       }
       end = std::chrono::steady_clock::now();
-      received = true;
+      stored = true;
     });
     state.ResumeTiming();
-    lastResult = KT_StoreProg(data.data(), 100, 1, 1, 0, "BENCH");
+    const int result = KT_StoreProg(data.data(), 100, 1, 1, 0, "BENCH");
     const auto returned = std::chrono::steady_clock::now();
     state.PauseTiming();
     callSeconds += std::chrono::duration<double>(returned - start).count();
     watch.join();
-    if (!received) {
-      state.SkipWithError("the generator did not receive the whole upload");
+    if (result != KT_OK) {
+      const std::string message = std::string("upload failed: ") + KT_ErrorMsg(result, 1);
+      state.SkipWithError(message.c_str());
+      return;
+    }
+    if (!stored) {
+      state.SkipWithError("the generator did not store the upload");
       return;
     }
     generatorSeconds += std::chrono::duration<double>(end - start).count();
@@ -153,12 +198,14 @@ void BM_PacedUpload100(benchmark::State& state) {
   const double iterations = static_cast<double>(state.iterations());
   const double received = generatorSeconds / iterations;
   const double call = callSeconds / iterations;
+  if (RejectFasterThanTheLine(state, received, lineSeconds)) {
+    return;
+  }
   state.counters["line_s"] = lineSeconds;
   state.counters["received_s"] = received;
   state.counters["received_over_line_pct"] = 100.0 * (received - lineSeconds) / lineSeconds;
   state.counters["call_s"] = call;
   state.counters["call_over_line_pct"] = 100.0 * (call - lineSeconds) / lineSeconds;
-  state.counters["store_result"] = lastResult;
 }
 BENCHMARK(BM_PacedUpload100)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 

@@ -23,11 +23,18 @@
  * from the same device; otherwise the call fails with KT_ERR_NO_ANSWER. Writes
  * have no time-out: they last as long as the line needs for their bytes.
  *
+ * On Windows the library is the DLL rds_kt47200m.dll and port n is the
+ * communications port "COM<n>" (opened as \\.\COM<n>), unless KT47200M_COM<n>
+ * names another device.
+ *
  * Lifetime: when the library is loaded no port is open, the message language
  * is English and the status cache and slot directory are cleared. When it is
- * unloaded, the open port is closed. Linux announces no thread starts to a
- * shared library, so unlike loaders that do, nothing clears the cache when
- * the host process starts another thread.
+ * unloaded, the open port is closed. Thread starts differ by platform:
+ * - Windows announces every thread that the host process starts while the DLL
+ *   is loaded; each such start clears the status cache and the slot directory
+ *   (an open port stays open). The end of a thread changes nothing.
+ * - Linux announces no thread starts to a shared library, so there nothing
+ *   clears the cache when the host process starts another thread.
  */
 #ifndef RDS_KT47200M_H
 #define RDS_KT47200M_H
@@ -40,7 +47,14 @@ extern "C" {
 #include <stdbool.h>
 #endif
 
-#if defined(__GNUC__)
+/* Windows: the DLL exports the functions, its users import them. */
+#if defined(_WIN32)
+#if defined(KT_BUILDING_DLL)
+#define KT_API __declspec(dllexport)
+#else
+#define KT_API __declspec(dllimport)
+#endif
+#elif defined(__GNUC__)
 #define KT_API __attribute__((visibility("default")))
 #else
 #define KT_API

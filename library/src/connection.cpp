@@ -5,13 +5,14 @@
 
 #include "rds_kt47200m.h"
 #include "state.h"
+#include "transport.h"
 
 namespace {
 
 constexpr int kFirstPort = 1;
 constexpr int kLastPort = 8;
 
-// Port n is the device named by KT47200M_COM<n>, else /dev/ttyS<n-1>.
+// Port n is the device named by KT47200M_COM<n>, else the platform's own.
 std::string DevicePath(int port) {
   char variable[32];
   std::snprintf(variable, sizeof variable, "KT47200M_COM%d", port);
@@ -19,7 +20,7 @@ std::string DevicePath(int port) {
   if (configured != nullptr && configured[0] != '\0') {
     return configured;
   }
-  return "/dev/ttyS" + std::to_string(port - 1);
+  return kt::DefaultDevice(port);
 }
 
 // Nothing is open afterwards; errno still says why the open failed.

@@ -6,12 +6,14 @@
 // (link.h) build reply lines on it. A transport only moves bytes, so link, status,
 // directory and upload code never know which one is in use. TransportFor chooses the
 // transport for a device string, in this one place. Each transport lives in its own
-// port_<name>.cpp; a path is a POSIX terminal (port_tty.cpp).
+// port_<name>.cpp; a path is a POSIX terminal (port_tty.cpp), on Windows every
+// device a communications port (port_win32.cpp).
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace kt {
 
@@ -51,7 +53,14 @@ struct Transport {
 // The transport that serves `device`.
 const Transport& TransportFor(const char* device);
 
+// The device of port `port` (1 to 8) when nothing else is configured:
+// /dev/ttyS<port-1>, or on Windows the communications port \\.\COM<port>.
+std::string DefaultDevice(int port);
+
 // The POSIX terminal transport (port_tty.cpp).
 extern const Transport kTtyTransport;
+
+// The Windows communications port transport (port_win32.cpp).
+extern const Transport kWin32Transport;
 
 }  // namespace kt

@@ -5,9 +5,8 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIBRARY}")
 endif()
 string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
-set(expected KT_Close KT_DeleteProg KT_ErrorMsg KT_GetFreeMemory KT_GetNumberOfProgs
-    KT_GetProgList KT_GetState KT_Open KT_Reset KT_SelectProg KT_SetFreq KT_SetState
-    KT_SetSwitch KT_StoreProg)
+include(${CMAKE_CURRENT_LIST_DIR}/exported_functions.cmake)
+set(expected ${KT_EXPORTED_FUNCTIONS})
 set(found)
 foreach(line IN LISTS lines)
   string(REGEX REPLACE "^.* ([^ ]+)$" "\\1" name "${line}")

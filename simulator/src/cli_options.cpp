@@ -41,7 +41,30 @@ constexpr std::array<NumberOption, 3> kNumberOptions{{
 }};
 
 constexpr std::string_view kLinkOption = "--link";
-constexpr std::string_view kHelpOption = "--help";
+
+// Options that serve the line over TCP instead of a pseudo-terminal.
+struct NetworkOption {
+  std::string_view name;
+  NetworkProtocol protocol;
+};
+
+constexpr std::array<NetworkOption, 2> kNetworkOptions{{
+    {"--tcp", NetworkProtocol::Raw},
+    {"--rfc2217", NetworkProtocol::Rfc2217},
+}};
+constexpr std::string_view kEndOfOptions = "--";
+
+// Options that only ask for information: what they set.
+struct InfoOption {
+  std::string_view name;
+  bool CliOptions::*field;
+};
+
+constexpr std::array<InfoOption, 3> kInfoOptions{{
+    {"--help", &CliOptions::help},
+    {"-h", &CliOptions::help},
+    {"--version", &CliOptions::version},
+}};
 
 template <class Table>
 auto findOption(const Table& table, std::string_view name) {
@@ -61,6 +84,22 @@ std::optional<long> parseInteger(const std::string& text) {
     return std::nullopt;
   }
   return value;
+}
+
+// Stores the address of a network option; the error text, or empty.
+std::string applyNetwork(const NetworkOption& option, const std::string& value,
+                         CliOptions& options) {
+  if (options.network) {
+    return "only one of --tcp and --rfc2217 may be given";
+  }
+  if (!parseHostPort(value)) {
+    std::string error = "option ";
+    error += option.name;
+    error += " needs HOST:PORT (an IPv6 address in brackets), not '" + value + "'";
+    return error;
+  }
+  options.network = NetworkEndpoint{value, option.protocol};
+  return {};
 }
 
 // Stores the value of a number option; the error text, or empty.
@@ -84,6 +123,13 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
   CliOptions& options = result.options;
   for (std::size_t i = 0; i < args.size() && result.error.empty(); ++i) {
     std::string name = args[i];
+    if (name == kEndOfOptions) {
+      // The simulator takes no operands, so anything after "--" is a mistake.
+      if (i + 1 < args.size()) {
+        result.error = "unexpected argument " + args[i + 1];
+      }
+      break;
+    }
     std::optional<std::string> inlineValue;
     if (const std::size_t equals = name.find('=');
         name.starts_with("--") && equals != std::string::npos) {
@@ -91,28 +137,36 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
       name.resize(equals);
     }
     const auto flag = findOption(kFlags, name);
+    const auto info = findOption(kInfoOptions, name);
     const auto number = findOption(kNumberOptions, name);
-    const bool takesValue = number != kNumberOptions.end() || name == kLinkOption;
-    if (!takesValue && flag == kFlags.end() && name != kHelpOption) {
+    const auto network = findOption(kNetworkOptions, name);
+    const bool takesValue =
+        number != kNumberOptions.end() || network != kNetworkOptions.end() || name == kLinkOption;
+    if (!takesValue && flag == kFlags.end() && info == kInfoOptions.end()) {
       result.error = "unknown option " + name;
     } else if (!takesValue && inlineValue) {
       result.error = "option " + name + " takes no value";
     } else if (flag != kFlags.end()) {
       options.faults.*(flag->field) = true;
     } else if (!takesValue) {
-      options.help = true;
+      options.*(info->field) = true;
     } else if (!inlineValue && i + 1 >= args.size()) {
       result.error = "option " + name + " needs a value";
     } else {
       const std::string value = inlineValue ? *inlineValue : args[++i];
       if (number != kNumberOptions.end()) {
         result.error = applyNumber(*number, value, options);
+      } else if (network != kNetworkOptions.end()) {
+        result.error = applyNetwork(*network, value, options);
       } else if (value.empty()) {
         result.error = "option --link needs a path";
       } else {
         options.linkPath = value;
       }
     }
+  }
+  if (result.error.empty() && options.network && !options.linkPath.empty()) {
+    result.error = "--link makes no sense with --tcp or --rfc2217";
   }
   return result;
 }
@@ -121,12 +175,15 @@ std::string cliUsage(std::string_view program) {
   std::string text = "Usage: ";
   text += program;
   text += R"( [OPTION]...
-Simulated KT 47200-M/PC RDS signal generator on a pseudo-terminal.
-Prints the device path on the first line of standard output and serves it until
-SIGINT or SIGTERM.
+Simulated KT 47200-M/PC RDS signal generator on a pseudo-terminal or a TCP port.
+Prints the device path (or the address listened on) on the first line of standard
+output and serves it until SIGINT, SIGTERM or SIGHUP.
 
   --link PATH           also make PATH a symbolic link to the device (an existing
                         symbolic link is replaced, any other file is left alone)
+  --tcp HOST:PORT       serve the line's raw bytes over TCP instead, one client at a
+                        time; an IPv6 address in brackets, port 0 picks a free port
+  --rfc2217 HOST:PORT   the same with Telnet and the COM-PORT-OPTION (RFC 2217)
   --memory BYTES        program memory size (default 32768, at most 16777216)
 Faults:
   --silent              carry out commands but send nothing back
@@ -140,7 +197,9 @@ Faults:
   --freq-out-of-range   frequency line reports 87.4 and 108.1 MHz
   --missing-keywords    status line without BK and PROG, frequency line without FB
   --paced               receive and send at 960 characters per second (9600 baud)
-  --help                show this text and exit
+  -h, --help            show this text and exit
+  --version             show the version and exit
+  --                    end of options
 )";
   return text;
 }

@@ -102,6 +102,14 @@ bool Generator::selectProgram(int slot) {
 }
 
 StoreResult Generator::store(int slot, Slot program) {
+  const StoreResult verdict = admits(slot, program, program.bytes());
+  if (verdict == StoreResult::Stored) {
+    slots_[slot] = std::move(program);
+  }
+  return verdict;
+}
+
+StoreResult Generator::admits(int slot, const Slot& program, int bytes) const {
   if (!validSlot(slot)) {
     return StoreResult::BadSlot;
   }
@@ -114,14 +122,13 @@ StoreResult Generator::store(int slot, Slot program) {
   if (!validProgramName(program.name)) {
     return StoreResult::BadName;
   }
-  if (program.data.empty()) {
+  if (bytes <= 0) {
     return StoreResult::NoData;
   }
   const int freedBytes = hasSlot(slot) ? slots_[slot]->bytes() : 0;
-  if (program.bytes() > freeBytes() + freedBytes) {
+  if (bytes > freeBytes() + freedBytes) {
     return StoreResult::NoMemory;
   }
-  slots_[slot] = std::move(program);
   return StoreResult::Stored;
 }
 

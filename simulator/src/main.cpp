@@ -1,5 +1,6 @@
-// kt47200m-sim: the simulated generator as a program. Prints its device path, serves it
-// until SIGINT or SIGTERM, then removes its link and exits 0.
+// kt47200m-sim: the simulated generator as a program. Prints its device path (or the
+// address it listens on), serves it
+// until SIGINT, SIGTERM or SIGHUP, then removes its link and exits 0.
 #include <pthread.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): sigwait and sigset_t
 
@@ -22,22 +23,28 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr const char* kProgram = "kt47200m-sim";
 
-// Blocks SIGINT and SIGTERM in this thread and every thread started after it, so that
-// only sigwait() below takes them.
+// Blocks SIGINT, SIGTERM and SIGHUP (a closed terminal) in this thread and every thread
+// started after it, so that only sigwait() below takes them.
 bool blockStopSignals(sigset_t& signals) {
   return sigemptyset(&signals) == 0 && sigaddset(&signals, SIGINT) == 0 &&
-         sigaddset(&signals, SIGTERM) == 0 && pthread_sigmask(SIG_BLOCK, &signals, nullptr) == 0;
+         sigaddset(&signals, SIGTERM) == 0 && sigaddset(&signals, SIGHUP) == 0 &&
+         pthread_sigmask(SIG_BLOCK, &signals, nullptr) == 0;
 }
 
 int serve(const ktsim::CliOptions& options, const sigset_t& stopSignals) {
-  ktsim::Server server(options.faults, options.memoryBytes);
+  std::unique_ptr<ktsim::Server> made =
+      options.network
+          ? std::make_unique<ktsim::Server>(*options.network, options.faults, options.memoryBytes)
+          : std::make_unique<ktsim::Server>(options.faults, options.memoryBytes);
+  ktsim::Server& server = *made;
+  server.keepReceived(false);  // nobody asks for them here
   std::unique_ptr<ktsim::DeviceLink> link;
   if (!options.linkPath.empty()) {
     link = std::make_unique<ktsim::DeviceLink>(options.linkPath, server.path());
   }
   std::cout << server.path() << std::endl;  // flushed: the caller reads it at once
   if (!std::cout) {
-    std::cerr << kProgram << ": cannot write the device path\n";
+    std::cerr << kProgram << ": cannot write where it serves\n";
     return kExitFailure;
   }
   int signal = 0;
@@ -60,6 +67,10 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) {
     std::cout << ktsim::cliUsage(kProgram);
+    return std::cout.flush() ? kExitOk : kExitFailure;
+  }
+  if (parsed.options.version) {
+    std::cout << kProgram << ' ' << KT_SIM_VERSION << '\n';
     return std::cout.flush() ? kExitOk : kExitFailure;
   }
   // A reader that goes away before the path is printed makes the write fail, which is

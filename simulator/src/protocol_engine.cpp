@@ -147,8 +147,14 @@ void ProtocolEngine::startUpload(const Faults& faults, std::string& out) {
   uploadNext_ = header->next;
   uploadName_ = header->name;
   uploadDigits_ = 2 * static_cast<std::size_t>(header->length);
+  uploadDigitsSeen_ = 0;
   uploadData_.clear();
-  uploadData_.reserve(static_cast<std::size_t>(std::min(header->length, generator_.memoryBytes())));
+  // More than the whole memory can never be stored: its data are checked and counted,
+  // not kept.
+  uploadTooLarge_ = header->length > generator_.memoryBytes();
+  if (!uploadTooLarge_) {
+    uploadData_.reserve(static_cast<std::size_t>(header->length));
+  }
   highNibble_ = -1;
   uploadBroken_ = false;
   uploadSawCr_ = false;
@@ -168,25 +174,26 @@ void ProtocolEngine::takeUploadByte(char byte, const Faults& faults) {
     return;
   }
   const int nibble = hexValue(byte);
-  const std::size_t digits = uploadData_.size() * 2 + (highNibble_ >= 0 ? 1 : 0);
-  if (nibble < 0 || uploadSawCr_ || digits >= uploadDigits_) {
+  if (nibble < 0 || uploadSawCr_ || uploadDigitsSeen_ >= uploadDigits_) {
     // Not a digit, a digit after the CR, or more digits than announced.
     uploadBroken_ = true;
     uploadData_.clear();
     return;
   }
+  ++uploadDigitsSeen_;
   if (highNibble_ < 0) {
     highNibble_ = nibble;
   } else {
-    uploadData_.push_back(static_cast<std::uint8_t>(highNibble_ * 16 + nibble));
+    if (!uploadTooLarge_) {
+      uploadData_.push_back(static_cast<std::uint8_t>(highNibble_ * 16 + nibble));
+    }
     highNibble_ = -1;
   }
 }
 
 void ProtocolEngine::finishUpload(const Faults& faults) {
   mode_ = Mode::Idle;
-  const bool complete =
-      !uploadBroken_ && uploadSawCr_ && highNibble_ < 0 && uploadData_.size() * 2 == uploadDigits_;
+  const bool complete = !uploadBroken_ && uploadSawCr_ && uploadDigitsSeen_ == uploadDigits_;
   if (!complete) {
     uploadData_.clear();
     lastUpload_.reset();
@@ -196,10 +203,12 @@ void ProtocolEngine::finishUpload(const Faults& faults) {
   if (faults.storeDiffers && times >= 0 && times <= Generator::kMaxTimes) {
     times = times < Generator::kMaxTimes ? times + 1 : times - 1;
   }
-  // A header out of range or a length beyond free memory is refused here.
-  lastUpload_ =
-      generator_.store(uploadSlot_, Slot{uploadName_, times, uploadNext_, std::move(uploadData_)});
+  Slot program{uploadName_, times, uploadNext_, std::move(uploadData_)};
   uploadData_.clear();
+  // A header out of range or a length beyond free memory is refused here.
+  lastUpload_ = uploadTooLarge_
+                    ? generator_.admits(uploadSlot_, program, static_cast<int>(uploadDigits_ / 2))
+                    : generator_.store(uploadSlot_, std::move(program));
 }
 
 }  // namespace ktsim

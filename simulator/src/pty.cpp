@@ -91,6 +91,12 @@ bool Pty::holdSlaveOutput(bool hold) const {
   return ::tcflow(slave_, hold ? TCOOFF : TCOON) == 0;
 }
 
+bool Pty::releaseExclusiveUse() const {
+  int exclusive = 0;
+  return ::ioctl(slave_, TIOCGEXCL, &exclusive) == 0 && exclusive != 0 &&
+         ::ioctl(slave_, TIOCNXCL) == 0;
+}
+
 Pty::~Pty() {
   closeFd(slave_);
   closeFd(master_);

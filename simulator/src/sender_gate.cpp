@@ -1,44 +1,68 @@
 #include "sender_gate.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace ktsim {
 
-std::size_t SenderGate::update(bool paced, Clock::time_point now) {
+void SenderGate::update(bool paced, std::size_t waiting, Clock::time_point now) {
   paced_ = paced;
-  waiting_ = paced ? pty_.pendingFromSlave() : 0;
+  waiting_ = paced ? waiting : 0;
+  if (!paced) {
+    windowOpen_ = false;
+    setHeld(false);
+    return;
+  }
   if (waiting_ > 0) {
     lastArrival_ = now;
+  }
+  // A window closes when its time is up or as soon as the client's bytes arrive.
+  if (windowOpen_ && (now >= windowEnd_ || waiting_ > waitingAtWindow_)) {
+    windowOpen_ = false;
     setHeld(true);
-  } else if (!paced || now - lastArrival_ >= kQuietSpell) {
+    nextWindow_ = now + PacedQueue::kCharacterTime;
+  }
+  if (windowOpen_) {
+    return;
+  }
+  if (waiting_ > 0) {
+    setHeld(true);
+  } else if (now - lastArrival_ >= kQuietSpell) {
     setHeld(false);
   }
-  return waiting_;
-}
-
-bool SenderGate::windowDue(Clock::time_point now) const {
-  return windowsDue() && now >= nextWindow_;
-}
-
-int SenderGate::millisecondsUntilWindow(Clock::time_point now) const {
-  if (!windowsDue()) {
-    return -1;
+  if (held_ && waiting_ <= 1 && now >= nextWindow_) {
+    setHeld(false);
+    if (!held_) {
+      windowOpen_ = true;
+      windowEnd_ = now + windowLength(now);
+      waitingAtWindow_ = waiting_;
+    }
   }
-  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextWindow_ - now);
-  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
 }
 
-void SenderGate::openWindow(Clock::time_point now) {
-  auto window = std::chrono::duration_cast<std::chrono::microseconds>(kWindow);
+SenderGate::Clock::duration SenderGate::untilNextChange(Clock::time_point now) const {
+  if (!paced_) {
+    return Clock::duration::max();
+  }
+  if (windowOpen_) {
+    return std::max(windowEnd_ - now, Clock::duration::zero());
+  }
+  if (!held_ || waiting_ > 1) {
+    return Clock::duration::max();
+  }
+  auto wait = std::max(nextWindow_ - now, Clock::duration::zero());
+  if (waiting_ == 0) {
+    wait = std::min(wait, std::max(lastArrival_ + kQuietSpell - now, Clock::duration::zero()));
+  }
+  return wait;
+}
+
+SenderGate::Clock::duration SenderGate::windowLength(Clock::time_point now) const {
+  Clock::duration window = kWindow;
   for (auto quiet = now - lastArrival_; quiet >= kPatience && window < kMaxWindow;
        quiet -= kPatience) {
     window *= 2;
   }
-  setHeld(false);
-  std::this_thread::sleep_for(std::min(window, kMaxWindow));
-  setHeld(true);
-  nextWindow_ = Clock::now() + LinePacer::kCharacterTime;
+  return std::min<Clock::duration>(window, kMaxWindow);
 }
 
 void SenderGate::setHeld(bool hold) {

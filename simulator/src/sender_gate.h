@@ -6,14 +6,14 @@
 // (where it waits in its writes instead). Bytes written to the slave reach the server
 // only after the kernel has moved them, which can take a while under load, so the gate
 // cannot simply close when they arrive. Instead, while a client is active, the gate stays
-// closed and opens only for short windows: at most one per character time, and only when
-// the line has taken every earlier character. A client gets at most one window's worth of
-// writes ahead of the line.
+// closed and opens only for short windows: at most one per character time, and only while
+// at most one character (the one on the line) waits. A client thus keeps the line busy
+// without getting more than a few characters ahead of it.
 //
 // The window must close on time even when the client it woke runs on the server's CPU,
 // so the server's thread runs at real-time priority while pacing is on, where the system
-// permits it. Where it does not, a client can get further ahead; the server then takes
-// whatever lies more than a second ahead of the line at once (see server.cpp).
+// permits it. Where it does not, a client can get further ahead; the line's clock stays
+// exact, but the client then waits longer for its replies after its last write.
 //
 // After a long quiet spell the gate opens for good, so an idle client is not held up; its
 // first write closes the gate again.
@@ -24,13 +24,13 @@
 #include <cstddef>
 
 #include "kt47200m_sim/pty.h"
-#include "line_pacer.h"
+#include "paced_queue.h"
 
 namespace ktsim {
 
 class SenderGate {
  public:
-  using Clock = LinePacer::Clock;
+  using Clock = PacedQueue::Clock;
   // How long a window stays open: long enough for a woken client to write once. A client
   // too slow for that gets longer windows: the length doubles for every kPatience without
   // a character, up to kMaxWindow.
@@ -48,29 +48,27 @@ class SenderGate {
   SenderGate(SenderGate&&) = delete;
   SenderGate& operator=(SenderGate&&) = delete;
 
-  // Looks at the line once per turn of the server loop: closes the gate while characters
-  // wait, opens it for good when pacing is off or the client has been quiet. Returns the
-  // number of characters waiting (0 when not paced).
-  std::size_t update(bool paced, Clock::time_point now);
+  // Looks at the line once per turn of the server loop, with the number of characters
+  // that wait for it: closes the gate while they wait, opens and closes windows, opens
+  // the gate for good when pacing is off or the client has been quiet.
+  void update(bool paced, std::size_t waiting, Clock::time_point now);
 
-  // True when a window should open now: the gate is closed, no character waits and the
-  // last window is at least one character time ago.
-  bool windowDue(Clock::time_point now) const;
-  // While windows are due from time to time: milliseconds until the next one, else -1.
-  int millisecondsUntilWindow(Clock::time_point now) const;
-
-  // Opens the gate for one window, then closes it again.
-  void openWindow(Clock::time_point now);
+  // Time until update() has something to do again (a window to open or close, the quiet
+  // spell to end); Clock::duration::max() when only new characters can change anything.
+  Clock::duration untilNextChange(Clock::time_point now) const;
 
  private:
-  bool windowsDue() const { return paced_ && held_ && waiting_ == 0; }
+  Clock::duration windowLength(Clock::time_point now) const;
   void setHeld(bool hold);
 
   const Pty& pty_;
   bool paced_ = false;
   bool held_ = false;
+  bool windowOpen_ = false;
   std::size_t waiting_ = 0;
+  std::size_t waitingAtWindow_ = 0;
   Clock::time_point lastArrival_{};
+  Clock::time_point windowEnd_{};
   Clock::time_point nextWindow_{};
 };
 

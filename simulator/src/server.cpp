@@ -6,33 +6,69 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <ctime>
+#include <optional>
+#include <span>
 #include <system_error>
+#include <vector>
 
 #include "fd_flags.h"
-#include "line_pacer.h"
-#include "sender_gate.h"
+#include "line_end.h"
+#include "paced_queue.h"
+#include "pty_line_end.h"
+#include "tcp_line_end.h"
 #include "thread_priority.h"
 
 namespace ktsim {
 
 namespace {
 
+using Clock = PacedQueue::Clock;
+
 constexpr std::size_t kChunkBytes = 4096;
+// Paced, the server reads at most this many characters ahead of the line; the rest waits
+// in the kernel's buffers.
+constexpr std::size_t kInboundLimit = 4096;
+// A line end that reports a hang-up without data is looked at again after this long, so
+// that the loop does not spin.
+constexpr auto kHangupBackoff = std::chrono::milliseconds(10);
 
-// With pacing on, a client can still get ahead of the line when the scheduler lets it run
-// while the sender gate is open. The line then catches up on whatever lies beyond this
-// many characters (one second), so that replies never come later than a client that
-// waits a few seconds for them expects.
-constexpr std::size_t kMaxBacklog = 960;
+// Index of the descriptors in the poll set.
+constexpr std::size_t kWakeIndex = 0;
+constexpr std::size_t kDataIndex = 1;
+constexpr std::size_t kFirstWatchIndex = 2;
 
-// Shortens a poll time-out to `ms` (-1 means wait without limit).
-void limitTimeout(int& timeout, int ms) {
-  timeout = timeout < 0 ? ms : std::min(timeout, ms);
+timespec toTimespec(Clock::duration wait) {
+  wait = std::max(wait, Clock::duration::zero());
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+  const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(wait - seconds);
+  return timespec{static_cast<time_t>(seconds.count()), static_cast<long>(nanoseconds.count())};
 }
 
 }  // namespace
 
+// What one turn of the loop waits for.
+struct Server::Turn {
+  std::vector<pollfd> fds;
+  std::optional<Clock::time_point> deadline;
+
+  void until(Clock::time_point when) { deadline = deadline ? std::min(*deadline, when) : when; }
+};
+
 Server::Server(Faults faults, int memoryBytes) : generator_(memoryBytes), faults_(faults) {
+  end_ = std::make_unique<PtyLineEnd>();
+  start();
+}
+
+Server::Server(const NetworkEndpoint& endpoint, Faults faults, int memoryBytes)
+    : generator_(memoryBytes), faults_(faults) {
+  end_ = std::make_unique<TcpLineEnd>(endpoint);
+  start();
+}
+
+void Server::start() {
+  inbound_ = std::make_unique<PacedQueue>();
+  outbound_ = std::make_unique<PacedQueue>();
   std::array<int, 2> pipeFds{};
   if (::pipe(pipeFds.data()) != 0) {
     throw std::system_error(errno, std::generic_category(), "pipe");
@@ -60,6 +96,10 @@ Server::~Server() {
   closeFd(wakeWrite_);
 }
 
+std::string Server::path() const {
+  return end_->address();
+}
+
 void Server::setFaults(const Faults& faults) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -75,18 +115,46 @@ Faults Server::faults() const {
 
 std::string Server::received() const {
   const std::lock_guard<std::mutex> lock(mutex_);
-  return received_;
+  return received_.size() <= kReceivedLimit ? received_
+                                            : received_.substr(received_.size() - kReceivedLimit);
 }
 
 void Server::clearReceived() {
   const std::lock_guard<std::mutex> lock(mutex_);
   received_.clear();
+  receivedCount_ = 0;
+}
+
+std::size_t Server::receivedCount() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return receivedCount_;
+}
+
+void Server::keepReceived(bool keep) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  keepReceived_ = keep;
+  if (!keep) {
+    received_.clear();
+    received_.shrink_to_fit();
+  }
+}
+
+void Server::keep(std::string_view bytes) {
+  receivedCount_ += bytes.size();
+  if (!keepReceived_) {
+    return;
+  }
+  received_ += bytes;
+  // Older bytes go once twice the limit is held, so each byte is moved at most once.
+  if (received_.size() > 2 * kReceivedLimit) {
+    received_.erase(0, received_.size() - kReceivedLimit);
+  }
 }
 
 void Server::sendRaw(const std::string& bytes) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    pending_ += bytes;
+    queueReplies(bytes, Clock::now());
   }
   wake();
 }
@@ -97,7 +165,7 @@ bool Server::settle(std::chrono::milliseconds limit) {
   while (true) {
     // The server thread marks itself busy under the lock before it reads, so while the
     // lock is held here, bytes are either still in the line or fully processed.
-    if (!busy_ && pending_.empty() && pty_.pendingFromSlave() == 0) {
+    if (!busy_ && inbound_->empty() && outbound_->empty() && end_->waitingFromClient() == 0) {
       return true;
     }
     if (std::chrono::steady_clock::now() >= deadline) {
@@ -120,109 +188,168 @@ void Server::drainWakeups() const {
 }
 
 void Server::run() {
-  LinePacer inbound;
-  LinePacer outbound;
-  SenderGate gate(pty_);
+  bool wasPaced = false;
   bool realtime = false;
   while (!stop_) {
     bool paced = false;
-    bool haveOutput = false;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       paced = faults_.paced;
-      haveOutput = !pending_.empty();
-    }
-    if (paced != realtime && setRealtimePriority(paced)) {
-      // Best effort: without permission the gate works less tightly.
-      realtime = paced;
-    }
-    const auto now = LinePacer::Clock::now();
-    const std::size_t waiting = gate.update(paced, now);
-    const std::size_t excess = waiting > kMaxBacklog ? waiting - kMaxBacklog : 0;
-    short events = 0;
-    int timeout = -1;
-    if (!paced || excess > 0 || inbound.ready(now)) {
-      events |= POLLIN;
-    } else {
-      limitTimeout(timeout, inbound.millisecondsUntilReady(now));
-    }
-    if (haveOutput) {
-      if (!paced || outbound.ready(now)) {
-        events |= POLLOUT;
-      } else {
-        limitTimeout(timeout, outbound.millisecondsUntilReady(now));
+      if (paced != wasPaced) {
+        // Characters waiting from before start on the line as it is now.
+        inbound_->reschedule(Clock::now());
+        outbound_->reschedule(Clock::now());
+        wasPaced = paced;
       }
     }
-    if ((events & POLLOUT) == 0 && gate.windowDue(now)) {
-      gate.openWindow(now);
-      continue;
+    if (paced != realtime && setRealtimePriority(paced)) {
+      // Best effort: without permission the sender gate works less tightly.
+      realtime = paced;
     }
-    if (const int untilWindow = gate.millisecondsUntilWindow(now); untilWindow >= 0) {
-      limitTimeout(timeout, untilWindow);
+    if (paced) {
+      deliverPassed(Clock::now());
     }
-    std::array<pollfd, 2> fds{{{wakeRead_, POLLIN, 0}, {pty_.masterFd(), events, 0}}};
-    if (::poll(fds.data(), fds.size(), timeout) < 0) {
+    Turn turn = prepareTurn(paced);
+    timespec wait{};
+    if (turn.deadline) {
+      wait = toTimespec(*turn.deadline - Clock::now());
+    }
+    if (::ppoll(turn.fds.data(), turn.fds.size(), turn.deadline ? &wait : nullptr, nullptr) < 0) {
       if (errno == EINTR) {
         continue;
       }
       break;  // cannot wait for the line any more
     }
-    if ((fds[0].revents & POLLIN) != 0) {
+    if ((turn.fds[kWakeIndex].revents & POLLIN) != 0) {
       drainWakeups();
     }
-    const short ready = fds[1].revents;
-    if ((ready & POLLIN) != 0) {
-      if (!paced) {
-        receive(kChunkBytes);
-      } else if (excess > 0) {
-        receive(std::min(excess, kChunkBytes));
-      } else if (receive(1) > 0) {
-        inbound.passed(LinePacer::Clock::now());
-      }
+    // The client's data first: a client that has gone is then dropped before the next
+    // one is taken.
+    const short ready = turn.fds[kDataIndex].revents;
+    if ((ready & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      receive(paced);
     }
-    if ((ready & POLLOUT) != 0 && transmit(paced ? 1 : kChunkBytes) > 0 && paced) {
-      outbound.passed(LinePacer::Clock::now());
+    end_->handleWatches(std::span<const pollfd>(turn.fds).subspan(kFirstWatchIndex));
+    if ((ready & POLLOUT) != 0) {
+      end_->flushOwnOutput();
+      transmit(paced);
     }
-    if ((ready & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (ready & POLLIN) == 0) {
-      // The slave end is held open, so this should not happen; do not spin if it does.
+    if (end_->takeHangup() || end_->dataFd() < 0) {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      outbound_->clear();  // nobody left to read them
+    } else if ((ready & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (ready & POLLIN) == 0) {
+      // A pseudo-terminal's slave stays open here, so this should not happen; do not spin
+      // if it does.
       pollfd wakeFd{wakeRead_, POLLIN, 0};
-      static_cast<void>(::poll(&wakeFd, 1, 10));
+      static_cast<void>(::poll(&wakeFd, 1, kHangupBackoff.count()));
     }
   }
 }
 
-std::size_t Server::receive(std::size_t maxBytes) {
+Server::Turn Server::prepareTurn(bool paced) {
+  const Clock::time_point now = Clock::now();
+  Turn turn;
+  std::size_t inboundWaiting = 0;
+  short events = 0;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    inboundWaiting = inbound_->size();
+    if (!paced || inboundWaiting < kInboundLimit) {
+      events |= POLLIN;
+    }
+    if (paced && !inbound_->empty()) {
+      turn.until(inbound_->frontPasses());
+    }
+    if (!outbound_->empty()) {
+      if (!paced || outbound_->passed(now) > 0) {
+        events |= POLLOUT;
+      } else {
+        turn.until(outbound_->frontPasses());
+      }
+    }
+  }
+  if (end_->hasOwnOutput()) {
+    events |= POLLOUT;
+  }
+  if (paced) {
+    end_->paceClient(paced, inboundWaiting + end_->waitingFromClient(), now);
+  } else {
+    end_->paceClient(false, 0, now);
+  }
+  if (const Clock::duration untilTurn = end_->untilClientTurn(now);
+      untilTurn != Clock::duration::max()) {
+    turn.until(now + untilTurn);
+  }
+  const int dataFd = end_->dataFd();
+  turn.fds.push_back(pollfd{wakeRead_, POLLIN, 0});
+  turn.fds.push_back(pollfd{dataFd, dataFd >= 0 ? events : short{0}, 0});
+  end_->addWatches(turn.fds);
+  return turn;
+}
+
+void Server::receive(bool paced) {
+  std::size_t room = kChunkBytes;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     busy_ = true;
+    if (paced) {
+      room = kInboundLimit - std::min(kInboundLimit, inbound_->size());
+    }
   }
-  std::array<char, kChunkBytes> buffer{};
-  const ssize_t got = ::read(pty_.masterFd(), buffer.data(), std::min(maxBytes, buffer.size()));
+  std::string bytes;
+  if (room > 0) {
+    end_->read(room, bytes);
+  }
+  const Clock::time_point now = Clock::now();
   const std::lock_guard<std::mutex> lock(mutex_);
-  if (got > 0) {
-    const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
-    received_ += bytes;
-    pending_ += engine_.feed(bytes, faults_);
+  keep(bytes);
+  if (paced) {
+    inbound_->push(bytes, now);
+  } else {
+    queueReplies(engine_.feed(bytes, faults_), now);
   }
   busy_ = false;
   progress_.notify_all();
-  return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
-std::size_t Server::transmit(std::size_t maxBytes) {
+void Server::deliverPassed(Clock::time_point now) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  const std::size_t count = inbound_->passed(now);
+  if (count == 0) {
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    // Replies start on the line when the character that asked for them has passed it.
+    const Clock::time_point passed = inbound_->frontPasses();
+    const std::string replies = engine_.feed(inbound_->front(1), faults_);
+    inbound_->pop(1);
+    queueReplies(replies, passed);
+  }
+  progress_.notify_all();
+}
+
+void Server::queueReplies(std::string_view replies, Clock::time_point handedOver) {
+  if (end_->dataFd() < 0) {
+    return;  // no client to send them to
+  }
+  const std::size_t room = kUnsentLimit - std::min(kUnsentLimit, outbound_->size());
+  outbound_->push(replies.substr(0, room), handedOver);
+}
+
+void Server::transmit(bool paced) {
   std::string chunk;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    chunk = pending_.substr(0, maxBytes);
+    const std::size_t due = paced ? outbound_->passed(Clock::now()) : outbound_->size();
+    chunk = outbound_->front(std::min(due, kChunkBytes));
   }
-  const ssize_t put = ::write(pty_.masterFd(), chunk.data(), chunk.size());
-  if (put <= 0) {
-    return 0;  // the client's side is full; poll says when there is room
+  if (chunk.empty()) {
+    return;
   }
+  const std::size_t put = end_->write(chunk);
   const std::lock_guard<std::mutex> lock(mutex_);
-  pending_.erase(0, static_cast<std::size_t>(put));
+  outbound_->pop(put);
   progress_.notify_all();
-  return static_cast<std::size_t>(put);
 }
 
 }  // namespace ktsim

@@ -56,6 +56,30 @@ TEST(CliOptionsTest, ValuesAreTakenSeparatelyOrAfterEquals) {
   EXPECT_TRUE(result.options.help);
 }
 
+TEST(CliOptionsTest, InformationOptionsAndTheEndOfOptions) {
+  EXPECT_TRUE(parseCliOptions({"-h"}).options.help);
+  EXPECT_FALSE(parseCliOptions({"-h"}).options.version);
+  EXPECT_TRUE(parseCliOptions({"--version"}).options.version);
+  EXPECT_FALSE(parseCliOptions({"--version"}).options.help);
+  const CliParseResult ended = parseCliOptions({"--silent", "--"});
+  EXPECT_EQ(ended.error, "");
+  EXPECT_TRUE(ended.options.faults.silent);
+  EXPECT_FALSE(ended.options.help);
+}
+
+TEST(CliOptionsTest, NetworkOptionsChooseTheProtocol) {
+  EXPECT_FALSE(parseCliOptions({}).options.network.has_value());
+  const CliParseResult tcp = parseCliOptions({"--tcp", "[::1]:0"});
+  ASSERT_TRUE(tcp.options.network.has_value()) << tcp.error;
+  EXPECT_EQ(tcp.options.network->address, "[::1]:0");
+  EXPECT_EQ(tcp.options.network->protocol, NetworkProtocol::Raw);
+  const CliParseResult telnet = parseCliOptions({"--rfc2217=localhost:2217", "--paced"});
+  ASSERT_TRUE(telnet.options.network.has_value()) << telnet.error;
+  EXPECT_EQ(telnet.options.network->address, "localhost:2217");
+  EXPECT_EQ(telnet.options.network->protocol, NetworkProtocol::Rfc2217);
+  EXPECT_TRUE(telnet.options.faults.paced);
+}
+
 TEST(CliOptionsTest, RangeEdgesAreAccepted) {
   EXPECT_EQ(parseCliOptions({"--ack-byte", "0"}).options.faults.ackByte, 0);
   EXPECT_EQ(parseCliOptions({"--ack-byte", "255"}).options.faults.ackByte, 255);
@@ -77,6 +101,17 @@ TEST(CliOptionsTest, BadCommandLinesAreReported) {
       {{"--memory"}, "option --memory needs a value"},
       {{"--silent=1"}, "option --silent takes no value"},
       {{"--help=yes"}, "option --help takes no value"},
+      {{"--version=1"}, "option --version takes no value"},
+      {{"-x"}, "unknown option -x"},
+      {{"--", "--help"}, "unexpected argument --help"},
+      {{"--", "stray"}, "unexpected argument stray"},
+      {{"--tcp"}, "option --tcp needs a value"},
+      {{"--tcp", "::1:80"},
+       "option --tcp needs HOST:PORT (an IPv6 address in brackets), not '::1:80'"},
+      {{"--rfc2217", "host"},
+       "option --rfc2217 needs HOST:PORT (an IPv6 address in brackets), not 'host'"},
+      {{"--tcp", "a:1", "--rfc2217", "b:2"}, "only one of --tcp and --rfc2217 may be given"},
+      {{"--link", "/tmp/com1", "--tcp", "a:1"}, "--link makes no sense with --tcp or --rfc2217"},
       {{"--ack-byte", "256"}, "option --ack-byte needs a number from 0 to 255, not '256'"},
       {{"--ack-byte", "-1"}, "option --ack-byte needs a number from 0 to 255, not '-1'"},
       {{"--ack-byte", "x"}, "option --ack-byte needs a number from 0 to 255, not 'x'"},
@@ -96,8 +131,9 @@ TEST(CliOptionsTest, UsageNamesEveryOption) {
   for (const std::string option :
        {"--link", "--memory", "--silent", "--ack-byte", "--noise", "--list-cut",
         "--keep-after-delete", "--store-differs", "--both-carriers", "--freq-out-of-range",
-        "--missing-keywords", "--paced", "--help"}) {
-    EXPECT_NE(usage.find("  " + option + " "), std::string::npos) << option;
+        "--missing-keywords", "--paced", "--tcp", "--rfc2217", "-h,", "--help", "--version",
+        "--"}) {
+    EXPECT_NE(usage.find(" " + option + " "), std::string::npos) << option;
   }
 }
 

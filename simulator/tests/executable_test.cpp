@@ -84,6 +84,7 @@ class SimulatorProcess {
   std::string errorText() const { return readAll(stderr_); }
 
   void signal(int number) const { ::kill(pid_, number); }
+  pid_t pid() const { return pid_; }
 
   // The exit code, or nothing when it did not end normally within the time-out.
   std::optional<int> waitForExit() {
@@ -164,9 +165,16 @@ TEST_P(ExecutableStopTest, ServesFlagsThroughItsLinkAndStopsCleanly) {
   EXPECT_FALSE(exists(link));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ExecutableStopTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return info.param == SIGTERM ? "SIGTERM" : "SIGINT";
+INSTANTIATE_TEST_SUITE_P(Signals, ExecutableStopTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) -> std::string {
+                           switch (info.param) {
+                             case SIGTERM:
+                               return "SIGTERM";
+                             case SIGINT:
+                               return "SIGINT";
+                             default:
+                               return "SIGHUP";
+                           }
                          });
 
 TEST(ExecutableTest, FaultOptionsReachTheServer) {
@@ -183,10 +191,112 @@ TEST(ExecutableTest, FaultOptionsReachTheServer) {
   EXPECT_EQ(sim.waitForExit(), 0);
 }
 
+TEST(ExecutableTest, ServesOverTcpOnThePortItPrints) {
+  for (const std::string option : {"--tcp", "--rfc2217"}) {
+    SimulatorProcess sim({option, "127.0.0.1:0"});
+    const std::optional<std::string> address = sim.firstLine();
+    ASSERT_TRUE(address.has_value()) << option;
+    ASSERT_TRUE(address->starts_with("127.0.0.1:")) << *address;
+    EXPECT_NE(*address, "127.0.0.1:0");
+    {
+      const LineClient client(TcpAddress{*address});
+      client.write("FREQ B99.1\r\nFLAGS\r\n");
+      ASSERT_TRUE(client.readLine().has_value()) << option;
+      EXPECT_EQ(client.readLine(), "FA=875 FB=991\r\n") << option;
+    }
+    sim.signal(SIGTERM);
+    EXPECT_EQ(sim.waitForExit(), 0) << option;
+  }
+}
+
+// The peak resident memory of a process in bytes, from /proc; 0 when unknown.
+std::size_t peakResidentBytes(pid_t pid) {
+  std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+  if (status == nullptr) {
+    return 0;
+  }
+  std::array<char, 256> line{};
+  std::size_t kilobytes = 0;
+  while (std::fgets(line.data(), line.size(), status) != nullptr) {
+    if (std::sscanf(line.data(), "VmHWM: %zu kB", &kilobytes) == 1) {
+      break;
+    }
+  }
+  std::fclose(status);
+  return kilobytes * 1024;
+}
+
+// Whatever arrives, and however much of it, the program's memory stays small: it keeps no
+// copy of what it received and no upload that cannot fit.
+TEST(ExecutableTest, MemoryStaysBoundedWhateverArrives) {
+#ifdef KT_SANITIZED_BUILD
+  GTEST_SKIP() << "under AddressSanitizer the resident memory is mostly its own quarantine";
+#endif
+  constexpr std::size_t kMiB = 1 << 20;
+  constexpr std::size_t kFeed = 64 * kMiB;
+  constexpr std::size_t kLimit = 64 * kMiB;
+  std::string garbage;
+  for (int byte = 0; byte < 256; ++byte) {
+    garbage += static_cast<char>(byte);
+  }
+  struct Case {
+    std::string what;
+    std::string before;
+    std::string block;  // repeated up to kFeed bytes
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"line ends", "", "\r\n", ""},
+      {"garbage", "", garbage, "\r\n"},
+      {"upload longer than the memory", "PROG 1 999999999 1 0 HUGE ", "0123456789ABCDEF", "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SimulatorProcess sim({"--memory", "16777216"});
+    const std::optional<std::string> device = sim.firstLine();
+    ASSERT_TRUE(device.has_value());
+    const LineClient client(*device);
+    client.write(c.before);
+    std::string block;
+    while (block.size() < kMiB) {
+      block += c.block;
+    }
+    for (std::size_t sent = 0; sent < kFeed; sent += block.size()) {
+      client.write(block);
+    }
+    client.write(c.after + "RESET\r\n");
+    // The acknowledgement comes after everything before it was taken.
+    const std::optional<std::string> reply = client.read(c.before.empty() ? 1 : 2);
+    ASSERT_TRUE(reply.has_value()) << c.what;
+    EXPECT_EQ(reply->back(), '\x11') << c.what;
+    const std::size_t peak = peakResidentBytes(sim.pid());
+    EXPECT_GT(peak, 0U) << c.what;
+    EXPECT_LT(peak, kLimit) << c.what << ": " << peak / kMiB << " MiB";
+    sim.signal(SIGTERM);
+    EXPECT_EQ(sim.waitForExit(), 0) << c.what;
+  }
+}
+
 TEST(ExecutableTest, BadOptionExitsWithCodeTwo) {
-  SimulatorProcess sim({"--ack-byte", "300"});
-  EXPECT_EQ(sim.waitForExit(), 2);
-  EXPECT_NE(sim.errorText().find("--ack-byte needs a number from 0 to 255"), std::string::npos);
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--ack-byte", "300"}, "--ack-byte needs a number from 0 to 255"},
+      {{"--tcp", "5000"}, "--tcp needs HOST:PORT"},
+      {{"--tcp", "127.0.0.1:0", "--link", "/tmp/x"}, "--link makes no sense with --tcp"},
+  };
+  for (const Case& c : cases) {
+    SimulatorProcess sim(c.args);
+    EXPECT_EQ(sim.waitForExit(), 2) << c.message;
+    EXPECT_NE(sim.errorText().find(c.message), std::string::npos) << c.message;
+  }
+}
+
+TEST(ExecutableTest, AnAddressItCannotListenOnExitsWithCodeOne) {
+  SimulatorProcess sim({"--tcp", "no-such-host.invalid:0"});
+  EXPECT_EQ(sim.waitForExit(), 1);
+  EXPECT_NE(sim.errorText().find("cannot resolve no-such-host.invalid"), std::string::npos);
 }
 
 TEST(ExecutableTest, RefusesToReplaceARegularFile) {
@@ -205,12 +315,35 @@ TEST(ExecutableTest, RefusesToReplaceARegularFile) {
   EXPECT_TRUE(S_ISREG(info.st_mode));
 }
 
-TEST(ExecutableTest, HelpListsTheOptions) {
-  SimulatorProcess sim({"--help"});
-  const std::optional<std::string> first = sim.firstLine();
-  ASSERT_TRUE(first.has_value());
-  EXPECT_EQ(*first, "Usage: kt47200m-sim [OPTION]...");
-  EXPECT_EQ(sim.waitForExit(), 0);
+TEST(ExecutableTest, InformationOptionsPrintAndExit) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string firstLine;
+  };
+  const std::vector<Case> cases = {
+      {{"--help"}, "Usage: kt47200m-sim [OPTION]..."},
+      {{"-h"}, "Usage: kt47200m-sim [OPTION]..."},
+      {{"--version"}, std::string("kt47200m-sim ") + KT_SIM_VERSION},
+  };
+  for (const Case& c : cases) {
+    SimulatorProcess sim(c.args);
+    EXPECT_EQ(sim.firstLine(), c.firstLine) << c.args.front();
+    EXPECT_EQ(sim.waitForExit(), 0) << c.args.front();
+  }
+}
+
+TEST(ExecutableTest, DoubleDashEndsTheOptions) {
+  {
+    SimulatorProcess sim({"--paced", "--"});
+    const std::optional<std::string> device = sim.firstLine();
+    ASSERT_TRUE(device.has_value());
+    EXPECT_TRUE(device->starts_with("/dev/")) << *device;
+    sim.signal(SIGTERM);
+    EXPECT_EQ(sim.waitForExit(), 0);
+  }
+  SimulatorProcess sim({"--", "--help"});
+  EXPECT_EQ(sim.waitForExit(), 2);
+  EXPECT_NE(sim.errorText().find("unexpected argument --help"), std::string::npos);
 }
 
 }  // namespace

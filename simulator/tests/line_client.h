@@ -12,10 +12,17 @@ namespace ktsim::testing {
 
 inline constexpr std::chrono::milliseconds kReplyTimeout{2000};
 
+// "HOST:PORT" of a simulator served over TCP.
+struct TcpAddress {
+  std::string address;
+};
+
 class LineClient {
  public:
   // Opens `path` with O_RDWR | O_NOCTTY and puts it in raw mode; throws on failure.
   explicit LineClient(const std::string& path);
+  // Connects to a TCP address ("127.0.0.1:5000", "[::1]:5000"); throws on failure.
+  explicit LineClient(const TcpAddress& address);
   ~LineClient();
   LineClient(const LineClient&) = delete;
   LineClient& operator=(const LineClient&) = delete;
@@ -31,9 +38,13 @@ class LineClient {
   std::optional<std::string> readLine(std::chrono::milliseconds timeout = kReplyTimeout) const;
   // Whatever can be read right now without waiting.
   std::string readAvailable() const;
+  // True when the other side closes the connection within `timeout` (bytes before the
+  // end are skipped).
+  bool closedByPeer(std::chrono::milliseconds timeout = kReplyTimeout) const;
 
  private:
   int fd_ = -1;
+  bool socket_ = false;
 };
 
 }  // namespace ktsim::testing

@@ -93,6 +93,73 @@ TEST_F(ServerTest, ReceivedHoldsEveryByteVerbatimUntilCleared) {
             985);
 }
 
+// Replies a client leaves unread pile up at the server; they are sent from where the last
+// write ended, so draining them costs no more than their bytes.
+TEST_F(ServerTest, ManyUnreadRepliesAllArrive) {
+  constexpr std::size_t kQueries = 20000;
+  std::string queries;
+  for (std::size_t i = 0; i < kQueries; ++i) {
+    queries += "FLAGS\r\n";
+  }
+  client.write(queries);
+  const std::string reply =
+      "SK=0 BK=0 DK=0 ST1L=0 ST1R=0 ST2L=0 ST2R=0 STEREO=1 PILOT=1 FA=1 FB=0 PROG=0\r\n"
+      "FA=875 FB=1080\r\n";
+  const std::optional<std::string> replies =
+      client.read(kQueries * reply.size(), std::chrono::seconds(20));
+  ASSERT_TRUE(replies.has_value());
+  EXPECT_EQ(replies->substr(0, reply.size()), reply);
+  EXPECT_EQ(replies->substr(replies->size() - reply.size()), reply);
+  ASSERT_TRUE(server.settle());
+  EXPECT_EQ(client.readAvailable(), "");
+}
+
+// A client that never reads cannot make the server hold more than its limit: what comes
+// beyond is lost, and the line works on once the client reads again.
+TEST_F(ServerTest, UnreadRepliesBeyondTheLimitAreLost) {
+  const std::string list = "LIST\r\n";
+  const std::string reply = "0 _ 0 0 0\r\nFREE=32768\r\n";
+  const std::size_t queries = 2 * Server::kUnsentLimit / reply.size();
+  std::string block;
+  for (std::size_t i = 0; i < queries / 8; ++i) {
+    block += list;
+  }
+  for (int i = 0; i < 8; ++i) {
+    client.write(block);
+  }
+  ASSERT_FALSE(server.settle(std::chrono::milliseconds(200)));  // the replies cannot all go
+  std::string got;
+  do {
+    got += client.readAvailable();
+  } while (!server.settle(std::chrono::milliseconds(50)));
+  got += client.readAvailable();
+  EXPECT_GE(got.size(), Server::kUnsentLimit);
+  EXPECT_LT(got.size(), queries * reply.size());
+  EXPECT_TRUE(got.starts_with(reply + reply));
+  client.write("FLAGS\r\n");
+  EXPECT_EQ(client.readLine(),
+            "SK=0 BK=0 DK=0 ST1L=0 ST1R=0 ST2L=0 ST2R=0 STEREO=1 PILOT=1 FA=1 FB=0 PROG=0\r\n");
+}
+
+// What the server keeps of the received bytes is bounded; the count goes on.
+TEST_F(ServerTest, ReceivedKeepsOnlyTheLastBytes) {
+  const std::string block(Server::kReceivedLimit / 4, '\n');
+  for (int i = 0; i < 9; ++i) {
+    client.write(block);
+  }
+  client.write("SK 1\r\n");
+  ASSERT_TRUE(server.settle());
+  const std::string kept = server.received();
+  EXPECT_EQ(kept.size(), Server::kReceivedLimit);
+  EXPECT_TRUE(kept.ends_with("\n\n\nSK 1\r\n"));
+  EXPECT_EQ(server.receivedCount(), 9 * block.size() + 6);
+  server.keepReceived(false);
+  client.write("SK 0\r\n");
+  ASSERT_TRUE(server.settle());
+  EXPECT_EQ(server.received(), "");
+  EXPECT_EQ(server.receivedCount(), 9 * block.size() + 12);
+}
+
 TEST_F(ServerTest, SendRawReachesTheClient) {
   server.sendRaw(std::string("\x11OK\r\n", 5));
   EXPECT_EQ(client.read(5), std::string("\x11OK\r\n", 5));
@@ -226,21 +293,20 @@ TEST_F(PacedServerTest, ClientWritesWaitForTheLine) {
   EXPECT_LT(waitingForReply.count(), 0.5 * lineSeconds);
 }
 
-// A client that hands over more than a second of characters at once has the excess taken
-// at once, so its replies never come later than a second of line time after its last
-// write. One write of up to 2048 bytes reaches the line in one piece, whatever the gate.
-TEST_F(PacedServerTest, ABacklogBeyondOneSecondIsTakenAtOnce) {
+// A client that hands over a whole upload in one write gets its replies only after the
+// line has carried every character, as on a real line: how a client writes does not
+// change the line's clock. Only the lower bound is checked; a busy machine can only add.
+TEST_F(PacedServerTest, AWholeUploadInOneWriteTakesItsLineTime) {
   const std::vector<std::uint8_t> data(1000, 0x42);
   const std::string upload =
       uploadHeader(9, data.size(), 1, 0, "BIG") + hexDigits(data) + "\r\nLIST\r\n";
-  ASSERT_LE(upload.size(), 2048U);
+  const std::string entry = "9 BIG 0 1 1000\r\n";
   const auto start = std::chrono::steady_clock::now();
   client.write(upload);
   EXPECT_EQ(client.read(1), kAck);
-  EXPECT_EQ(client.readLine(std::chrono::seconds(5)), "9 BIG 0 1 1000\r\n");
+  EXPECT_EQ(client.readLine(std::chrono::seconds(5)), entry);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(elapsed.count(), 0.9);  // the last second's worth still goes at line speed
-  EXPECT_LT(elapsed.count(), 1.6);  // instead of the 2.1 s the whole upload needs
+  EXPECT_GE(elapsed.count(), static_cast<double>(upload.size() + entry.size()) / 960.0);
 }
 
 }  // namespace

@@ -122,6 +122,27 @@ TEST_F(UploadTest, LengthBeyondFreeMemoryIsNotStored) {
   EXPECT_EQ(gen.freeBytes(), 0);
 }
 
+// An upload longer than the whole memory is checked to its end and refused for memory;
+// a well-formed one that fits afterwards is stored.
+TEST_F(UploadTest, UploadLongerThanTheMemoryIsRefusedAtItsEnd) {
+  const std::string header = uploadHeader(7, 5000, 1, 0, "HUGE");
+  EXPECT_EQ(send(header), kAck);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(send(std::string(1000, 'A')), "");
+  }
+  EXPECT_TRUE(engine.midLine());
+  EXPECT_EQ(send("\r\n"), "");
+  EXPECT_EQ(engine.lastUpload(), StoreResult::NoMemory);
+  EXPECT_FALSE(gen.hasSlot(7));
+  // Too many digits or a bad field still count as a broken upload, as for any other.
+  EXPECT_EQ(send(header + std::string(10002, 'A') + "\r\n"), kAck);
+  EXPECT_FALSE(engine.lastUpload().has_value());
+  EXPECT_EQ(send(uploadHeader(7, 5000, 100, 0, "HUGE") + std::string(10000, 'A') + "\r\n"), kAck);
+  EXPECT_EQ(engine.lastUpload(), StoreResult::BadTimes);
+  EXPECT_EQ(send(uploadLine(7, groupBytes(13), 1, 0, "FITS")), kAck);
+  EXPECT_EQ(engine.lastUpload(), StoreResult::Stored);
+}
+
 TEST_F(UploadTest, MalformedHeaderIsNotAcknowledged) {
   const std::string data = hexDigits(groupBytes(13)) + "\r\n";
   for (const std::string header :

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "about_dlg.h"
-#include "resource.h"
+#include "port_dlg.h"
 #include "text/c_format.h"
 #include "ui/picture_ctrl.h"
 #include "ui/resources.h"
@@ -20,16 +20,6 @@
 
 namespace {
 
-// Slider positions are tenths of a MHz: 87.5 to 108.0 MHz.
-constexpr int kSliderMin = 875;
-constexpr int kSliderMax = 1080;
-constexpr int kSliderPage = 10;
-constexpr int kFirstTic = 870;
-constexpr int kTicStep = 10;
-constexpr int kBarMax = 100;
-constexpr int kSlotMax = 63;
-constexpr int kTimesMax = 99;
-
 // The status before the first reading: every field unknown, so a toggle switches on.
 sKT_state UnknownState() {
   sKT_state state{};
@@ -37,22 +27,23 @@ sKT_state UnknownState() {
   state.freqA = -1.0;
   state.freqB = -1.0;
   state.freq = -1;
-  state.sk = state.bk = state.dk = -1;
-  state.pilot = state.stereo = -1;
-  state.st1l = state.st1r = state.st2l = state.st2r = -1;
+  for (const CDemoDlg::SignalControl& signal : CDemoDlg::kSignalControls) {
+    state.*signal.member = -1;
+  }
   return state;
 }
 
-// Finds a control of the template; a template without it gets a hidden stand-in, so the
-// dialog never works on a missing control.
+// The control `id` of the dialog's template. The templates are part of the program, so one
+// that lacks a control the dialog works with is a fault of the program: it stops at once
+// and names the control.
 template <class T>
-T* Attach(CTemplateDialog& dialog, int id) {
-  if (T* control = dialog.DlgItem<T>(id)) {
-    return control;
+T* RequireControl(const CTemplateDialog& dialog, int id) {
+  T* control = dialog.DlgItem<T>(id);
+  if (control == nullptr) {
+    qFatal("dialog template %d lacks control %d of type %s", dialog.TemplateId(), id,
+           T::staticMetaObject.className());
   }
-  auto* standIn = new T(&dialog);
-  standIn->hide();
-  return standIn;
+  return control;
 }
 
 }  // namespace
@@ -108,15 +99,15 @@ bool CDemoDlg::OnInitDialog() {
     slider->setSingleStep(1);
   }
   // A mark at every whole MHz; the one at 87.0 lies outside the range and is refused.
-  for (int tic = kFirstTic; tic <= kSliderMax; tic += kTicStep) {
+  for (int tic = kFirstTic; tic <= kSliderMax; tic += kTenthsPerMHz) {
     m_sliderFreqA->SetTic(tic);
   }
   m_sliderFreqA->setValue(kSliderMin);
   m_sliderFreqB->setValue(kSliderMax);
 
-  Attach<CUpDownCtrl>(*this, IDC_SPIN_SLOT)->SetRange(0, kSlotMax);
-  Attach<CUpDownCtrl>(*this, IDC_SPIN_NEXT)->SetRange(0, kSlotMax);
-  Attach<CUpDownCtrl>(*this, IDC_SPIN_TIMES)->SetRange(0, kTimesMax);
+  RequireControl<CUpDownCtrl>(*this, IDC_SPIN_SLOT)->SetRange(0, kSlotMax);
+  RequireControl<CUpDownCtrl>(*this, IDC_SPIN_NEXT)->SetRange(0, kSlotMax);
+  RequireControl<CUpDownCtrl>(*this, IDC_SPIN_TIMES)->SetRange(0, kTimesMax);
   m_progress1->setRange(0, kBarMax);
   m_progress2->setRange(0, kBarMax);
 
@@ -126,13 +117,14 @@ bool CDemoDlg::OnInitDialog() {
 }
 
 void CDemoDlg::AttachControls() {
-  m_sliderFreqA = Attach<CTickSlider>(*this, IDC_SLIDER_FREQ_A);
-  m_sliderFreqB = Attach<CTickSlider>(*this, IDC_SLIDER_FREQ_B);
-  for (std::size_t i = 0; i < m_checkBoxes.size(); ++i) {
-    m_checkBoxes[i] = Attach<QCheckBox>(*this, IDC_CHECK_SK + static_cast<int>(i));
+  m_sliderFreqA = RequireControl<CTickSlider>(*this, IDC_SLIDER_FREQ_A);
+  m_sliderFreqB = RequireControl<CTickSlider>(*this, IDC_SLIDER_FREQ_B);
+  for (std::size_t i = 0; i < kSignalControls.size(); ++i) {
+    m_checkBoxes.at(i) = RequireControl<QCheckBox>(*this, kSignalControls.at(i).checkBoxId);
   }
-  m_progress1 = Attach<QProgressBar>(*this, IDC_PROGRESS1);
-  m_progress2 = Attach<QProgressBar>(*this, IDC_PROGRESS2);
+  m_checkAutoStatus = RequireControl<QCheckBox>(*this, IDC_CHECK_AUTO_STATUS);
+  m_progress1 = RequireControl<QProgressBar>(*this, IDC_PROGRESS1);
+  m_progress2 = RequireControl<QProgressBar>(*this, IDC_PROGRESS2);
 }
 
 // The fields' first values into their controls; the controls are not read back as a whole.
@@ -157,21 +149,24 @@ void CDemoDlg::EnableToolTips() {
 // with a right click on the dialog or with Alt+Space.
 void CDemoDlg::BuildSystemMenu() {
   m_pSystemMenu = new QMenu(this);
-  const auto addCommand = [this](int command, const QString& text) {
-    QAction* action = m_pSystemMenu->addAction(text);
-    action->setData(command);
-    connect(action, &QAction::triggered, this, [this, command] { OnSysCommand(command); });
-  };
-  addCommand(SC_MINIMIZE, res::LoadString(SC_MINIMIZE));
-  addCommand(SC_CLOSE, res::LoadString(SC_CLOSE));
+  AddMenuCommand(SC_MINIMIZE, res::LoadString(SC_MINIMIZE), [this] { showMinimized(); });
+  AddMenuCommand(SC_CLOSE, res::LoadString(SC_CLOSE), [this] { close(); });
   const QString about = res::LoadString(IDS_ABOUTBOX);
   if (!about.isEmpty()) {
     m_pSystemMenu->addSeparator();
-    addCommand(IDM_ABOUTBOX, about);
+    AddMenuCommand(IDM_ABOUTBOX, about, [this] { ShowAboutBox(); });
   }
   auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
   connect(shortcut, &QShortcut::activated, this,
           [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+}
+
+// The entry carries its command's number, as the window commands of the platform do.
+void CDemoDlg::AddMenuCommand(int command, const QString& text,
+                              const std::function<void()>& handler) {
+  QAction* action = m_pSystemMenu->addAction(text);
+  action->setData(command);
+  connect(action, &QAction::triggered, this, handler);
 }
 
 void CDemoDlg::ShowSystemMenu(const QPoint& globalPos) {
@@ -187,16 +182,6 @@ void CDemoDlg::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
-void CDemoDlg::OnSysCommand(int id) {
-  if ((id & 0xFFF0) == IDM_ABOUTBOX) {
-    ShowAboutBox();
-  } else if ((id & 0xFFF0) == SC_MINIMIZE) {
-    showMinimized();
-  } else if ((id & 0xFFF0) == SC_CLOSE) {
-    close();
-  }
-}
-
 void CDemoDlg::ShowAboutBox() {
   CAboutDlg about(this);
   about.DoModal();
@@ -204,38 +189,36 @@ void CDemoDlg::ShowAboutBox() {
 
 // Clicks on the command controls, by control ID.
 void CDemoDlg::BindCommands() {
-  OnClicked(IDC_LOGO, &CDemoDlg::ShowAboutBox);
-  OnClicked(IDC_COM_PORT, &CDemoDlg::ConnectPort);
-  OnClicked(IDC_SET_FREQ_A, &CDemoDlg::OnSetFreqA);
-  OnClicked(IDC_SET_FREQ_B, &CDemoDlg::OnSetFreqB);
+  OnClicked(IDC_LOGO, [this] { ShowAboutBox(); });
+  OnClicked(IDC_COM_PORT, [this] { ConnectPort(); });
+  OnClicked(IDC_SET_FREQ_A, [this] { OnSetFreqA(); });
+  OnClicked(IDC_SET_FREQ_B, [this] { OnSetFreqB(); });
   BindFrequencySliders();
-  OnClicked(IDC_RADIO_FREQ_A, &CDemoDlg::OnFreqA);
-  OnClicked(IDC_RADIO_FREQ_B, &CDemoDlg::OnFreqB);
-  OnClicked(IDC_BUTTON_SK, &CDemoDlg::OnSk);
-  OnClicked(IDC_CHECK_SK, &CDemoDlg::OnSk);
-  OnClicked(IDC_BUTTON_BK, &CDemoDlg::OnBk);
-  OnClicked(IDC_CHECK_BK, &CDemoDlg::OnBk);
-  OnClicked(IDC_BUTTON_DK, &CDemoDlg::OnDk);
-  OnClicked(IDC_CHECK_DK, &CDemoDlg::OnDk);
-  OnClicked(IDC_CHECK_PILOT, &CDemoDlg::OnPilot);
-  OnClicked(IDC_CHECK_STEREO, &CDemoDlg::OnStereo);
-  OnClicked(IDC_CHECK_ST1L, &CDemoDlg::OnSt1l);
-  OnClicked(IDC_CHECK_ST1R, &CDemoDlg::OnSt1r);
-  OnClicked(IDC_CHECK_ST2L, &CDemoDlg::OnSt2l);
-  OnClicked(IDC_CHECK_ST2R, &CDemoDlg::OnSt2r);
-  OnClicked(IDC_RESET, &CDemoDlg::OnReset);
-  OnClicked(IDC_SLOT_LIST, &CDemoDlg::OnSlotList);
-  OnClicked(IDC_LOAD_PROGRAM, &CDemoDlg::OnLoadProgram);
-  OnClicked(IDC_DEMO1, &CDemoDlg::OnDemo1);
-  OnClicked(IDC_DEMO2, &CDemoDlg::OnDemo2);
+  OnClicked(IDC_RADIO_FREQ_A, [this] { OnFreqA(); });
+  OnClicked(IDC_RADIO_FREQ_B, [this] { OnFreqB(); });
+  // A signal's box and its button, where it has one, toggle it alike.
+  for (const SignalControl& signal : kSignalControls) {
+    const auto toggle = [this, &signal] { OnSignal(signal); };
+    if (signal.buttonId != 0) {
+      OnClicked(signal.buttonId, toggle);
+    }
+    OnClicked(signal.checkBoxId, toggle);
+  }
+  OnClicked(IDC_RESET, [this] { OnReset(); });
+  OnClicked(IDC_SLOT_LIST, [this] { OnSlotList(); });
+  OnClicked(IDC_LOAD_PROGRAM, [this] { OnLoadProgram(); });
+  OnClicked(IDC_DEMO1, [this] { OnDemo1(); });
+  OnClicked(IDC_DEMO2, [this] { OnDemo2(); });
 }
 
-void CDemoDlg::OnClicked(int id, void (CDemoDlg::*handler)()) {
+void CDemoDlg::OnClicked(int id, const std::function<void()>& handler) {
   QWidget* control = GetDlgItem(id);
   if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-    connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    connect(button, &QAbstractButton::clicked, this, handler);
   } else if (auto* picture = qobject_cast<CPictureCtrl*>(control)) {
-    connect(picture, &CPictureCtrl::clicked, this, [this, handler] { (this->*handler)(); });
+    connect(picture, &CPictureCtrl::clicked, this, handler);
+  } else {
+    qFatal("dialog template %d lacks the command control %d", TemplateId(), id);
   }
 }
 
@@ -255,4 +238,32 @@ void CDemoDlg::done(int result) {
 
 void CDemoDlg::OnDestroy() {
   m_pTimer1->stop();
+}
+
+void CDemoDlg::OnUserMessage(quintptr wParam, qintptr /*lParam*/) {
+  if (wParam == kConnectMessage) {
+    ConnectPort();
+  }
+}
+
+void CDemoDlg::ConnectPort() {
+  CPortDlg portDialog(this);
+  portDialog.m_nPort = 0;  // COM1 is proposed every time, whatever port is in use
+  if (portDialog.DoModal() != QDialog::Accepted) {
+    return;
+  }
+  // Show the dialog whole again before the blocking calls that follow.
+  repaint();
+
+  int result = KT_Close();
+  if (result == 0 || result == KT_ERR_PORT) {  // KT_ERR_PORT: nothing was open
+    m_pTimer1->stop();
+    result = KT_Open(portDialog.m_nPort < 0 ? 1 : portDialog.m_nPort + 1);
+  }
+  if (result == 0 || result == KT_ERR_NO_ANSWER) {
+    m_pTimer1->start(kTimerPeriodMs);
+    RefreshStatus(true);
+  } else {
+    ShowLibraryError(result);
+  }
 }

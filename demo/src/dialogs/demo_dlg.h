@@ -3,14 +3,12 @@
 // its controls through the generator control library.
 //
 // Code by concern:
-//   demo_dlg.cpp          construction, initialisation, tool tips, system menu, About box,
-//                         end of the dialog, wiring of clicks to handlers (BindCommands)
-//   demo_dlg_calls.cpp    the command pattern and the message boxes of library results
+//   demo_dlg.cpp          construction, initialisation, tool tips, menu, About box, the
+//                         start message and the port connection, end of the dialog, wiring
+//                         of clicks to handlers (BindCommands)
 //   demo_dlg_status.cpp   status refresh and polling timer
-//   demo_dlg_connect.cpp  port choice and connection, and the start message
-//   demo_dlg_slots.cpp    selecting and deleting program slots
-//   demo_dlg_commands.cpp frequencies, carrier, signal switches and reset
-//   demo_dlg_slot_list.cpp opening the slot list
+//   demo_dlg_commands.cpp the command pattern and its message boxes; frequencies, carrier,
+//                         signal switches, reset, selecting and deleting slots, slot list
 //   demo_dlg_upload.cpp   uploading the demo programs and sequence files
 #ifndef DEMO_DIALOGS_DEMO_DLG_H
 #define DEMO_DIALOGS_DEMO_DLG_H
@@ -19,9 +17,12 @@
 #include <QIcon>
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <functional>
 
+#include "rds/program_name.h"
 #include "rds_kt47200m.h"
+#include "resource.h"
 #include "ui/template_dialog.h"
 #include "ui/user_prompts.h"
 
@@ -35,12 +36,49 @@ class CDemoDlg : public CTemplateDialog {
   Q_OBJECT
 
  public:
+  // ---- Constants of the dialog ----
   // Identifier and period of the polling timer.
   static constexpr int kTimerId = 1;
   static constexpr int kTimerPeriodMs = 1000;
   // The first parameter of the message the dialog posts to itself at the end of its
   // initialisation; it opens the port choice.
   static constexpr quintptr kConnectMessage = 12345;
+  // The sliders count tenths of a MHz: 87.5 to 108.0 MHz; a page step is 1.0 MHz. Slider
+  // 1004 marks every whole MHz from 87.0 on (the slider refuses the one outside its range).
+  static constexpr int kTenthsPerMHz = 10;
+  static constexpr int kSliderMin = 875;
+  static constexpr int kSliderMax = 1080;
+  static constexpr int kSliderPage = kTenthsPerMHz;
+  static constexpr int kFirstTic = 870;
+  // Ranges of the up-down controls and the activity bars.
+  static constexpr int kSlotMax = 63;
+  static constexpr int kTimesMax = 99;
+  static constexpr int kBarMax = 100;
+  // Program names for uploads: at most 8 characters.
+  static constexpr std::size_t kNameLength = rds::kMaxProgramName;
+
+  // One of the generator's nine signals in the main dialog: the three-state box that shows it
+  // and toggles it, the push button that toggles it too (0: none), its selector and its field
+  // in the status record.
+  struct SignalControl {
+    int checkBoxId;
+    int buttonId;
+    enmKT_switches selector;
+    int sKT_state::*member;
+  };
+
+  // The nine signals in box order, 1012 to 1020.
+  static constexpr std::array<SignalControl, 9> kSignalControls = {{
+      {IDC_CHECK_SK, IDC_BUTTON_SK, KT_SK, &sKT_state::sk},
+      {IDC_CHECK_BK, IDC_BUTTON_BK, KT_BK, &sKT_state::bk},
+      {IDC_CHECK_DK, IDC_BUTTON_DK, KT_DK, &sKT_state::dk},
+      {IDC_CHECK_PILOT, 0, KT_PILOT, &sKT_state::pilot},
+      {IDC_CHECK_STEREO, 0, KT_STEREO, &sKT_state::stereo},
+      {IDC_CHECK_ST1L, 0, KT_ST1L, &sKT_state::st1l},
+      {IDC_CHECK_ST1R, 0, KT_ST1R, &sKT_state::st1r},
+      {IDC_CHECK_ST2L, 0, KT_ST2L, &sKT_state::st2l},
+      {IDC_CHECK_ST2R, 0, KT_ST2R, &sKT_state::st2r},
+  }};
 
   // `prompts` answers the message boxes and file dialogs; null uses DefaultPrompts().
   explicit CDemoDlg(QWidget* parent = nullptr, CUserPrompts* prompts = nullptr);
@@ -73,18 +111,19 @@ class CDemoDlg : public CTemplateDialog {
   double m_dFreqB = 0.0;
   CTickSlider* m_sliderFreqA = nullptr;  // 1004
   CTickSlider* m_sliderFreqB = nullptr;  // 1006
-  // 1012 to 1020 (three-state signal boxes) and 1021 (automatic status), in ID order.
-  std::array<QCheckBox*, 10> m_checkBoxes{};
+  // The three-state signal boxes 1012 to 1020, in the order of kSignalControls.
+  std::array<QCheckBox*, kSignalControls.size()> m_checkBoxes{};
+  QCheckBox* m_checkAutoStatus = nullptr;  // 1021, automatic status polling
   QString m_strFreeMemory;
   QProgressBar* m_progress1 = nullptr;  // 1022
   QProgressBar* m_progress2 = nullptr;  // 1023
   QIcon m_hIcon;
-  QString m_strTitle;                  // caption of every message box
-  QCursor m_hCursorBusy;               // binoculars, during blocking library calls
-  QCursor m_hCursorNormal;             // arrow with hourglass, right after them
-  sKT_state m_state;                   // the status the last refresh read; unknown at first
-  QString m_strFilePath;               // the sequence file chosen last
-  std::array<char, 9> m_szProgName{};  // program name for uploads: 8 characters and NUL
+  QString m_strTitle;       // caption of every message box
+  QCursor m_hCursorBusy;    // binoculars, during blocking library calls
+  QCursor m_hCursorNormal;  // arrow with hourglass, right after them
+  sKT_state m_state;        // the status the last refresh read; unknown at first
+  QString m_strFilePath;    // the sequence file chosen last
+  std::array<char, kNameLength + 1> m_szProgName{};  // program name for uploads, with NUL
 
  protected:
   bool OnInitDialog() override;
@@ -93,9 +132,6 @@ class CDemoDlg : public CTemplateDialog {
 
   // Timer 1: polls the status while box 1021 is checked and blinks the activity bars.
   void OnTimer(int idEvent);
-  // A command of the system menu: the About box for IDM_ABOUTBOX, the window's own
-  // handling for the others.
-  void OnSysCommand(int id);
   // The message posted at the end of the initialisation.
   void OnUserMessage(quintptr wParam, qintptr lParam);
   // The dialog ends: timer 1 stops before the window goes.
@@ -110,15 +146,8 @@ class CDemoDlg : public CTemplateDialog {
   void BindFrequencySliders();  // 1004, 1006
   void OnFreqA();               // 1010
   void OnFreqB();               // 1011
-  void OnSk();                  // 1007, 1012
-  void OnBk();                  // 1008, 1013
-  void OnDk();                  // 1009, 1014
-  void OnPilot();               // 1015
-  void OnStereo();              // 1016
-  void OnSt1l();                // 1017
-  void OnSt1r();                // 1018
-  void OnSt2l();                // 1019
-  void OnSt2r();                // 1020
+  // The signal's box or button: switches it off when it is on, else on.
+  void OnSignal(const SignalControl& signal);
   void SendSwitch(enmKT_switches which, bool on);
   void OnReset();     // 1037, after the user's confirmation
   void OnSlotList();  // 1027
@@ -156,12 +185,14 @@ class CDemoDlg : public CTemplateDialog {
  private:
   // Connects a click on control `id` (a button or a picture that reports clicks) to
   // `handler`. Every handler of a command control is wired in BindCommands.
-  void OnClicked(int id, void (CDemoDlg::*handler)());
+  void OnClicked(int id, const std::function<void()>& handler);
   void BindCommands();
   void AttachControls();
   void ShowFieldsInControls();
   void EnableToolTips();
   void BuildSystemMenu();
+  // Adds an entry for the window command `command` to the dialog's menu.
+  void AddMenuCommand(int command, const QString& text, const std::function<void()>& handler);
   void ShowSystemMenu(const QPoint& globalPos);
   void SetBars(int first, int second);
 

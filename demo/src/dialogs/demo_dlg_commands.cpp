@@ -1,20 +1,41 @@
 // The device commands of the main dialog: carrier frequencies, the active carrier, the
-// signal switches and the reset. Each sends one library command and then shows the new
-// status; a toggle decides from the status the last refresh read, never from the look of
-// its control.
+// signal switches, the reset, selecting and deleting slots and the slot list. Each sends one
+// library command and then shows the new status; a toggle decides from the status the last
+// refresh read, never from the look of its control.
 #include "demo_dlg.h"
-#include "resource.h"
+#include "slot_list_dlg.h"
 #include "text/c_format.h"
 #include "text/c_scan.h"
+#include "text/windows1252.h"
+#include "ui/pointer.h"
 #include "ui/resources.h"
 #include "ui/tick_slider.h"
 
-namespace {
+int CDemoDlg::CallBusy(const std::function<int()>& call) {
+  SetPointer(m_hCursorBusy);
+  const int result = call();
+  SetPointer(m_hCursorNormal);
+  return result;
+}
 
-// Slider positions are tenths of a MHz.
-constexpr double kSliderStepMHz = 0.1;
+void CDemoDlg::RunCommand(const std::function<int()>& call) {
+  const int result = CallBusy(call);
+  if (result == 0) {
+    RefreshStatus(true);
+  } else {
+    ShowLibraryError(result);
+  }
+}
 
-}  // namespace
+void CDemoDlg::ShowLibraryError(int code) {
+  // Language 0 keeps the language chosen at start; the texts are Windows-1252.
+  MessageBox(DecodeWindows1252(KT_ErrorMsg(code, 0)));
+}
+
+CUserPrompts::Answer CDemoDlg::MessageBox(const QString& text, CUserPrompts::Icon icon,
+                                          CUserPrompts::Buttons buttons) {
+  return m_pPrompts->MessageBox(this, text, m_strTitle, icon, buttons);
+}
 
 void CDemoDlg::OnSetFreqA() {
   SendFrequency(KT_FREQ_A, IDC_EDIT_FREQ_A, m_dFreqA);
@@ -41,7 +62,9 @@ void CDemoDlg::SendFrequency(enmKT_switches carrier, int editId, double& field) 
 void CDemoDlg::BindFrequencySliders() {
   const auto follow = [this](CTickSlider* slider, int editId) {
     const auto show = [this, slider, editId] {
-      SetDlgItemText(editId, FormatFixed(slider->sliderPosition() * kSliderStepMHz, 1));
+      SetDlgItemText(
+          editId,
+          FormatFixed(static_cast<double>(slider->sliderPosition()) / CDemoDlg::kTenthsPerMHz, 1));
     };
     connect(slider, &QAbstractSlider::actionTriggered, this, show);
     connect(slider, &QAbstractSlider::sliderMoved, this, show);
@@ -61,42 +84,9 @@ void CDemoDlg::OnFreqB() {
   SendSwitch(KT_FREQ_B, m_state.freq == 1);
 }
 
-// A signal that is on is switched off; one that is off or unknown is switched on. The push
-// buttons of the ARI identifications share these handlers with their check boxes.
-void CDemoDlg::OnSk() {
-  SendSwitch(KT_SK, m_state.sk != 1);
-}
-
-void CDemoDlg::OnBk() {
-  SendSwitch(KT_BK, m_state.bk != 1);
-}
-
-void CDemoDlg::OnDk() {
-  SendSwitch(KT_DK, m_state.dk != 1);
-}
-
-void CDemoDlg::OnPilot() {
-  SendSwitch(KT_PILOT, m_state.pilot != 1);
-}
-
-void CDemoDlg::OnStereo() {
-  SendSwitch(KT_STEREO, m_state.stereo != 1);
-}
-
-void CDemoDlg::OnSt1l() {
-  SendSwitch(KT_ST1L, m_state.st1l != 1);
-}
-
-void CDemoDlg::OnSt1r() {
-  SendSwitch(KT_ST1R, m_state.st1r != 1);
-}
-
-void CDemoDlg::OnSt2l() {
-  SendSwitch(KT_ST2L, m_state.st2l != 1);
-}
-
-void CDemoDlg::OnSt2r() {
-  SendSwitch(KT_ST2R, m_state.st2r != 1);
+// A signal that is on is switched off; one that is off or unknown is switched on.
+void CDemoDlg::OnSignal(const SignalControl& signal) {
+  SendSwitch(signal.selector, m_state.*signal.member != 1);
 }
 
 void CDemoDlg::SendSwitch(enmKT_switches which, bool on) {
@@ -110,4 +100,27 @@ void CDemoDlg::OnReset() {
     return;
   }
   RunCommand([] { return KT_Reset(); });
+}
+
+void CDemoDlg::SelectProg(int slot) {
+  RunCommand([slot] { return KT_SelectProg(slot); });
+}
+
+void CDemoDlg::DeleteProg(int slot) {
+  RunCommand([slot] { return KT_DeleteProg(slot); });
+}
+
+// The library may have to list the directory from the generator first; that happens
+// without the busy pointer. The list shows the library's own table and the program that the
+// last status refresh found on air.
+void CDemoDlg::OnSlotList() {
+  sKT_ProgSlot* directory = nullptr;
+  const int result = KT_GetProgList(&directory);
+  if (result != 0) {
+    ShowLibraryError(result);
+    return;
+  }
+  CSlotListDlg list(this);
+  list.SetList(directory, m_state.prog);
+  list.DoModal();
 }

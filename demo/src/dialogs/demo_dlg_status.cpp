@@ -3,7 +3,6 @@
 #include <QProgressBar>
 
 #include "demo_dlg.h"
-#include "resource.h"
 #include "text/c_format.h"
 #include "ui/pointer.h"
 #include "ui/resources.h"
@@ -12,10 +11,8 @@
 namespace {
 
 // Slider positions for an unknown frequency: 87.5 MHz for A, 108.0 MHz for B.
-constexpr int kUnknownSliderA = 875;
-constexpr int kUnknownSliderB = 1080;
-constexpr int kBarFull = 100;
-constexpr std::size_t kAutoStatusBox = 9;  // m_checkBoxes[9] is box 1021
+constexpr int kUnknownSliderA = CDemoDlg::kSliderMin;
+constexpr int kUnknownSliderB = CDemoDlg::kSliderMax;
 
 QString FrequencyText(double mhz) {
   return mhz > 0.0 ? FormatFixed(mhz, 1) : QString();
@@ -23,7 +20,7 @@ QString FrequencyText(double mhz) {
 
 int SliderPosition(double mhz, int unknown) {
   // Tenths of a MHz, the fraction dropped.
-  return mhz > 0.0 ? static_cast<int>(mhz * 10) : unknown;
+  return mhz > 0.0 ? static_cast<int>(mhz * CDemoDlg::kTenthsPerMHz) : unknown;
 }
 
 Qt::CheckState SwitchState(int value) {
@@ -66,11 +63,8 @@ void CDemoDlg::RefreshStatus(bool showBusy) {
   CheckDlgButton(IDC_RADIO_FREQ_A, m_state.freq > 0 ? Qt::Checked : Qt::Unchecked);
   CheckDlgButton(IDC_RADIO_FREQ_B, m_state.freq <= 0 ? Qt::Checked : Qt::Unchecked);
 
-  const std::array<int, 9> switches = {m_state.sk,    m_state.bk,     m_state.dk,
-                                       m_state.pilot, m_state.stereo, m_state.st1l,
-                                       m_state.st1r,  m_state.st2l,   m_state.st2r};
-  for (std::size_t i = 0; i < switches.size(); ++i) {
-    m_checkBoxes[i]->setCheckState(SwitchState(switches[i]));
+  for (std::size_t i = 0; i < kSignalControls.size(); ++i) {
+    m_checkBoxes.at(i)->setCheckState(SwitchState(m_state.*kSignalControls.at(i).member));
   }
 
   if (showBusy) {
@@ -84,28 +78,28 @@ void CDemoDlg::RefreshStatus(bool showBusy) {
                                    : res::LoadString(IDS_FREE_MEMORY_UNKNOWN);
   SetDlgItemText(IDC_FREE_MEMORY, m_strFreeMemory);
 
-  if (m_checkBoxes[kAutoStatusBox]->checkState() == Qt::Unchecked) {
+  if (m_checkAutoStatus->checkState() == Qt::Unchecked) {
     SetBars(0, 0);
   }
 }
 
 void CDemoDlg::OnTimer(int /*idEvent*/) {
   // Timer 1 is the dialog's only timer.
-  if (m_checkBoxes[kAutoStatusBox]->checkState() == Qt::Unchecked) {
+  if (m_checkAutoStatus->checkState() == Qt::Unchecked) {
     SetBars(0, 0);
     return;
   }
   // A failed poll ends polling before the refresh shows its message box, so the timer
   // events that arrive while the box is open find polling off: one box, not one a second.
   if (KT_GetState(&m_state) != 0) {
-    m_checkBoxes[kAutoStatusBox]->setCheckState(Qt::Unchecked);
+    m_checkAutoStatus->setCheckState(Qt::Unchecked);
   }
   RefreshStatus(false);
   s_bBlink = !s_bBlink;
   if (s_bBlink) {
-    SetBars(kBarFull, 0);
+    SetBars(kBarMax, 0);
   } else {
-    SetBars(0, kBarFull);
+    SetBars(0, kBarMax);
   }
 }
 

@@ -44,9 +44,9 @@ int ReadUnsigned(const QString& text) {
 // character set of the library's texts, so the path is put into Windows-1252 before the name
 // is cut: the cut after 8 characters never splits a character, and a character that the set
 // lacks becomes "?".
-std::array<char, 9> ProgramNameFor(const QString& path) {
+std::array<char, CDemoDlg::kNameLength + 1> ProgramNameFor(const QString& path) {
   const std::string name = rds::ProgramNameFromPath(EncodeWindows1252(path));
-  std::array<char, 9> result{};
+  std::array<char, CDemoDlg::kNameLength + 1> result{};
   std::copy_n(name.begin(), std::min(name.size(), result.size() - 1), result.begin());
   return result;
 }

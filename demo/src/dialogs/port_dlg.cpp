@@ -1,6 +1,8 @@
 #include "port_dlg.h"
 
+#include "port_device.h"
 #include "resource.h"
+#include "ui/plain_text.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ bool CPortDlg::OnInitDialog() {
   int index = 0;
   for (const int id : kPortButtons) {
     CheckDlgButton(id, index == m_nPort ? Qt::Checked : Qt::Unchecked);
+    // Where the port leads, so that the user sees it before choosing.
+    GetDlgItem(id)->setToolTip(PlainToolTip(PortDevice(index + 1)));
     ++index;
   }
   return true;

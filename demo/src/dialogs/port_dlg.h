@@ -1,4 +1,5 @@
 // Choice of the serial port, COM1 to COM4. OK takes over the checked button, Cancel does not.
+// Each button's tool tip names the device that its port leads to.
 #ifndef DEMO_DIALOGS_PORT_DLG_H
 #define DEMO_DIALOGS_PORT_DLG_H
 

@@ -15,6 +15,7 @@
 
 #include "dialog_units.h"
 #include "picture_ctrl.h"
+#include "progress_ctrl.h"
 #include "resource.h"
 #include "resources.h"
 #include "tick_slider.h"
@@ -68,6 +69,8 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* MakeLabel(const ControlTemplate& control, const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
+  // Labels also show file names and the generator's data: never as markup.
+  label->setTextFormat(Qt::PlainText);
   label->setAlignment(TextAlignment(control) | Qt::AlignTop);
   label->setWordWrap(true);
   if (Has(control, res::kSunken)) {
@@ -87,6 +90,7 @@ QWidget* MakePicture(const ControlTemplate& control, QWidget* parent) {
 QWidget* MakeSlider(const ControlTemplate& control, QWidget* parent) {
   auto* slider = new CTickSlider(parent);
   slider->setTickPosition(Has(control, res::kTicksBelow) ? QSlider::TicksBelow : QSlider::NoTicks);
+  slider->SetThumbPointsUp(Has(control, res::kThumbTop));
   return slider;
 }
 
@@ -97,7 +101,7 @@ QWidget* MakeUpDown(const ControlTemplate& control, QWidget* parent) {
 }
 
 QWidget* MakeProgress(const ControlTemplate& control, QWidget* parent) {
-  auto* bar = new QProgressBar(parent);
+  auto* bar = new CProgressCtrl(parent);
   bar->setOrientation(Has(control, res::kVertical) ? Qt::Vertical : Qt::Horizontal);
   bar->setTextVisible(false);
   bar->setRange(0, 100);
@@ -288,6 +292,9 @@ std::vector<BuiltControl> BuildDialog(QDialog& dialog, const res::DialogTemplate
     const res::DialogRect& place =
         german || control.rectEn.IsEmpty() ? control.rect : control.rectEn;
     widget->setGeometry(MapDialogRect(units, place));
+    if (auto* picture = qobject_cast<CPictureCtrl*>(widget)) {
+      picture->GrowToPicture();
+    }
     if (control.id != IDC_STATIC) {
       widget->setProperty(kControlIdProperty, control.id);
       widget->setObjectName(QString::number(control.id));

@@ -3,7 +3,15 @@
 #include <QMouseEvent>
 
 CPictureCtrl::CPictureCtrl(QWidget* parent) : QLabel(parent) {
-  setScaledContents(true);
+  setScaledContents(false);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void CPictureCtrl::GrowToPicture() {
+  const QPixmap shown = pixmap();
+  if (!shown.isNull()) {
+    resize(size().expandedTo(shown.deviceIndependentSize().toSize()));
+  }
 }
 
 void CPictureCtrl::mousePressEvent(QMouseEvent* event) {

@@ -1,4 +1,5 @@
-// A picture (a bitmap resource scaled to the control's place) that can report clicks.
+// A picture: a bitmap resource drawn at its own size from the top left corner of the
+// control's place, never stretched; it can report clicks.
 #ifndef DEMO_UI_PICTURE_CTRL_H
 #define DEMO_UI_PICTURE_CTRL_H
 
@@ -11,6 +12,9 @@ class CPictureCtrl : public QLabel {
   explicit CPictureCtrl(QWidget* parent = nullptr);
 
   void SetNotify(bool notify) { m_notify = notify; }
+  // Grows the control where its picture is wider or taller than its place, so that the
+  // picture shows whole, as bitmap controls of the dialog's templates do; never shrinks it.
+  void GrowToPicture();
 
  signals:
   // A left click on the picture, when it reports clicks.

@@ -40,13 +40,24 @@ std::vector<int> CTickSlider::Tics() const {
   return tics;
 }
 
+void CTickSlider::SetThumbPointsUp(bool up) {
+  m_thumbUp = up;
+  update();
+}
+
 void CTickSlider::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   QStyleOptionSlider option;
   initStyleOption(&option);
-  // The style draws groove and handle; the marks are ours, at the chosen positions.
-  option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+  // The style draws the groove and (unless it points up) the handle; the marks are ours, at
+  // the chosen positions.
+  option.subControls =
+      m_thumbUp ? QStyle::SC_SliderGroove : QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
   style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+  if (m_thumbUp) {
+    PaintThumbPointingUp(painter, style()->subControlRect(QStyle::CC_Slider, &option,
+                                                          QStyle::SC_SliderHandle, this));
+  }
   if (tickPosition() == QSlider::NoTicks) {
     return;
   }
@@ -69,4 +80,29 @@ void CTickSlider::paintEvent(QPaintEvent* /*event*/) {
       painter.drawLine(x, std::max(0, bottom - length), x, bottom);
     }
   }
+}
+
+// A five-sided thumb: straight sides and bottom, a point at the top centre; lit from the top
+// left like a raised button.
+void CTickSlider::PaintThumbPointingUp(QPainter& painter, const QRect& handle) const {
+  const int left = handle.left();
+  const int right = handle.right();
+  const int bottom = handle.bottom();
+  const int middle = handle.center().x();
+  const int shoulder = handle.top() + (right - left) / 2;
+  const QPolygon outline({QPoint(left, bottom), QPoint(left, shoulder),
+                          QPoint(middle, handle.top()), QPoint(right, shoulder),
+                          QPoint(right, bottom)});
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(palette().color(hasFocus() ? QPalette::Midlight : QPalette::Button));
+  painter.drawPolygon(outline);
+  painter.setPen(palette().color(QPalette::Light));
+  painter.drawPolyline(
+      QPolygon({QPoint(left, bottom - 1), QPoint(left, shoulder), QPoint(middle, handle.top())}));
+  painter.setPen(palette().color(QPalette::Shadow));
+  painter.drawPolyline(QPolygon({QPoint(middle, handle.top()), QPoint(right, shoulder),
+                                 QPoint(right, bottom), QPoint(left, bottom)}));
+  painter.restore();
 }

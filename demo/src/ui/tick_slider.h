@@ -1,9 +1,12 @@
 // A horizontal slider with tick marks at chosen positions. Marks can only stand inside the
-// slider's range; both ends always carry a mark when the slider shows marks at all.
+// slider's range; both ends always carry a mark when the slider shows marks at all. A slider
+// without marks can have a thumb that points up.
 #ifndef DEMO_UI_TICK_SLIDER_H
 #define DEMO_UI_TICK_SLIDER_H
 
 #include <QSlider>
+
+class QPainter;
 #include <vector>
 
 class CTickSlider : public QSlider {
@@ -17,12 +20,18 @@ class CTickSlider : public QSlider {
   void ClearTics();
   // The marks drawn: the chosen ones and both ends, ascending, when the slider shows marks.
   [[nodiscard]] std::vector<int> Tics() const;
+  // A thumb with a point at its top, as a slider with marks above has; no marks are drawn.
+  void SetThumbPointsUp(bool up);
+  [[nodiscard]] bool ThumbPointsUp() const { return m_thumbUp; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void PaintThumbPointingUp(QPainter& painter, const QRect& handle) const;
+
   std::vector<int> m_tics;
+  bool m_thumbUp = false;
 };
 
 #endif  // DEMO_UI_TICK_SLIDER_H

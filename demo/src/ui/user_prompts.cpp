@@ -28,6 +28,8 @@ CUserPrompts::Answer CDialogPrompts::MessageBox(QWidget* owner, const QString& t
       BoxIcon(icon), caption, text,
       buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
       owner);
+  // The texts carry file names and the system's messages: shown as written, never as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(buttons == Buttons::OkCancel ? QMessageBox::Cancel : QMessageBox::Ok);
   return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;

@@ -21,6 +21,12 @@ QByteArray Received(SimulatedDemo& demo) {
   return QByteArray::fromStdString(demo.server.received());
 }
 
+QByteArray TakeReceived(SimulatedDemo& demo) {
+  QByteArray received = Received(demo);
+  demo.server.clearReceived();
+  return received;
+}
+
 void ClickControl(CTemplateDialog& dialog, int id) {
   auto* button = dialog.DlgItem<QAbstractButton>(id);
   QVERIFY2(button != nullptr, qPrintable(QStringLiteral("no button %1").arg(id)));

@@ -2,20 +2,24 @@
 #ifndef KT47200M_SIM_CLI_OPTIONS_H
 #define KT47200M_SIM_CLI_OPTIONS_H
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kt47200m_sim/faults.h"
 #include "kt47200m_sim/generator.h"
+#include "kt47200m_sim/network_endpoint.h"
 
 namespace ktsim {
 
 struct CliOptions {
   Faults faults;
   int memoryBytes = Generator::kDefaultMemoryBytes;
-  std::string linkPath;  // empty: no link
+  std::string linkPath;                    // empty: no link
+  std::optional<NetworkEndpoint> network;  // set: serve over TCP, not a pseudo-terminal
   bool help = false;
+  bool version = false;
 };
 
 // Largest program memory the command line accepts.
@@ -27,7 +31,8 @@ struct CliParseResult {
 };
 
 // `args` are the arguments after the program name. Options with a value take it as the
-// next argument or after "=" ("--memory 4096", "--memory=4096").
+// next argument or after "=" ("--memory 4096", "--memory=4096"). "--" ends the options;
+// the simulator takes no other arguments, so anything after it is an error.
 CliParseResult parseCliOptions(const std::vector<std::string>& args);
 
 // The --help text.

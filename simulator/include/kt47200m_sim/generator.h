@@ -83,6 +83,9 @@ class Generator {
   // Stores a program in slot 1 to 63, replacing what the slot held (its bytes count as
   // free for this store). Anything but Stored leaves the generator unchanged.
   StoreResult store(int slot, Slot program);
+  // What store() would say to `program` if it held `bytes` bytes of data (its own data
+  // are not looked at). Changes nothing.
+  StoreResult admits(int slot, const Slot& program, int bytes) const;
   // Empties a slot; true when it held a program. Deleting the transmitted slot
   // switches programs off.
   bool erase(int slot);

@@ -53,7 +53,9 @@ class ProtocolEngine {
   int uploadTimes_ = 0;
   int uploadNext_ = 0;
   std::string uploadName_;
-  std::size_t uploadDigits_ = 0;  // 2 x announced length
+  std::size_t uploadDigits_ = 0;      // 2 x announced length
+  std::size_t uploadDigitsSeen_ = 0;  // digits received so far
+  bool uploadTooLarge_ = false;       // longer than the memory: data not kept
   std::vector<std::uint8_t> uploadData_;
   int highNibble_ = -1;
   bool uploadBroken_ = false;

@@ -36,6 +36,11 @@ class Pty {
   // terminal refused.
   bool holdSlaveOutput(bool hold) const;
 
+  // Ends the exclusive use (TIOCEXCL) that a client set on the slave and can no longer end
+  // itself (it was killed): the slave stays open here, so the flag would lock out every
+  // later client but root. True when the flag was set and is cleared now.
+  bool releaseExclusiveUse() const;
+
  private:
   int master_ = -1;
   int slave_ = -1;

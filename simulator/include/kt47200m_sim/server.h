@@ -1,5 +1,6 @@
-// The simulated generator on a pseudo-terminal: a thread that reads what a client writes
-// to the slave device, runs it through the protocol engine and writes the replies back.
+// The simulated generator on a line: a thread that reads what a client sends, runs it
+// through the protocol engine and sends the replies back. The line is a pseudo-terminal
+// (a client opens its slave device) or a TCP port (a client connects to it).
 #ifndef KT47200M_SIM_SERVER_H
 #define KT47200M_SIM_SERVER_H
 
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,10 +16,13 @@
 
 #include "kt47200m_sim/faults.h"
 #include "kt47200m_sim/generator.h"
+#include "kt47200m_sim/network_endpoint.h"
 #include "kt47200m_sim/protocol_engine.h"
-#include "kt47200m_sim/pty.h"
 
 namespace ktsim {
+
+class LineEnd;
+class PacedQueue;
 
 class Server {
  public:
@@ -25,15 +30,21 @@ class Server {
   // pseudo-terminal or the thread cannot be set up, std::invalid_argument for a negative
   // memory size.
   explicit Server(Faults faults = {}, int memoryBytes = Generator::kDefaultMemoryBytes);
-  // Stops the thread and closes the pseudo-terminal.
+  // Listens on a TCP endpoint instead and serves one client at a time. Throws
+  // std::invalid_argument for an address not of the form HOST:PORT, std::runtime_error
+  // when it cannot be resolved or listened on.
+  explicit Server(const NetworkEndpoint& endpoint, Faults faults = {},
+                  int memoryBytes = Generator::kDefaultMemoryBytes);
+  // Stops the thread and closes the line.
   ~Server();
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
   Server(Server&&) = delete;
   Server& operator=(Server&&) = delete;
 
-  // The slave device a client opens, e.g. /dev/pts/7.
-  std::string path() const { return pty_.slavePath(); }
+  // Where a client reaches the generator: the slave device it opens (/dev/pts/7), or the
+  // numeric address it connects to ("127.0.0.1:40123", "[::1]:40123").
+  std::string path() const;
 
   void setFaults(const Faults& faults);
   Faults faults() const;
@@ -45,10 +56,20 @@ class Server {
     return std::forward<F>(f)(generator_);
   }
 
-  // Every byte received from the line since the start or the last clearReceived(),
-  // verbatim.
+  // The bytes received from the line since the start or the last clearReceived(),
+  // verbatim: the last kReceivedLimit of them (see keepReceived()).
   std::string received() const;
   void clearReceived();
+  // How many bytes were received since the start or the last clearReceived(), whether
+  // kept or not.
+  std::size_t receivedCount() const;
+  // Whether received() keeps bytes at all; on from the start. The program turns it off:
+  // nobody asks it.
+  void keepReceived(bool keep);
+  static constexpr std::size_t kReceivedLimit = 1 << 20;
+  // Replies waiting for a client that does not read are kept up to this many bytes; what
+  // comes beyond is lost, as on a line whose receiver overflows.
+  static constexpr std::size_t kUnsentLimit = 4 << 20;
 
   // Waits until every byte written to the slave so far has been read and processed and
   // every reply has been written to the line. True when that happened within `limit`.
@@ -58,15 +79,24 @@ class Server {
   void sendRaw(const std::string& bytes);
 
  private:
+  struct Turn;
+
+  void start();
   void run();
-  // Read at most maxBytes from the line and process them; the number read.
-  std::size_t receive(std::size_t maxBytes);
-  // Write at most maxBytes of the pending replies; the number written.
-  std::size_t transmit(std::size_t maxBytes);
+  Turn prepareTurn(bool paced);
+  // Reads what the client sent; unpaced it is processed at once, paced it waits for the
+  // line.
+  void receive(bool paced);
+  // Processes the characters that have passed the line by `now`.
+  void deliverPassed(std::chrono::steady_clock::time_point now);
+  // Sends the replies that are due (all of them when not paced).
+  void transmit(bool paced);
+  void queueReplies(std::string_view replies, std::chrono::steady_clock::time_point handedOver);
+  void keep(std::string_view bytes);
   void wake() const;
   void drainWakeups() const;
 
-  Pty pty_;
+  std::unique_ptr<LineEnd> end_;
   int wakeRead_ = -1;
   int wakeWrite_ = -1;
 
@@ -75,9 +105,12 @@ class Server {
   Generator generator_;
   ProtocolEngine engine_{generator_};
   Faults faults_;
+  bool keepReceived_ = true;
   std::string received_;
-  std::string pending_;  // replies not yet written to the line
-  bool busy_ = false;    // bytes taken from the line and not yet processed
+  std::size_t receivedCount_ = 0;
+  std::unique_ptr<PacedQueue> inbound_;   // received, waiting for the paced line
+  std::unique_ptr<PacedQueue> outbound_;  // replies not yet written to the line
+  bool busy_ = false;                     // bytes taken from the line and not yet processed
 
   std::atomic<bool> stop_{false};
   std::thread thread_;

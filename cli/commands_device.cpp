@@ -1,0 +1,94 @@
+// status, freq, carrier, switch, reset: one library call each.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "commands.h"
+#include "context.h"
+#include "rds_kt47200m.h"
+#include "state_json.h"
+#include "switch_names.h"
+
+namespace cli {
+
+namespace {
+
+enmKT_switches CarrierSelector(const std::string& carrier) {
+  return carrier == "A" || carrier == "a" ? KT_FREQ_A : KT_FREQ_B;
+}
+
+const CLI::IsMember kCarriers({"A", "B", "a", "b"});
+
+struct DeviceOptions {
+  std::string carrier;
+  double mhz = 0.0;
+  std::string switch_name;
+  std::string on_off;
+};
+
+}  // namespace
+
+void RegisterDeviceCommands(CLI::App& app, Context& context) {
+  auto options = std::make_shared<DeviceOptions>();
+
+  context.AddCommand(app, "status", "Show the generator's status (KT_GetState)", [&context] {
+    sKT_state state{};
+    if (!context.Connect() || !context.Check(KT_GetState(&state))) {
+      return;
+    }
+    if (context.json) {
+      std::cout << StateToJson(state).dump() << '\n';
+    } else {
+      PrintState(std::cout, state, context.language);
+    }
+  });
+
+  CLI::App* freq =
+      context.AddCommand(app, "freq", "Set carrier frequency A or B in MHz", [&context, options] {
+        if (context.Connect()) {
+          context.Check(KT_SetFreq(CarrierSelector(options->carrier), options->mhz));
+        }
+      });
+  freq->add_option("carrier", options->carrier, "A or B")->required()->check(kCarriers);
+  // The library checks the range, so that scripts see its result code for a wrong value.
+  freq->add_option("mhz", options->mhz, "87.5 to 108.0, sent with one decimal")->required();
+
+  CLI::App* carrier =
+      context.AddCommand(app, "carrier", "Make carrier A or B the active one", [&context, options] {
+        if (context.Connect()) {
+          context.Check(KT_SetSwitch(CarrierSelector(options->carrier), true));
+        }
+      });
+  carrier->add_option("carrier", options->carrier, "A or B")->required()->check(kCarriers);
+
+  CLI::App* switch_command =
+      context.AddCommand(app, "switch", "Switch a signal on or off", [&context, options] {
+        for (const auto& entry : kSwitchNames) {
+          if (entry.name == options->switch_name && context.Connect()) {
+            context.Check(KT_SetSwitch(entry.selector, options->on_off == "on"));
+          }
+        }
+      });
+  std::vector<std::string> names;
+  names.reserve(kSwitchNames.size());
+  for (const auto& entry : kSwitchNames) {
+    names.emplace_back(entry.name);
+  }
+  switch_command
+      ->add_option("name", options->switch_name, "sk bk dk pilot stereo st1l st1r st2l st2r")
+      ->required()
+      ->check(CLI::IsMember(names));
+  switch_command->add_option("state", options->on_off, "on or off")
+      ->required()
+      ->check(CLI::IsMember({"on", "off"}));
+
+  context.AddCommand(app, "reset", "Reset the generator to its factory settings (KT_Reset)",
+                     [&context] {
+                       if (context.Connect()) {
+                         context.Check(KT_Reset());
+                       }
+                     });
+}
+
+}  // namespace cli

@@ -1,0 +1,97 @@
+// seq build, seq show, seq convert: RDS group sequences without a generator.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "commands.h"
+#include "context.h"
+#include "rds/seq_commands.h"
+
+namespace cli {
+
+namespace {
+
+struct SeqOptions {
+  rds::SeqBuildOptions build;
+  rds::SeqShowOptions show;
+  rds::SeqConvertOptions convert;
+  std::string to;
+};
+
+// Runs one seq command: its messages go to stderr behind the tool's name, its exit code
+// becomes the tool's. --quiet drops the confirmations on stdout, never the results of show.
+template <typename Command, typename Options>
+void Run(Context& context, Command command, const Options& options, bool results) {
+  std::ostringstream confirmations;
+  std::ostringstream messages;
+  const int code = command(options, results ? std::cout : confirmations, messages);
+  if (!results && !context.quiet) {
+    std::cout << confirmations.str();
+  }
+  std::istringstream lines(messages.str());
+  std::string line;
+  std::string last;
+  while (std::getline(lines, line)) {
+    if (!last.empty()) {
+      Context::Error(last);
+    }
+    last = line;
+  }
+  if (code != kExitOk) {
+    context.Fail(code, last);
+  } else if (!last.empty()) {
+    Context::Error(last);
+  }
+}
+
+}  // namespace
+
+void RegisterSeqCommands(CLI::App& app, Context& context) {
+  auto options = std::make_shared<SeqOptions>();
+  CLI::App* seq = app.add_subcommand("seq", "Compose, show and convert RDS group sequences");
+  seq->require_subcommand(1);
+
+  CLI::App* build = context.AddCommand(
+      *seq, "build", "Build a group file from a TOML description",
+      [&context, options] { Run(context, rds::SeqBuild, options->build, false); });
+  build->add_option("description", options->build.description, "The description (TOML)")
+      ->required()
+      ->type_name("DESCRIPTION.toml");
+  build->add_option("-o,--output", options->build.output, "The group file to write")
+      ->required()
+      ->type_name("FILE");
+
+  CLI::App* show = context.AddCommand(
+      *seq, "show", "Decode a group file: one line a group, then a summary (--json: as JSON)",
+      [&context, options] {
+        options->show.json = context.json;
+        Run(context, rds::SeqShow, options->show, true);
+      });
+  show->add_option("file", options->show.file, "The group file")->required()->type_name("FILE");
+
+  CLI::App* convert = context.AddCommand(
+      *seq, "convert", "Convert a group file to hex text or hex text to a group file",
+      [&context, options] {
+        if (options->to == "hex") {
+          options->convert.to = rds::ConvertTarget::kHex;
+        } else if (options->to == "binary") {
+          options->convert.to = rds::ConvertTarget::kBinary;
+        }
+        Run(context, rds::SeqConvert, options->convert, false);
+      });
+  convert->add_option("input", options->convert.input, "The file to read")
+      ->required()
+      ->type_name("IN");
+  convert->add_option("output", options->convert.output, "The file to write")
+      ->required()
+      ->type_name("OUT");
+  convert->add_option("--to", options->to, "Force the direction (default: from the input)")
+      ->check(CLI::IsMember({"hex", "binary"}))
+      ->type_name("hex|binary");
+  convert->add_flag("--skip-incomplete", options->convert.skip_incomplete,
+                    "Leave out hex lines with a missing block (----) instead of failing");
+}
+
+}  // namespace cli

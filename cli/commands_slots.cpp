@@ -1,0 +1,102 @@
+// list, free, count, select, delete: the program slot directory.
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "commands.h"
+#include "context.h"
+#include "rds_kt47200m.h"
+#include "slot_table.h"
+
+namespace cli {
+
+namespace {
+
+// "off" is slot 0; anything else must be a whole number (the library checks its range).
+bool ParseSlot(const std::string& text, int& slot) {
+  if (text == "off") {
+    slot = 0;
+    return true;
+  }
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, slot);
+  return error == std::errc() && stop == end && !text.empty();
+}
+
+// A command that prints the value of one library call that returns a number or a code;
+// as JSON {"<name>": value}.
+void AddNumberCommand(CLI::App& app, Context& context, const std::string& name,
+                      const std::string& help, int (*call)()) {
+  context.AddCommand(app, name, help, [&context, name, call] {
+    if (!context.Connect()) {
+      return;
+    }
+    const int value = call();
+    if (!context.Check(value)) {
+      return;
+    }
+    if (context.json) {
+      std::cout << nlohmann::json{{name, value}}.dump() << '\n';
+    } else {
+      std::cout << value << '\n';
+    }
+  });
+}
+
+}  // namespace
+
+void RegisterSlotCommands(CLI::App& app, Context& context) {
+  auto slot_text = std::make_shared<std::string>();
+  auto slot = std::make_shared<int>(0);
+
+  context.AddCommand(app, "list", "Show the program slot directory", [&context] {
+    sKT_ProgSlot* table = nullptr;
+    if (!context.Connect() || !context.Check(KT_GetProgList(&table))) {
+      return;
+    }
+    const auto entries = DirectoryEntries(table);
+    if (context.json) {
+      std::cout << SlotsToJson(entries).dump() << '\n';
+    } else {
+      PrintSlots(std::cout, entries, context.language);
+    }
+  });
+
+  AddNumberCommand(app, context, "free", "Show the free program memory in bytes", KT_GetFreeMemory);
+  AddNumberCommand(app, context, "count", "Show the number of stored programs",
+                   KT_GetNumberOfProgs);
+
+  CLI::App* select = context.AddCommand(
+      app, "select", "Transmit the program in SLOT; 'off' switches programs off",
+      [&context, slot_text] {
+        int number = 0;
+        if (!ParseSlot(*slot_text, number)) {
+          context.Fail(kExitUsage,
+                       context.Say(Msg::kUsageError, {"select: SLOT must be a number or off"}));
+          return;
+        }
+        if (!context.Connect()) {
+          return;
+        }
+        // The library selects only slots of its cached directory, which a fresh process has
+        // not read yet.
+        sKT_ProgSlot* table = nullptr;
+        if (number > 0 && !context.Check(KT_GetProgList(&table))) {
+          return;
+        }
+        context.Check(KT_SelectProg(number));
+      });
+  select->add_option("slot", *slot_text, "1 to 63, or off")->required()->type_name("SLOT|off");
+
+  CLI::App* remove =
+      context.AddCommand(app, "delete", "Delete the program in SLOT", [&context, slot] {
+        if (context.Connect()) {
+          context.Check(KT_DeleteProg(*slot));
+        }
+      });
+  remove->add_option("slot", *slot, "1 to 63")->required()->type_name("SLOT");
+}
+
+}  // namespace cli

@@ -1,0 +1,172 @@
+// state save, state apply, watch: the whole status at once.
+#include <signal.h>
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "commands.h"
+#include "context.h"
+#include "file_io.h"
+#include "rds_kt47200m.h"
+#include "state_json.h"
+#include "switch_names.h"
+
+namespace cli {
+
+namespace {
+
+struct StateOptions {
+  std::string file;
+  double interval = 1.0;
+  int count = 0;  // 0 = until interrupted
+};
+
+void SaveState(Context& context, const std::string& file) {
+  sKT_state state{};
+  if (!context.Connect() || !context.Check(KT_GetState(&state))) {
+    return;
+  }
+  std::string error;
+  const std::string path = file.empty() ? "-" : file;
+  if (!WriteTextFile(path, StateToJson(state).dump(2) + "\n", error)) {
+    context.Fail(kExitFile, context.Say(Msg::kFileUnreadable, {path, error}));
+  }
+}
+
+void ApplyState(Context& context, const std::string& path) {
+  std::string text;
+  std::string error;
+  if (!ReadTextFile(path, text, error)) {
+    context.Fail(kExitFile, context.Say(Msg::kFileUnreadable, {path, error}));
+    return;
+  }
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded()) {
+    context.Fail(kExitFile, context.Say(Msg::kJsonInvalid, {path, "not JSON"}));
+    return;
+  }
+  const StateFromJsonResult parsed = StateFromJson(json);
+  if (!parsed.ok) {
+    context.Fail(kExitFile, context.Say(Msg::kJsonInvalid, {path, parsed.error}));
+    return;
+  }
+  if (!context.Connect()) {
+    return;
+  }
+  // The library selects only slots of its cached directory, which a fresh process has not
+  // read yet.
+  sKT_ProgSlot* table = nullptr;
+  if (parsed.state.prog > 0 && !context.Check(KT_GetProgList(&table))) {
+    return;
+  }
+  if (!context.Check(KT_SetState(parsed.state))) {
+    return;
+  }
+  // The record applies only a positive program; a saved 0 means programs were off.
+  if (parsed.state.prog == 0) {
+    context.Check(KT_SelectProg(0));
+  }
+}
+
+// "HH:MM:SS prog=5 freq_a=98.5 ... st2r=off" in the values of the readable status.
+std::string WatchLine(const sKT_state& state, Language language) {
+  const nlohmann::ordered_json json = StateToJson(state);
+  char clock[16] = "";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) != nullptr) {
+    static_cast<void>(std::strftime(clock, sizeof clock, "%H:%M:%S", &local));
+  }
+  std::string line = clock;
+  for (const auto& [key, value] : json.items()) {
+    std::string shown;
+    if (value.is_null()) {
+      shown = Text(language, Msg::kUnknown);
+    } else if (value.is_boolean()) {
+      shown = Text(language, value.get<bool>() ? Msg::kOn : Msg::kOff);
+    } else if (value.is_string()) {
+      shown = value.get<std::string>();
+    } else {
+      shown = value.dump();
+    }
+    line.append(" ").append(key).append("=").append(shown);
+  }
+  return line;
+}
+
+// Waits `seconds` or until SIGINT or SIGTERM arrives; true when one did.
+bool InterruptedWithin(const sigset_t& signals, double seconds) {
+  timespec wait{};
+  wait.tv_sec = static_cast<time_t>(seconds);
+  wait.tv_nsec = static_cast<long>((seconds - std::floor(seconds)) * 1e9);
+  for (;;) {
+    const int caught = sigtimedwait(&signals, nullptr, &wait);
+    if (caught > 0) {
+      return true;
+    }
+    if (errno != EINTR) {
+      return false;  // EAGAIN: the time passed
+    }
+  }
+}
+
+void Watch(Context& context, const StateOptions& options) {
+  // Ctrl+C and SIGTERM end the watch between two queries, never in the middle of one.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0 || !context.Connect()) {
+    return;
+  }
+  for (int shown = 0; options.count == 0 || shown < options.count; ++shown) {
+    if (shown > 0 && InterruptedWithin(signals, options.interval)) {
+      return;
+    }
+    sKT_state state{};
+    if (!context.Check(KT_GetState(&state))) {
+      return;
+    }
+    std::cout << (context.json ? StateToJson(state).dump() : WatchLine(state, context.language))
+              << std::endl;
+    if (!std::cout) {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void RegisterStateCommands(CLI::App& app, Context& context) {
+  auto options = std::make_shared<StateOptions>();
+
+  CLI::App* state = context.AddCommand(app, "state", "Save or apply the whole status as JSON", {});
+  state->require_subcommand(1);
+  CLI::App* save =
+      context.AddCommand(*state, "save", "Write the status as JSON (stdout without FILE)",
+                         [&context, options] { SaveState(context, options->file); });
+  save->add_option("file", options->file, "File to write; replaced whole")->type_name("FILE");
+  CLI::App* apply = context.AddCommand(
+      *state, "apply", "Apply a saved status; missing or null fields are left alone",
+      [&context, options] { ApplyState(context, options->file); });
+  apply->add_option("file", options->file, "JSON file, or - for stdin")
+      ->required()
+      ->type_name("FILE");
+
+  CLI::App* watch =
+      context.AddCommand(app, "watch", "Show the status every S seconds, one line each",
+                         [&context, options] { Watch(context, *options); });
+  watch->add_option("--interval", options->interval, "Seconds between queries (default 1)")
+      ->check(CLI::Range(0.05, 86400.0))
+      ->type_name("S");
+  watch->add_option("--count", options->count, "Stop after N lines (default: until Ctrl+C)")
+      ->check(CLI::Range(1, 1000000000))
+      ->type_name("N");
+}
+
+}  // namespace cli

@@ -1,0 +1,164 @@
+// upload, demo: store a group sequence in a slot, with a progress bar on a terminal.
+#include <CLI/CLI.hpp>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "commands.h"
+#include "context.h"
+#include "kt_text/windows1252.h"
+#include "progress_bar.h"
+#include "rds/demo_programs.h"
+#include "rds/group_sequence.h"
+#include "rds/program_name.h"
+#include "rds/sequence_file.h"
+#include "rds_kt47200m.h"
+
+namespace cli {
+
+namespace {
+
+struct UploadOptions {
+  std::string file;
+  int demo = 1;
+  int slot = 0;
+  int times = 0;
+  int next = 0;
+  std::string name;  // UTF-8 as given; empty = from the file name
+  bool name_given = false;
+  bool select = false;
+};
+
+std::string OpenFailureText(const Context& context, rds::OpenFailure failure) {
+  switch (failure) {
+    case rds::OpenFailure::kNotFound:
+    case rds::OpenFailure::kBadPath:
+      return context.Say(Msg::kFileNotFound);
+    case rds::OpenFailure::kAccessDenied:
+      return context.Say(Msg::kFileAccessDenied);
+    case rds::OpenFailure::kSharingViolation:
+    case rds::OpenFailure::kLockViolation:
+      return context.Say(Msg::kFileLocked);
+    case rds::OpenFailure::kInvalidFile:
+      return context.Say(Msg::kFileNotRegular);
+    default:
+      return context.Say(Msg::kFileOtherFailure, {std::to_string(rds::OpenFailureNumber(failure))});
+  }
+}
+
+// The file's bytes, or nothing with the failure reported (exit code 3).
+bool ReadFile(Context& context, const std::string& path, std::vector<unsigned char>& data) {
+  rds::SequenceFile file = rds::ReadSequenceFile(path);
+  switch (file.status) {
+    case rds::SequenceFileStatus::kOk:
+      data = std::move(file.data);
+      return true;
+    case rds::SequenceFileStatus::kOpenFailed:
+      context.Fail(kExitFile, context.Say(Msg::kFileUnreadable,
+                                          {path, OpenFailureText(context, file.failure)}));
+      return false;
+    case rds::SequenceFileStatus::kNotWholeGroups:
+      context.Fail(kExitFile, context.Say(Msg::kFileNotWholeGroups, {path}));
+      return false;
+    case rds::SequenceFileStatus::kTooLarge:
+      context.Fail(kExitFile, context.Say(Msg::kFileTooLarge, {path}));
+      return false;
+    case rds::SequenceFileStatus::kNoMemory:
+      context.Fail(kExitFile,
+                   context.Say(Msg::kFileUnreadable, {path, context.Say(Msg::kFileNoMemory)}));
+      return false;
+    case rds::SequenceFileStatus::kShortRead:
+      context.Fail(kExitFile, context.Say(Msg::kFileShortRead, {path}));
+      return false;
+    case rds::SequenceFileStatus::kReadFailed:
+      context.Fail(kExitFile,
+                   context.Say(Msg::kFileUnreadable, {path, std::strerror(file.system_error)}));
+      return false;
+  }
+  return false;
+}
+
+// Stores `groups` groups in the slot, with progress on a terminal, and selects the slot
+// when asked. `name` is in Windows-1252, at most 8 bytes.
+void Store(Context& context, const unsigned char* data, int groups, const UploadOptions& options,
+           const std::string& name) {
+  if (!context.Connect()) {
+    return;
+  }
+  const auto bytes = static_cast<std::size_t>(groups) * rds::kGroupBytes;
+  ProgressBar bar(ProgressWanted(context.quiet), EstimatedUploadSeconds(bytes), context.language);
+  const int result =
+      KT_StoreProg(data, groups, options.slot, options.times, options.next, name.c_str());
+  bar.Finish(result == KT_OK);
+  if (!context.Check(result)) {
+    return;
+  }
+  if (options.select && !context.Check(KT_SelectProg(options.slot))) {
+    return;
+  }
+  if (!context.quiet && !context.json) {
+    std::cout << context.Say(Msg::kUploaded, {kt_text::Utf8FromWindows1252(name),
+                                              std::to_string(options.slot), std::to_string(bytes)})
+              << '\n';
+  }
+}
+
+void AddSlotOptions(CLI::App* command, UploadOptions& options) {
+  command->add_option("--slot", options.slot, "Slot to store in, 1 to 63")->required();
+  command->add_option("--times", options.times, "Transmissions, 0 to 99; 0 = endless (default)");
+  command->add_option("--next", options.next, "Slot that follows, 0 to 63; 0 = none (default)");
+  command->add_flag("--select", options.select, "Transmit the slot once it is stored");
+}
+
+}  // namespace
+
+void RegisterUploadCommands(CLI::App& app, Context& context) {
+  auto options = std::make_shared<UploadOptions>();
+
+  CLI::App* upload = context.AddCommand(
+      app, "upload", "Store a group sequence file (a multiple of 13 bytes) in a slot",
+      [&context, options] {
+        std::string name;
+        if (options->name_given) {
+          name = kt_text::Windows1252FromUtf8(options->name);
+          if (name.size() > rds::kMaxProgramName) {
+            context.Fail(
+                kExitUsage,
+                context.Say(Msg::kUsageError, {context.Say(Msg::kNameTooLong, {options->name})}));
+            return;
+          }
+        } else {
+          name = rds::ProgramNameFromPath(kt_text::Windows1252FromUtf8(options->file));
+        }
+        std::vector<unsigned char> data;
+        if (!ReadFile(context, options->file, data)) {
+          return;
+        }
+        Store(context, data.data(), static_cast<int>(data.size() / rds::kGroupBytes), *options,
+              name);
+      });
+  upload->add_option("file", options->file, "The sequence file (.rds, .bin, .raw)")
+      ->required()
+      ->type_name("FILE");
+  AddSlotOptions(upload, *options);
+  upload
+      ->add_option_function<std::string>(
+          "--name",
+          [options](const std::string& value) {
+            options->name = value;
+            options->name_given = true;
+          },
+          "Program name, at most 8 characters (default: from the file name)")
+      ->type_name("NAME");
+
+  CLI::App* demo = context.AddCommand(
+      app, "demo", "Store built-in demonstration program 1 or 2 in a slot", [&context, options] {
+        const rds::DemoProgram& program = rds::DemoProgramFor(options->demo);
+        Store(context, program.data, program.groups, *options, program.name);
+      });
+  demo->add_option("number", options->demo, "1 or 2")->required()->check(CLI::IsMember({1, 2}));
+  AddSlotOptions(demo, *options);
+}
+
+}  // namespace cli

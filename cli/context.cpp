@@ -1,0 +1,93 @@
+#include "context.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+
+#include "kt_text/windows1252.h"
+#include "port_diagnosis.h"
+#include "rds_kt47200m.h"
+
+namespace cli {
+
+CLI::App* Context::AddCommand(CLI::App& parent, const std::string& name, const std::string& help,
+                              std::function<void()> action) {
+  CLI::App* command = parent.add_subcommand(name, help);
+  if (action) {
+    actions_[command] = std::move(action);
+  }
+  return command;
+}
+
+const std::function<void()>* Context::ChosenAction(const CLI::App& app) const {
+  const CLI::App* chosen = &app;
+  for (;;) {
+    const auto subcommands = chosen->get_subcommands();
+    if (subcommands.empty()) {
+      break;
+    }
+    chosen = subcommands.front();
+  }
+  const auto found = actions_.find(chosen);
+  return found == actions_.end() ? nullptr : &found->second;
+}
+
+void Context::Prepare() {
+  const auto chosen = ParseLanguage(lang_option);
+  language = chosen ? *chosen : LanguageFromEnvironment();
+  // Every later library text comes in the message language.
+  static_cast<void>(
+      KT_ErrorMsg(KT_OK, language == Language::kGerman ? KT_LANG_GERMAN : KT_LANG_ENGLISH));
+  if (!device.empty()) {
+    port = 1;
+    // The library reads the variable at every open, so the process's own copy is enough.
+    if (setenv("KT47200M_COM1", device.c_str(), 1) != 0) {
+      Fail(kExitUsage, Say(Msg::kUsageError, {"-d"}));
+    }
+  }
+}
+
+std::string Context::Say(Msg id, std::initializer_list<std::string_view> arguments) const {
+  return Fill(Text(language, id), arguments);
+}
+
+void Context::Error(std::string_view text) {
+  std::cerr << "kt47200m: " << text << '\n';
+}
+
+void Context::Fail(int exit_code, std::string_view text) {
+  Error(text);
+  if (exit_code_ == kExitOk) {
+    exit_code_ = exit_code;
+  }
+}
+
+std::string Context::LibraryText(int code) const {
+  return kt_text::Utf8FromWindows1252(KT_ErrorMsg(code, 0));
+}
+
+bool Context::Connect() {
+  if (exit_code_ != kExitOk) {
+    return false;
+  }
+  const int result = KT_Open(port);
+  if (result == KT_OK) {
+    return true;
+  }
+  Fail(ExitForLibraryResult(result), LibraryText(result));
+  if (result == KT_ERR_PORT) {
+    const std::string where = DeviceOfPort(port);
+    Error(Say(Msg::kPortDevice, {std::to_string(port), where, DiagnoseDevice(where, language)}));
+  }
+  return false;
+}
+
+bool Context::Check(int result) {
+  if (result >= 0) {
+    return true;
+  }
+  Fail(ExitForLibraryResult(result), LibraryText(result));
+  return false;
+}
+
+}  // namespace cli

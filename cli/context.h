@@ -1,0 +1,69 @@
+// What every command of the tool shares: the global options, the language of messages, the
+// exit code, and the way to the generator. Command groups register their subcommands with
+// AddCommand; main runs the one the user chose once the whole command line is parsed.
+#ifndef CLI_CONTEXT_H
+#define CLI_CONTEXT_H
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "exit_codes.h"
+#include "language.h"
+#include "messages.h"
+
+namespace CLI {
+class App;
+}
+
+namespace cli {
+
+class Context {
+ public:
+  // Global options, filled by the parser.
+  std::string device;       // -d: the device of port 1; empty = none given
+  int port = 1;             // -p: the port to open, 1 to 8
+  bool json = false;        // --json: results as JSON
+  bool quiet = false;       // --quiet: no progress, no confirmations on stdout
+  std::string lang_option;  // --lang: "de" or "en"; empty = from the locale
+
+  Language language = Language::kEnglish;
+
+  // Adds subcommand `name` to `parent` and makes `action` its work.
+  CLI::App* AddCommand(CLI::App& parent, const std::string& name, const std::string& help,
+                       std::function<void()> action);
+  // The action of the deepest subcommand the user chose; null when that has none.
+  [[nodiscard]] const std::function<void()>* ChosenAction(const CLI::App& app) const;
+
+  // Settles the language and points port 1 at -d's device. Run once after parsing.
+  void Prepare();
+
+  // A message in the user's language.
+  [[nodiscard]] std::string Say(Msg id,
+                                std::initializer_list<std::string_view> arguments = {}) const;
+  // Writes "kt47200m: text" to stderr.
+  static void Error(std::string_view text);
+  // Error, and the exit code unless an earlier failure set one.
+  void Fail(int exit_code, std::string_view text);
+
+  // Opens the chosen port. On failure reports the library's text, the device and the
+  // system's reason, sets the exit code and returns false.
+  bool Connect();
+  // True for a result >= 0. A negative library result is reported with its text and gives
+  // exit code 10 + |code|.
+  bool Check(int result);
+  // The library's text for a result code, as UTF-8 in the message language.
+  [[nodiscard]] std::string LibraryText(int code) const;
+
+  [[nodiscard]] int ExitCode() const { return exit_code_; }
+
+ private:
+  int exit_code_ = kExitOk;
+  std::map<const CLI::App*, std::function<void()>> actions_;
+};
+
+}  // namespace cli
+
+#endif  // CLI_CONTEXT_H

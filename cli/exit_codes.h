@@ -1,0 +1,22 @@
+// The tool's exit codes. Scripts rely on them; --help and the manual page list them.
+#ifndef CLI_EXIT_CODES_H
+#define CLI_EXIT_CODES_H
+
+namespace cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitInternal = 1;       // an unexpected failure, such as no memory left
+inline constexpr int kExitUsage = 2;          // bad command line or option value
+inline constexpr int kExitFile = 3;           // a file could not be read or parsed
+inline constexpr int kExitCheckWords = 4;     // check-word errors were found in a sequence
+inline constexpr int kExitLibraryBase = 10;   // 10 + |code| for a library result
+inline constexpr int kExitInterrupted = 130;  // stopped by a signal during work
+
+// 10 + |code| for a negative library result, 0 for any other.
+constexpr int ExitForLibraryResult(int code) {
+  return code < 0 ? kExitLibraryBase - code : kExitOk;
+}
+
+}  // namespace cli
+
+#endif  // CLI_EXIT_CODES_H

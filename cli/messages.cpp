@@ -1,0 +1,99 @@
+#include "messages.h"
+
+#include <array>
+#include <cstddef>
+
+namespace cli {
+
+namespace {
+
+struct Entry {
+  Msg id;
+  const char* en;
+  const char* de;
+};
+
+constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
+    {Msg::kUsageError, "usage error: %1", "Aufruffehler: %1"},
+    {Msg::kUsageHint, "Run 'kt47200m --help' for the commands and options.",
+     "'kt47200m --help' zeigt die Befehle und Optionen."},
+    {Msg::kPortDevice, "port %1 (%2): %3", "Port %1 (%2): %3"},
+    {Msg::kReasonPermission, "permission denied (is the user in the device's group, e.g. dialout?)",
+     "Zugriff verweigert (ist der Benutzer in der Gruppe des Geräts, z. B. dialout?)"},
+    {Msg::kReasonNoDevice, "no such device", "Gerät nicht vorhanden"},
+    {Msg::kReasonBusy, "busy: another program has the device open",
+     "belegt: ein anderes Programm hat das Gerät geöffnet"},
+    {Msg::kReasonNotSerial, "not a serial device", "kein serielles Gerät"},
+    {Msg::kReasonUnknown, "the device did not accept the line settings",
+     "das Gerät nimmt die Leitungseinstellungen nicht an"},
+    {Msg::kReasonUnreachable, "no connection to the serial server",
+     "keine Verbindung zum seriellen Server"},
+    {Msg::kFileUnreadable, "cannot read %1: %2", "%1 kann nicht gelesen werden: %2"},
+    {Msg::kFileNotWholeGroups,
+     "the length of %1 is not a multiple of 13 (1 RDS group holds 13 bytes)",
+     "die Länge von %1 ist kein Vielfaches von 13 (1 RDS-Gruppe belegt 13 Byte)"},
+    {Msg::kFileTooLarge, "%1 holds more groups than one upload can take",
+     "%1 enthält mehr Gruppen, als eine Übertragung fassen kann"},
+    {Msg::kFileShortRead, "%1 ended before its length was read (was it changed meanwhile?)",
+     "%1 endete vor seiner Länge (wurde die Datei gerade geändert?)"},
+    {Msg::kFileNotFound, "no such file", "Datei nicht vorhanden"},
+    {Msg::kFileAccessDenied, "permission denied, or a directory",
+     "Zugriff verweigert, oder ein Verzeichnis"},
+    {Msg::kFileLocked, "locked by another program", "von einem anderen Programm gesperrt"},
+    {Msg::kFileNotRegular, "not a regular file", "keine gewöhnliche Datei"},
+    {Msg::kFileNoMemory, "not enough memory to hold it", "nicht genug Arbeitsspeicher dafür"},
+    {Msg::kFileOtherFailure, "error class %1", "Fehlerklasse %1"},
+    {Msg::kJsonInvalid, "%1 is not a usable status: %2", "%1 ist kein verwendbarer Status: %2"},
+    {Msg::kNameTooLong, "the program name '%1' is longer than 8 characters",
+     "der Programmname '%1' ist länger als 8 Zeichen"},
+    {Msg::kSlotRange, "%1 must lie between %2 and %3", "%1 muss zwischen %2 und %3 liegen"},
+    {Msg::kOn, "on", "ein"},
+    {Msg::kOff, "off", "aus"},
+    {Msg::kUnknown, "unknown", "unbekannt"},
+    {Msg::kEndless, "endless", "endlos"},
+    {Msg::kActive, "active", "aktiv"},
+    {Msg::kProgressLeft, "%1 %, %2 s left", "%1 %, noch %2 s"},
+    {Msg::kUploaded, "stored '%1' in slot %2 (%3 bytes)", "'%1' in Platz %2 gespeichert (%3 Byte)"},
+    {Msg::kNoSerialDevices, "no serial devices found", "keine seriellen Geräte gefunden"},
+    {Msg::kPortMapping, "port %1: %2 (%3)", "Port %1: %2 (%3)"},
+    {Msg::kMappedByOption, "from -d", "aus -d"},
+    {Msg::kMappedByVariable, "from %1", "aus %1"},
+    {Msg::kMappedByDefault, "default", "Vorgabe"},
+}};
+
+constexpr bool InOrder() {
+  for (std::size_t i = 0; i < kTexts.size(); ++i) {
+    if (static_cast<std::size_t>(kTexts[i].id) != i) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(InOrder(), "one text per message, in the order of Msg");
+
+}  // namespace
+
+std::string_view Text(Language language, Msg id) {
+  const Entry& entry = kTexts.at(static_cast<std::size_t>(id));
+  return language == Language::kGerman ? entry.de : entry.en;
+}
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
+  std::string out;
+  out.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
+      if (index < arguments.size()) {
+        out.append(*(arguments.begin() + index));
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace cli

@@ -1,0 +1,91 @@
+#include "port_scan.h"
+
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "port_diagnosis.h"
+
+namespace cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+// A ttyS* device node exists for every possible UART; only some have one behind them.
+bool UartPresent(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return errno == EACCES || errno == EPERM || errno == EBUSY;
+  }
+  serial_struct info{};
+  const bool present = ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type != PORT_UNKNOWN;
+  // Opened only to ask; nothing was written.
+  static_cast<void>(::close(fd));
+  return present;
+}
+
+}  // namespace
+
+std::vector<SerialDevice> ScanSerialDevices(const std::string& dev) {
+  std::map<std::string, SerialDevice> found;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(fs::path(dev), error)) {
+    const std::string name = entry.path().filename().string();
+    const std::string path = entry.path().string();
+    if (StartsWith(name, "ttyUSB") || StartsWith(name, "ttyACM") ||
+        (StartsWith(name, "ttyS") && UartPresent(path))) {
+      found[path].path = path;
+    }
+  }
+  const fs::path by_id = fs::path(dev) / "serial" / "by-id";
+  for (const auto& entry : fs::directory_iterator(by_id, error)) {
+    std::error_code resolve_error;
+    const fs::path target = fs::canonical(entry.path(), resolve_error);
+    if (resolve_error) {
+      continue;  // a dangling name: its device is gone
+    }
+    SerialDevice& device = found[target.string()];
+    device.path = target.string();
+    device.by_id.push_back(entry.path().string());
+  }
+  std::vector<SerialDevice> devices;
+  for (auto& [path, device] : found) {
+    std::sort(device.by_id.begin(), device.by_id.end());
+    devices.push_back(std::move(device));
+  }
+  return devices;
+}
+
+std::vector<PortMapping> CurrentPortMappings(const std::string& device_option) {
+  constexpr int kPorts = 8;
+  std::vector<PortMapping> mappings;
+  for (int port = 1; port <= kPorts; ++port) {
+    PortMapping mapping;
+    mapping.port = port;
+    mapping.device = DeviceOfPort(port);
+    const std::string variable = "KT47200M_COM" + std::to_string(port);
+    const char* set = std::getenv(variable.c_str());
+    if (port == 1 && !device_option.empty()) {
+      mapping.source = PortSource::kOption;
+    } else if (set != nullptr && *set != '\0') {
+      mapping.source = PortSource::kVariable;
+    }
+    mappings.push_back(mapping);
+  }
+  return mappings;
+}
+
+}  // namespace cli

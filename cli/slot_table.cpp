@@ -1,0 +1,86 @@
+#include "slot_table.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iomanip>
+#include <sstream>
+#include <string>
+
+#include "kt_text/windows1252.h"
+#include "messages.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::int64_t kBitsPerByte = 8;
+// The directory table's size: 63 entries and the terminating record.
+constexpr int kTableRecords = 64;
+
+std::string Name(const sKT_ProgSlot& slot) {
+  return kt_text::Utf8FromWindows1252(std::string(slot.name, strnlen(slot.name, sizeof slot.name)));
+}
+
+std::string Seconds(double seconds) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << std::fixed << std::setprecision(3) << seconds;
+  return text.str();
+}
+
+// Pads UTF-8 text to `width` characters (not bytes) on the right.
+std::string PadRight(const std::string& text, std::size_t width) {
+  std::size_t characters = 0;
+  for (const char c : text) {
+    characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  }
+  return characters >= width ? text : text + std::string(width - characters, ' ');
+}
+
+}  // namespace
+
+double SlotSeconds(const sKT_ProgSlot& slot) {
+  const std::int64_t pass = static_cast<std::int64_t>(slot.bytes) * kBitsPerByte;
+  const std::int64_t bits = slot.times > 0 ? pass * slot.times : pass;
+  return static_cast<double>(bits) / kRdsBitsPerSecond;
+}
+
+std::vector<sKT_ProgSlot> DirectoryEntries(const sKT_ProgSlot* table) {
+  std::vector<sKT_ProgSlot> entries;
+  for (int i = 0; table != nullptr && i < kTableRecords && table[i].slot > 0; ++i) {
+    entries.push_back(table[i]);
+  }
+  return entries;
+}
+
+nlohmann::ordered_json SlotsToJson(const std::vector<sKT_ProgSlot>& slots) {
+  nlohmann::ordered_json array = nlohmann::ordered_json::array();
+  for (const auto& slot : slots) {
+    array.push_back({{"slot", slot.slot},
+                     {"name", Name(slot)},
+                     {"groups", slot.groups},
+                     {"bytes", slot.bytes},
+                     {"times", slot.times},
+                     {"next", slot.next},
+                     {"seconds", std::round(SlotSeconds(slot) * 1000.0) / 1000.0},
+                     {"endless", slot.times <= 0}});
+  }
+  return array;
+}
+
+void PrintSlots(std::ostream& out, const std::vector<sKT_ProgSlot>& slots, Language language) {
+  out << "slot  name      groups   bytes    times  next      seconds\n";
+  for (const auto& slot : slots) {
+    const bool endless = slot.times <= 0;
+    out << std::right << std::setw(4) << slot.slot << "  " << PadRight(Name(slot), 8)
+        << std::setw(8) << slot.groups << std::setw(8) << slot.bytes << std::setw(9)
+        << (endless ? std::string(Text(language, Msg::kEndless)) : std::to_string(slot.times))
+        << std::setw(6)
+        << (endless || slot.next == 0 ? std::string("-") : std::to_string(slot.next))
+        << std::setw(13)
+        << (endless ? "[" + Seconds(SlotSeconds(slot)) + "]" : Seconds(SlotSeconds(slot))) << '\n';
+  }
+}
+
+}  // namespace cli

@@ -1,0 +1,33 @@
+// The program slot directory as JSON and as a readable table.
+#ifndef CLI_SLOT_TABLE_H
+#define CLI_SLOT_TABLE_H
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <vector>
+
+#include "language.h"
+#include "rds_kt47200m.h"
+
+namespace cli {
+
+// RDS sends 1187.5 bits a second.
+inline constexpr double kRdsBitsPerSecond = 1187.5;
+
+// The transmission time of a slot in seconds: all its transmissions, or one pass when it
+// repeats endlessly (times 0). Counted in 64 bits, so that large programs do not wrap.
+double SlotSeconds(const sKT_ProgSlot& slot);
+
+// The entries of a directory table, up to the record whose slot is 0.
+std::vector<sKT_ProgSlot> DirectoryEntries(const sKT_ProgSlot* table);
+
+// An array of {"slot", "name", "groups", "bytes", "times", "next", "seconds", "endless"};
+// names decoded from Windows-1252, seconds to the millisecond.
+nlohmann::ordered_json SlotsToJson(const std::vector<sKT_ProgSlot>& slots);
+
+// A header and one row per slot; "endless" for times 0, the time of one pass in brackets.
+void PrintSlots(std::ostream& out, const std::vector<sKT_ProgSlot>& slots, Language language);
+
+}  // namespace cli
+
+#endif  // CLI_SLOT_TABLE_H

@@ -1,0 +1,35 @@
+// The generator's status as JSON and as readable text, and back from JSON.
+#ifndef CLI_STATE_JSON_H
+#define CLI_STATE_JSON_H
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "language.h"
+#include "rds_kt47200m.h"
+
+namespace cli {
+
+// {"prog", "freq_a", "freq_b", "carrier", and the nine switches}; null for unknown values,
+// frequencies rounded to 0.1 MHz, carrier "A" or "B", switches true or false.
+nlohmann::ordered_json StateToJson(const sKT_state& state);
+
+// One "name value" line per field, the names as in the JSON, values in `language`.
+void PrintState(std::ostream& out, const sKT_state& state, Language language);
+
+struct StateFromJsonResult {
+  bool ok = false;
+  std::string error;  // what is wrong, when not ok
+  // Missing and null fields are unknown (-1; -1.0 for frequencies), which leaves them
+  // alone when the record is applied.
+  sKT_state state{};
+};
+
+// Reads the shape StateToJson writes. Unknown keys are refused (a misspelt name would
+// otherwise be dropped silently), as are values of the wrong type.
+StateFromJsonResult StateFromJson(const nlohmann::json& json);
+
+}  // namespace cli
+
+#endif  // CLI_STATE_JSON_H

@@ -1,0 +1,18 @@
+#include "sim_fixture.h"
+
+ToolResult SimFixture::Run(const std::vector<std::string>& arguments, const Environment& env) {
+  std::vector<std::string> all = {"-d", server_->path()};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  Environment full = env;
+  if (full.count("LANG") == 0 && full.count("LC_ALL") == 0) {
+    full["LANG"] = "C.UTF-8";
+  }
+  ToolResult result = RunTool(all, full);
+  EXPECT_TRUE(server_->settle());
+  return result;
+}
+
+void SimFixture::Restart(const ktsim::Faults& faults, int memoryBytes) {
+  server_.reset();
+  server_ = std::make_unique<ktsim::Server>(faults, memoryBytes);
+}

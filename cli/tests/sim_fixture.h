@@ -1,0 +1,31 @@
+// A simulated generator in this process and the tool pointed at it with -d.
+#ifndef CLI_TESTS_SIM_FIXTURE_H
+#define CLI_TESTS_SIM_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kt47200m_sim/server.h"
+#include "tool_run.h"
+
+class SimFixture : public ::testing::Test {
+ protected:
+  SimFixture() : server_(std::make_unique<ktsim::Server>()) {}
+
+  // Runs "kt47200m -d <simulator> arguments..." with an English locale unless `env` names
+  // one, and waits until the simulator has handled everything the tool sent.
+  ToolResult Run(const std::vector<std::string>& arguments, const Environment& env = {});
+
+  ktsim::Server& server() { return *server_; }
+  // Starts a fresh simulator with these faults (and memory size).
+  void Restart(const ktsim::Faults& faults,
+               int memoryBytes = ktsim::Generator::kDefaultMemoryBytes);
+
+ private:
+  std::unique_ptr<ktsim::Server> server_;
+};
+
+#endif  // CLI_TESTS_SIM_FIXTURE_H

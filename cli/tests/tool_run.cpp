@@ -1,0 +1,273 @@
+#include "tool_run.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+extern char** environ;
+
+namespace {
+
+constexpr auto kLimit = std::chrono::seconds(30);
+
+bool Dropped(const std::string& entry) {
+  const std::string name = entry.substr(0, entry.find('='));
+  return name == "LANG" || name == "LANGUAGE" || name.rfind("LC_", 0) == 0 ||
+         name.rfind("KT47200M_COM", 0) == 0;
+}
+
+std::vector<std::string> ChildEnvironment(const Environment& extra) {
+  std::vector<std::string> entries;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry(*e);
+    if (!Dropped(entry) && extra.count(entry.substr(0, entry.find('='))) == 0) {
+      entries.push_back(entry);
+    }
+  }
+  for (const auto& [name, value] : extra) {
+    entries.push_back(name + "=" + value);
+  }
+  return entries;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
+  for (auto& s : strings) {
+    pointers.push_back(s.data());
+  }
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Reads the descriptors until all reach their end or the limit passes; true when all ended.
+bool Drain(std::vector<std::pair<int, std::string*>> sources) {
+  const auto deadline = std::chrono::steady_clock::now() + kLimit;
+  while (!sources.empty()) {
+    std::vector<pollfd> fds;
+    for (const auto& source : sources) {
+      fds.push_back({source.first, POLLIN, 0});
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      return false;
+    }
+    const int ready = poll(fds.data(), fds.size(), static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) {
+      continue;
+    }
+    if (ready <= 0) {
+      return false;
+    }
+    for (std::size_t i = fds.size(); i-- > 0;) {
+      if (fds[i].revents == 0) {
+        continue;
+      }
+      char buffer[4096];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sources[i].second->append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        // End of a pipe, or EIO once the terminal's last writer has gone.
+        sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+  }
+  return true;
+}
+
+int Wait(pid_t pid, bool drained) {
+  if (!drained) {
+    ADD_FAILURE() << "kt47200m did not finish within the limit; killing it";
+    kill(pid, SIGKILL);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      ADD_FAILURE() << "waitpid: " << std::strerror(errno);
+      return -1;
+    }
+  }
+  if (!drained) {
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Where one of the child's standard descriptors comes from: a descriptor of ours, or a path.
+struct Redirect {
+  int target;
+  int from = -1;
+  const char* path = nullptr;
+  int flags = 0;
+};
+
+void Must(int result, const char* what) {
+  if (result != 0) {
+    ADD_FAILURE() << what << ": " << std::strerror(result);
+  }
+}
+
+// Starts the tool with `arguments` and the child environment; -1 when it cannot start.
+pid_t StartChild(const std::vector<std::string>& arguments, const Environment& extra,
+                 const std::vector<Redirect>& redirects) {
+  std::vector<std::string> argv_strings = {ToolPath()};
+  argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> env_strings = ChildEnvironment(extra);
+  posix_spawn_file_actions_t actions;
+  Must(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
+  for (const auto& r : redirects) {
+    if (r.path != nullptr) {
+      Must(posix_spawn_file_actions_addopen(&actions, r.target, r.path, r.flags, 0), "addopen");
+    } else {
+      Must(posix_spawn_file_actions_adddup2(&actions, r.from, r.target), "adddup2");
+    }
+  }
+  auto argv = Pointers(argv_strings);
+  auto envp = Pointers(env_strings);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  Must(posix_spawn_file_actions_destroy(&actions), "posix_spawn_file_actions_destroy");
+  if (spawned != 0) {
+    ADD_FAILURE() << "posix_spawn " << argv[0] << ": " << std::strerror(spawned);
+    return -1;
+  }
+  return pid;
+}
+
+}  // namespace
+
+std::string ToolPath() {
+  return KT_TOOL_PATH;
+}
+
+ToolResult RunTool(const std::vector<std::string>& arguments, const Environment& extra) {
+  ToolResult result;
+  int out[2] = {-1, -1};
+  int err[2] = {-1, -1};
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return result;
+  }
+  const pid_t pid =
+      StartChild(arguments, extra, {{0, -1, "/dev/null", O_RDONLY}, {1, out[1]}, {2, err[1]}});
+  close(out[1]);
+  close(err[1]);
+  if (pid > 0) {
+    const bool drained = Drain({{out[0], &result.out}, {err[0], &result.err}});
+    result.exit_code = Wait(pid, drained);
+  }
+  close(out[0]);
+  close(err[0]);
+  return result;
+}
+
+ToolResult RunToolOnTerminal(const std::vector<std::string>& arguments, const Environment& extra) {
+  ToolResult result;
+  int controller = -1;
+  int terminal = -1;
+  winsize size{};
+  size.ws_col = 80;
+  size.ws_row = 24;
+  if (openpty(&controller, &terminal, nullptr, nullptr, &size) != 0) {
+    ADD_FAILURE() << "openpty: " << std::strerror(errno);
+    return result;
+  }
+  fcntl(controller, F_SETFD, FD_CLOEXEC);
+  fcntl(terminal, F_SETFD, FD_CLOEXEC);
+  const pid_t pid =
+      StartChild(arguments, extra, {{0, -1, "/dev/null", O_RDONLY}, {1, terminal}, {2, terminal}});
+  close(terminal);
+  if (pid > 0) {
+    const bool drained = Drain({{controller, &result.out}});
+    result.exit_code = Wait(pid, drained);
+  }
+  close(controller);
+  return result;
+}
+
+RunningTool::RunningTool(const std::vector<std::string>& arguments, const Environment& extra) {
+  int out[2] = {-1, -1};
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return;
+  }
+  pid_ = StartChild(arguments, extra,
+                    {{0, -1, "/dev/null", O_RDONLY}, {1, out[1]}, {2, -1, "/dev/null", O_WRONLY}});
+  close(out[1]);
+  out_ = out[0];
+}
+
+RunningTool::~RunningTool() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    static_cast<void>(Wait());
+  }
+  if (out_ >= 0) {
+    close(out_);
+  }
+}
+
+std::string RunningTool::ReadLine() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (buffered_.find('\n') == std::string::npos && out_ >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd fd{out_, POLLIN, 0};
+    if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) {
+      return "";
+    }
+    char buffer[512];
+    const ssize_t n = read(out_, buffer, sizeof buffer);
+    if (n <= 0) {
+      return "";
+    }
+    buffered_.append(buffer, static_cast<std::size_t>(n));
+  }
+  const auto end = buffered_.find('\n');
+  if (end == std::string::npos) {
+    return "";
+  }
+  std::string line = buffered_.substr(0, end);
+  buffered_.erase(0, end + 1);
+  return line;
+}
+
+void RunningTool::Signal(int signal) {
+  if (pid_ > 0) {
+    kill(pid_, signal);
+  }
+}
+
+int RunningTool::Wait() {
+  if (pid_ <= 0) {
+    return -1;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      break;
+    }
+    if (done < 0 && errno != EINTR) {
+      return -1;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      return -1;  // the destructor kills it
+    }
+    usleep(10000);
+  }
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}

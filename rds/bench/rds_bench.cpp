@@ -1,0 +1,166 @@
+// Checking and decoding speed: the core decoder alone, `seq show --json` as a function, and the
+// whole tool as a process, each on 100 000 groups.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "rds/group.h"
+#include "rds/group_decoder.h"
+#include "rds/seq_commands.h"
+#include "rds/sequence_description.h"
+#include "rds/station_summary.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr std::size_t kGroups = 100000;
+
+// A realistic mix: passes of a full description, repeated up to 100 000 groups.
+std::string SampleBytes() {
+  rds::SequenceDescription d;
+  d.pi = 0xD3C2;
+  d.tp = true;
+  d.pty = 10;
+  d.ps = "TESTCAR ";
+  d.rt = "Stau auf der A3 zwischen Koeln und Bonn, 5 km";
+  d.af = {5, 38, 72, 105, 138, 172, 204};
+  d.ct = rds::ClockTime{51544, 12, 34, 2};
+  d.ptyn = "Pop     ";
+  d.ecc = 0xE0;
+  d.eon.push_back({0xD301, "OTHER FM", {5}, true, false, 3});
+  const std::vector<rds::Group> pass = rds::BuildPass(d);
+  std::string bytes;
+  bytes.reserve(kGroups * rds::kGroupBytes);
+  for (std::size_t i = 0; i < kGroups; ++i) {
+    const rds::GroupBytes packed = rds::PackGroup(pass[i % pass.size()]);
+    bytes.append(reinterpret_cast<const char*>(packed.data()), packed.size());
+  }
+  // Every 1000th group with a corrupted bit, so that the error paths run too.
+  for (std::size_t i = 500; i < kGroups; i += 1000) {
+    bytes[i * rds::kGroupBytes + 7] = static_cast<char>(bytes[i * rds::kGroupBytes + 7] ^ 0x04);
+  }
+  return bytes;
+}
+
+const std::string& Sample() {
+  static const std::string bytes = SampleBytes();
+  return bytes;
+}
+
+std::string SampleFile() {
+  static const std::string path = [] {
+    std::string name = "/tmp/rds-bench-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+      std::abort();
+    }
+    const std::string& bytes = Sample();
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written != static_cast<ssize_t>(bytes.size()) || ::close(fd) != 0) {
+      std::abort();
+    }
+    return name;
+  }();
+  return path;
+}
+
+void BM_CheckAndDecode(benchmark::State& state) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(Sample().data());
+  for (auto _ : state) {
+    rds::StationSummary summary;
+    for (std::size_t i = 0; i < kGroups; ++i) {
+      summary.Add(rds::DecodeGroup(rds::UnpackGroup(bytes + i * rds::kGroupBytes)));
+    }
+    benchmark::DoNotOptimize(summary);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kGroups));
+}
+BENCHMARK(BM_CheckAndDecode)->Unit(benchmark::kMillisecond);
+
+void BM_CheckOnly(benchmark::State& state) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(Sample().data());
+  for (auto _ : state) {
+    unsigned failed = 0;
+    for (std::size_t i = 0; i < kGroups; ++i) {
+      failed += rds::UnpackGroup(bytes + i * rds::kGroupBytes).failed_blocks;
+    }
+    benchmark::DoNotOptimize(failed);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kGroups));
+}
+BENCHMARK(BM_CheckOnly)->Unit(benchmark::kMillisecond);
+
+class NullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+void BM_SeqShowJson(benchmark::State& state) {
+  const std::string path = SampleFile();
+  NullBuffer buffer;
+  std::ostream null(&buffer);
+  for (auto _ : state) {
+    const int code = rds::SeqShow({path, true}, null, null);
+    if (code != rds::kExitCheckErrors) {
+      state.SkipWithError("seq show did not find the corrupted groups");
+      break;
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kGroups));
+}
+BENCHMARK(BM_SeqShowJson)->Unit(benchmark::kMillisecond);
+
+#ifdef KT_TOOL_PATH
+// The tool as a user runs it, output to /dev/null.
+void BM_ToolSeqShowJson(benchmark::State& state) {
+  const std::string path = SampleFile();
+  for (auto _ : state) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args{KT_TOOL_PATH, "seq", "show", "--json", path};
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+      argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, KT_TOOL_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != rds::kExitCheckErrors) {
+      state.SkipWithError("kt47200m seq show --json failed");
+      break;
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kGroups));
+}
+BENCHMARK(BM_ToolSeqShowJson)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::remove(SampleFile().c_str());
+  return 0;
+}

@@ -1,0 +1,42 @@
+// Group sequences as hex text: one group a line, the four information words as four
+// hexadecimal digits each, separated by blanks; "----" stands for a block that was not received
+// or failed its check word. Anything after the fourth word is ignored, as are empty lines and
+// lines starting with '#'.
+#ifndef RDS_HEX_TEXT_H
+#define RDS_HEX_TEXT_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rds/group.h"
+
+namespace rds {
+
+inline constexpr std::string_view kMissingBlock = "----";
+
+// "1234 0548 E705 444C": the information words, with "----" for every block that failed its
+// check word. No line end.
+std::string HexLine(const ReceivedGroup& group);
+
+struct HexTextError {
+  std::size_t line = 0;        // counted from 1
+  std::string message;         // what is wrong on that line
+  bool missing_block = false;  // the line is whole but for a block written as ----
+};
+
+struct HexText {
+  std::vector<Group> groups;
+  std::vector<std::size_t> skipped_lines;  // lines with a missing block, when skipping them
+  bool ok = true;
+  HexTextError error;  // the first fault, when not ok
+};
+
+// Reads hex text. A line with a missing block is an error unless `skip_incomplete`, when it is
+// left out and its number noted.
+HexText ParseHexText(std::string_view text, bool skip_incomplete);
+
+}  // namespace rds
+
+#endif  // RDS_HEX_TEXT_H

@@ -1,0 +1,51 @@
+// The `seq` commands of the command-line tool as plain functions: parsed options in, text out
+// on two streams, the exit code back. The command-line parser only fills the options.
+#ifndef RDS_SEQ_COMMANDS_H
+#define RDS_SEQ_COMMANDS_H
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace rds {
+
+// Exit codes shared with the rest of the tool.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitFile = 3;         // unreadable or unparsable file, bad description
+inline constexpr int kExitCheckErrors = 4;  // check words found wrong
+
+struct SeqBuildOptions {
+  std::string description;  // the TOML file
+  std::string output;       // the group file to write
+};
+
+// Builds one pass from a description and writes it as a group file. Nothing is written when the
+// description has a fault; an existing output file is replaced only once the new one is whole.
+int SeqBuild(const SeqBuildOptions& options, std::ostream& out, std::ostream& err);
+
+struct SeqShowOptions {
+  std::string file;
+  bool json = false;
+};
+
+// Prints every group and a summary (or both as one JSON document). Exit code 4 when any check
+// word is wrong, after printing everything.
+int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err);
+
+enum class ConvertTarget { kHex, kBinary };
+
+struct SeqConvertOptions {
+  std::string input;
+  std::string output;
+  std::optional<ConvertTarget> to;  // unset: binary becomes hex, hex text becomes binary
+  bool skip_incomplete = false;
+};
+
+// Converts a group file to hex text or hex text to a group file. Binary groups whose check words
+// fail are written with "----" for those blocks, and the exit code is then 4.
+int SeqConvert(const SeqConvertOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace rds
+
+#endif  // RDS_SEQ_COMMANDS_H

@@ -1,0 +1,220 @@
+#include "rds/group_text.h"
+
+#include <array>
+#include <cstdio>
+
+#include "rds/alternative_frequency.h"
+#include "rds/charset.h"
+#include "rds/group_encoders.h"
+#include "rds/programme_type.h"
+
+namespace rds {
+namespace {
+
+std::string Hex(unsigned value, int digits) {
+  std::array<char, 16> buffer{};
+  const int n = std::snprintf(buffer.data(), buffer.size(), "%0*X", digits, value);
+  return std::string(buffer.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+std::string Bit(bool value) {
+  return value ? "1" : "0";
+}
+
+std::string Chars(const DecodedGroup& g) {
+  return "\"" +
+         DecodeText(std::string_view(reinterpret_cast<const char*>(g.chars.data()), g.char_count)) +
+         "\"";
+}
+
+std::string Quoted(const std::string& codes) {
+  return "\"" + DecodeText(codes) + "\"";
+}
+
+std::string OtherNetworkCarries(const DecodedGroup& g) {
+  std::string text = "EON PI=" + Hex(g.pi_on, 4) + " TP=" + Bit(g.tp_on) + " ";
+  const auto high = static_cast<std::uint8_t>(g.eon_info >> 8);
+  const auto low = static_cast<std::uint8_t>(g.eon_info);
+  if (g.variant <= kEonPsLast) {
+    const char pair[2] = {static_cast<char>(high), static_cast<char>(low)};
+    return text + "PS[" + std::to_string(g.variant) + "]=" + Quoted(std::string(pair, sizeof pair));
+  }
+  if (g.variant == kEonAf) {
+    return text + "AF=" + AfCodeText(high) + "," + AfCodeText(low);
+  }
+  if (g.variant == kEonPtyTa) {
+    return text + "PTY=" + std::to_string(g.eon_info >> 11) + " TA=" + Bit((g.eon_info & 1U) != 0);
+  }
+  return text + "variant=" + std::to_string(g.variant) + " info=" + Hex(g.eon_info, 4);
+}
+
+std::string SlowLabellingCarries(const DecodedGroup& g) {
+  std::string text;
+  if (g.variant == kSlowLabelEcc) {
+    text = "ECC=" + Hex(g.slow_data & 0xFFU, 2);
+  } else if (g.variant == kSlowLabelLanguage) {
+    text = "language=" + Hex(g.slow_data & 0xFFU, 2);
+  } else {
+    text = "variant=" + std::to_string(g.variant) + " data=" + Hex(g.slow_data, 3);
+  }
+  if (g.item_number != 0) {
+    text += " PIN=" + Hex(g.item_number, 4);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string GroupTypeName(unsigned type, bool version_b) {
+  return std::to_string(type) + (version_b ? "B" : "A");
+}
+
+std::string AfCodeText(std::uint8_t code) {
+  if (const std::optional<int> tenths = AfTenthsFromCode(code)) {
+    return AfText(*tenths);
+  }
+  if (code == kAfFiller) {
+    return "filler";
+  }
+  if (code == kAfNoneExist) {
+    return "no AF";
+  }
+  if (code > kAfCountBase && code <= kAfCountBase + kAfMaxCount) {
+    return "#" + std::to_string(code - kAfCountBase);
+  }
+  if (code == kAfLowOrMedium) {
+    return "LF/MF";
+  }
+  return std::to_string(code);
+}
+
+std::string GroupCarries(const DecodedGroup& g) {
+  switch (g.kind) {
+    case GroupKind::kBasicTuning: {
+      std::string text = "PS[" + std::to_string(g.segment) + "]=" + Chars(g) + " TA=" + Bit(g.ta) +
+                         " MS=" + (g.music ? "music" : "speech") + " d" +
+                         std::to_string(3 - g.segment) + "=" + Bit(g.di_bit);
+      if (!g.version_b) {
+        text += " AF=" + AfCodeText(g.af[0]) + "," + AfCodeText(g.af[1]);
+      }
+      return text;
+    }
+    case GroupKind::kSlowLabelling:
+      return SlowLabellingCarries(g);
+    case GroupKind::kRadiotext:
+      return "RT[" + std::to_string(g.segment) + "] A/B=" + Bit(g.ab) + " " + Chars(g);
+    case GroupKind::kClock:
+      if (!g.clock_valid) {
+        return "CT invalid: MJD " + std::to_string(g.clock.mjd) + ", " +
+               std::to_string(g.clock.hour) + ":" + std::to_string(g.clock.minute) + " UTC";
+      }
+      return "CT " + LocalTimeText(g.clock) + " (" + UtcTimeText(g.clock) + ", MJD " +
+             std::to_string(g.clock.mjd) + ")";
+    case GroupKind::kPtyName:
+      return "PTYN[" + std::to_string(g.segment) + "] A/B=" + Bit(g.ab) + " " + Chars(g);
+    case GroupKind::kOtherNetwork:
+      return OtherNetworkCarries(g);
+    case GroupKind::kOther:
+      break;
+  }
+  return "blocks " + Hex(g.received.group.blocks[2], 4) + " " + Hex(g.received.group.blocks[3], 4);
+}
+
+std::string GroupLine(std::size_t index, const DecodedGroup& g) {
+  std::array<char, 64> head{};
+  const int n =
+      std::snprintf(head.data(), head.size(), "%6zu  %04X  %-3s  TP=%d  PTY=%-2d  ", index,
+                    static_cast<unsigned>(g.pi), GroupTypeName(g.type, g.version_b).c_str(),
+                    g.tp ? 1 : 0, static_cast<int>(g.pty));
+  std::string line(head.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+  line += GroupCarries(g);
+  if (!g.received.Ok()) {
+    line += "  CHECK WORD WRONG in block";
+    const char* separator = " ";
+    for (int b = 0; b < 4; ++b) {
+      if (!g.received.BlockOk(b)) {
+        line += separator + std::to_string(b + 1);
+        separator = ", ";
+      }
+    }
+  }
+  return line;
+}
+
+namespace {
+
+std::string AfListText(const AfListCollector& af) {
+  if (!af.Started()) {
+    return "-";
+  }
+  std::string text;
+  for (const std::uint8_t code : af.Codes()) {
+    text += AfCodeText(code) + " ";
+  }
+  text += "MHz";
+  if (!af.Complete()) {
+    text += " (incomplete: " + std::to_string(af.Codes().size()) + " of " +
+            std::to_string(af.Expected()) + ")";
+  }
+  return text;
+}
+
+template <typename T, typename F>
+std::string Or(const std::optional<T>& value, F&& format) {
+  return value ? format(*value) : std::string("-");
+}
+
+std::string Flag(bool value) {
+  return value ? "on" : "off";
+}
+
+std::string PtyText(int pty) {
+  return std::to_string(pty) + " " + std::string(PtyName(pty));
+}
+
+}  // namespace
+
+std::string SummaryText(const StationSummary& s) {
+  std::string pis;
+  for (const std::uint16_t pi : s.pis) {
+    pis += (pis.empty() ? "" : " ") + Hex(pi, 4);
+  }
+  std::string di;
+  constexpr std::array<const char*, 4> kDiNames{"stereo", "artificial_head", "compressed",
+                                                "dynamic_pty"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (s.di[i].value_or(false)) {
+      di += std::string(di.empty() ? "" : " ") + kDiNames[i];
+    }
+  }
+  std::string out = "Summary\n";
+  out += "  PI:     " + (pis.empty() ? std::string("-") : pis) + "\n";
+  out += "  PS:     " + (s.ps.Any() ? Quoted(TextCodes(s.ps)) : "-") + "\n";
+  out +=
+      "  RT:     " +
+      (s.radiotext.Any() ? Quoted(RadiotextCodes(s)) + (RadiotextComplete(s) ? "" : " (incomplete)")
+                         : "-") +
+      "\n";
+  out += "  AF:     " + AfListText(s.af) + "\n";
+  out += "  Clock:  " +
+         Or(s.clock,
+            [](const ClockTime& c) { return LocalTimeText(c) + " (" + UtcTimeText(c) + ")"; }) +
+         "\n";
+  out += "  PTY:    " + Or(s.pty, PtyText) + "\n";
+  out += "  TA, TP: " + Or(s.ta, Flag) + ", " + Or(s.tp, Flag) + "\n";
+  out +=
+      "  M/S:    " + Or(s.music, [](bool m) { return std::string(m ? "music" : "speech"); }) + "\n";
+  out += "  DI:     " + (di.empty() ? std::string("-") : di) + "\n";
+  out += "  PTYN:   " + (s.ptyn.Any() ? Quoted(TextCodes(s.ptyn)) : "-") + "\n";
+  out += "  ECC:    " + Or(s.ecc, [](int e) { return Hex(static_cast<unsigned>(e), 2); }) + "\n";
+  for (const auto& [pi, on] : s.other_networks) {
+    out += "  EON:    " + Hex(pi, 4) + " PS " + (on.ps.Any() ? Quoted(TextCodes(on.ps)) : "-") +
+           ", AF " + AfListText(on.af) + ", PTY " + Or(on.pty, PtyText) + ", TA " +
+           Or(on.ta, Flag) + ", TP " + Or(on.tp, Flag) + "\n";
+  }
+  out += "  Groups: " + std::to_string(s.groups) +
+         ", with check-word errors: " + std::to_string(s.groups_with_errors) + "\n";
+  return out;
+}
+
+}  // namespace rds

@@ -1,0 +1,166 @@
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "rds/alternative_frequency.h"
+#include "rds/charset.h"
+#include "rds/group.h"
+#include "rds/group_decoder.h"
+#include "rds/group_text.h"
+#include "rds/programme_type.h"
+#include "rds/seq_commands.h"
+#include "rds/station_summary.h"
+#include "seq_files.h"
+
+namespace rds {
+namespace {
+
+using nlohmann::json;
+
+std::string Hex4(unsigned value) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[value >> 12 & 0xFU], kDigits[value >> 8 & 0xFU], kDigits[value >> 4 & 0xFU],
+          kDigits[value & 0xFU]};
+}
+
+// One group as a JSON object on one line. Written directly: a file may hold millions of groups,
+// and a document tree for them would cost far more than the decoding.
+void AppendGroupJson(std::string& out, std::size_t index, const DecodedGroup& g) {
+  out += "{\"index\": ";
+  out += std::to_string(index);
+  out += ", \"pi\": \"";
+  out += Hex4(g.pi);
+  out += "\", \"group\": \"";
+  out += GroupTypeName(g.type, g.version_b);
+  out += "\", \"tp\": ";
+  out += g.tp ? "true" : "false";
+  out += ", \"pty\": ";
+  out += std::to_string(g.pty);
+  out += ", \"carries\": ";
+  out += json(GroupCarries(g)).dump();
+  out += ", \"blocks\": [";
+  for (std::size_t b = 0; b < 4; ++b) {
+    out += b == 0 ? "\"" : ", \"";
+    out += Hex4(g.received.group.blocks[b]);
+    out += "\"";
+  }
+  out += "], \"failed_blocks\": [";
+  const char* separator = "";
+  for (int b = 0; b < 4; ++b) {
+    if (!g.received.BlockOk(b)) {
+      out += separator;
+      out += std::to_string(b + 1);
+      separator = ", ";
+    }
+  }
+  out += "]}";
+}
+
+json AfJson(const AfListCollector& af) {
+  json list = json::array();
+  for (const std::uint8_t code : af.Codes()) {
+    list.push_back(AfTenthsFromCode(code).value_or(0) / 10.0);
+  }
+  return list;
+}
+
+template <typename T>
+json Maybe(const std::optional<T>& value) {
+  return value ? json(*value) : json(nullptr);
+}
+
+json SummaryJson(const StationSummary& s) {
+  json pis = json::array();
+  for (const std::uint16_t pi : s.pis) {
+    pis.push_back(Hex4(pi));
+  }
+  json di = json::array();
+  constexpr std::array<const char*, 4> kDiNames{"stereo", "artificial_head", "compressed",
+                                                "dynamic_pty"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (s.di[i].value_or(false)) {
+      di.push_back(kDiNames[i]);
+    }
+  }
+  json eon = json::array();
+  for (const auto& [pi, on] : s.other_networks) {
+    eon.push_back({{"pi", Hex4(pi)},
+                   {"ps", on.ps.Any() ? json(DecodeText(TextCodes(on.ps))) : json(nullptr)},
+                   {"af", AfJson(on.af)},
+                   {"tp", Maybe(on.tp)},
+                   {"ta", Maybe(on.ta)},
+                   {"pty", Maybe(on.pty)}});
+  }
+  json clock = nullptr;
+  if (s.clock) {
+    clock = {{"local", LocalTimeText(*s.clock)},
+             {"utc", UtcTimeText(*s.clock)},
+             {"mjd", s.clock->mjd},
+             {"offset_half_hours", s.clock->offset_half_hours}};
+  }
+  return {
+      {"groups", s.groups},
+      {"groups_with_errors", s.groups_with_errors},
+      {"pi", s.pis.empty() ? json(nullptr) : json(Hex4(s.pis.front()))},
+      {"pis", pis},
+      {"ps", s.ps.Any() ? json(DecodeText(TextCodes(s.ps))) : json(nullptr)},
+      {"rt", s.radiotext.Any() ? json(DecodeText(RadiotextCodes(s))) : json(nullptr)},
+      {"rt_complete", RadiotextComplete(s)},
+      {"af", AfJson(s.af)},
+      {"af_complete", s.af.Complete()},
+      {"clock", clock},
+      {"pty", Maybe(s.pty)},
+      {"pty_name", s.pty ? json(std::string(PtyName(*s.pty))) : json(nullptr)},
+      {"ta", Maybe(s.ta)},
+      {"tp", Maybe(s.tp)},
+      {"ms", s.music ? json(*s.music ? "music" : "speech") : json(nullptr)},
+      {"di", di},
+      {"ptyn", s.ptyn.Any() ? json(DecodeText(TextCodes(s.ptyn))) : json(nullptr)},
+      {"ecc", s.ecc ? json(Hex4(static_cast<unsigned>(*s.ecc)).substr(2)) : json(nullptr)},
+      {"eon", eon},
+  };
+}
+
+}  // namespace
+
+int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err) {
+  std::string data;
+  if (!ReadInput(options.file, data, err) || !IsWholeGroups(options.file, data, err)) {
+    return kExitFile;
+  }
+  const std::size_t count = data.size() / kGroupBytes;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+  StationSummary summary;
+  std::string text;
+  if (options.json) {
+    text = "{\n  \"file\": " + json(options.file).dump() + ",\n  \"groups\": [";
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const DecodedGroup group = DecodeGroup(UnpackGroup(bytes + i * kGroupBytes));
+    summary.Add(group);
+    if (options.json) {
+      text += i == 0 ? "\n    " : ",\n    ";
+      AppendGroupJson(text, i, group);
+    } else {
+      text += GroupLine(i, group);
+      text += '\n';
+    }
+  }
+  if (options.json) {
+    text += count == 0 ? "],\n  \"summary\": " : "\n  ],\n  \"summary\": ";
+    text += SummaryJson(summary).dump();
+    text += "\n}\n";
+    out << text;
+  } else {
+    out << text << SummaryText(summary);
+  }
+  out.flush();
+  if (summary.groups_with_errors > 0) {
+    err << options.file << ": groups with wrong check words: " << summary.groups_with_errors
+        << " of " << summary.groups << "\n";
+    return kExitCheckErrors;
+  }
+  return kExitOk;
+}
+
+}  // namespace rds

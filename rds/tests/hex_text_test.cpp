@@ -1,0 +1,90 @@
+#include "rds/hex_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rds/group.h"
+
+namespace {
+
+using rds::Group;
+
+TEST(HexText, WritesFourWordsAndDashesForFailedBlocks) {
+  rds::ReceivedGroup received =
+      rds::UnpackGroup(rds::PackGroup(Group{{0x12, 0xAB0, 0xFFFF, 0}}).data());
+  EXPECT_EQ(rds::HexLine(received), "0012 0AB0 FFFF 0000");
+  received.failed_blocks = 0b1010;
+  EXPECT_EQ(rds::HexLine(received), "0012 ---- FFFF ----");
+}
+
+TEST(HexText, ReadsWordsIgnoringCommentsBlankLinesAndTrailingText) {
+  const rds::HexText text = rds::ParseHexText(
+      "# recorded 2000-01-01\n"
+      "1234 0548 E705 5A55\n"
+      "\n"
+      "   \t\n"
+      "1234\t2540 5468 6520 @12.5s rest ignored\r\n"
+      "  # indented comment\n"
+      "d3c2 2bf3 d3c2 6869",
+      false);
+  ASSERT_TRUE(text.ok) << text.error.message;
+  EXPECT_EQ(text.groups, (std::vector<Group>{Group{{0x1234, 0x0548, 0xE705, 0x5A55}},
+                                             Group{{0x1234, 0x2540, 0x5468, 0x6520}},
+                                             Group{{0xD3C2, 0x2BF3, 0xD3C2, 0x6869}}}));
+}
+
+struct BadLine {
+  const char* text;
+  std::size_t line;
+  const char* message;
+  bool missing_block = false;
+};
+
+TEST(HexText, NamesTheLineOfTheFirstFault) {
+  const BadLine cases[] = {
+      {"1234 0548 E705 5A55\n1234 0548 ---- 5A55\n", 2, "block 3 is missing (----)", true},
+      {"# x\n1234 0548 E705\n", 2, "4 words expected, found 3"},
+      {"1234 0548 E7G5 5A55\n", 1, "\"E7G5\" is not a word of four hexadecimal digits or ----"},
+      {"1234 548 E705 5A55\n", 1, "\"548\" is not a word of four hexadecimal digits or ----"},
+      {"\n\n12345 0548 E705 5A55\n", 3,
+       "\"12345\" is not a word of four hexadecimal digits or ----"},
+  };
+  for (const BadLine& c : cases) {
+    const rds::HexText text = rds::ParseHexText(c.text, false);
+    EXPECT_FALSE(text.ok) << c.text;
+    EXPECT_EQ(text.error.line, c.line) << c.text;
+    EXPECT_EQ(text.error.message, c.message) << c.text;
+    EXPECT_EQ(text.error.missing_block, c.missing_block) << c.text;
+    EXPECT_TRUE(text.groups.empty());
+  }
+}
+
+TEST(HexText, SkipsIncompleteLinesWhenAskedAndNotesThem) {
+  const rds::HexText text =
+      rds::ParseHexText("---- 0548 E705 5A55\n1234 2540 5468 6520\n1234 2541 7175 ----\n", true);
+  ASSERT_TRUE(text.ok);
+  EXPECT_EQ(text.groups, (std::vector<Group>{Group{{0x1234, 0x2540, 0x5468, 0x6520}}}));
+  EXPECT_EQ(text.skipped_lines, (std::vector<std::size_t>{1, 3}));
+  // A malformed word is still an error.
+  EXPECT_FALSE(rds::ParseHexText("---- 0548 xyz 5A55\n", true).ok);
+}
+
+TEST(HexText, WriteThenReadGivesTheSameGroups) {
+  std::vector<Group> groups;
+  for (unsigned i = 0; i < 50; ++i) {
+    const auto w = static_cast<std::uint16_t>(i * 0x1357U);
+    groups.push_back(Group{{w, static_cast<std::uint16_t>(~w), static_cast<std::uint16_t>(w << 3),
+                            static_cast<std::uint16_t>(i)}});
+  }
+  std::string text;
+  for (const Group& g : groups) {
+    text += rds::HexLine(rds::UnpackGroup(rds::PackGroup(g).data())) + "\n";
+  }
+  const rds::HexText parsed = rds::ParseHexText(text, false);
+  ASSERT_TRUE(parsed.ok);
+  EXPECT_EQ(parsed.groups, groups);
+}
+
+}  // namespace

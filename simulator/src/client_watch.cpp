@@ -1,0 +1,60 @@
+#include "client_watch.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+
+#include "fd_flags.h"
+
+namespace ktsim {
+
+ClientWatch::ClientWatch(const Pty& pty) : pty_(pty) {
+  inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (inotify_ < 0) {
+    return;  // best effort: without inotify a killed client's lock stays
+  }
+  if (::inotify_add_watch(inotify_, pty.slavePath().c_str(),
+                          IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
+    closeFd(inotify_);
+  }
+}
+
+ClientWatch::~ClientWatch() {
+  closeFd(inotify_);
+}
+
+void ClientWatch::handleEvents() {
+  if (inotify_ < 0) {
+    return;
+  }
+  // The exclusive use ends only once every event there is has been counted: a client
+  // that opens the device (and takes exclusive use) just after another one closed it
+  // must not lose it.
+  bool closed = false;
+  alignas(inotify_event) std::array<char, 4096> buffer{};
+  ssize_t got = 0;
+  while ((got = ::read(inotify_, buffer.data(), buffer.size())) > 0) {
+    std::size_t offset = 0;
+    while (offset + sizeof(inotify_event) <= static_cast<std::size_t>(got)) {
+      inotify_event event{};
+      std::memcpy(&event, buffer.data() + offset, sizeof event);
+      offset += sizeof(inotify_event) + event.len;
+      if ((event.mask & IN_Q_OVERFLOW) != 0) {
+        opens_ = 0;  // count lost: assume nobody is left
+        closed = true;
+      } else if ((event.mask & IN_OPEN) != 0) {
+        ++opens_;
+      } else if ((event.mask & (IN_CLOSE_WRITE | IN_CLOSE_NOWRITE)) != 0) {
+        opens_ = opens_ > 0 ? opens_ - 1 : 0;
+        closed = true;
+      }
+    }
+  }
+  if (closed && opens_ == 0) {
+    static_cast<void>(pty_.releaseExclusiveUse());
+  }
+}
+
+}  // namespace ktsim

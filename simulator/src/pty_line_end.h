@@ -1,0 +1,45 @@
+// The line on a pseudo-terminal: the server works on the master side, a client opens the
+// slave device. While paced, a sender gate holds the client's writes back as a busy
+// transmitter would. A client watch ends the exclusive use of a client that went without
+// ending it.
+#ifndef KT47200M_SIM_PTY_LINE_END_H
+#define KT47200M_SIM_PTY_LINE_END_H
+
+#include "client_watch.h"
+#include "kt47200m_sim/pty.h"
+#include "line_end.h"
+#include "sender_gate.h"
+
+namespace ktsim {
+
+class PtyLineEnd final : public LineEnd {
+ public:
+  // Throws std::system_error when the pseudo-terminal cannot be set up.
+  PtyLineEnd() = default;
+
+  std::string address() const override { return pty_.slavePath(); }
+  int dataFd() const override { return pty_.masterFd(); }
+  void addWatches(std::vector<pollfd>& fds) const override;
+  void handleWatches(std::span<const pollfd> fds) override;
+  void read(std::size_t maxBytes, std::string& line) override;
+  std::size_t write(std::string_view line) override;
+  bool hasOwnOutput() const override { return false; }
+  void flushOwnOutput() override {}
+  bool takeHangup() override { return false; }
+  std::size_t waitingFromClient() const override { return pty_.pendingFromSlave(); }
+  void paceClient(bool paced, std::size_t waiting, Clock::time_point now) override {
+    gate_.update(paced, waiting, now);
+  }
+  Clock::duration untilClientTurn(Clock::time_point now) const override {
+    return gate_.untilNextChange(now);
+  }
+
+ private:
+  Pty pty_;
+  SenderGate gate_{pty_};
+  ClientWatch clients_{pty_};
+};
+
+}  // namespace ktsim
+
+#endif  // KT47200M_SIM_PTY_LINE_END_H

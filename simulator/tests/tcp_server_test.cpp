@@ -1,0 +1,152 @@
+// The line server on a TCP port: the protocol over raw TCP and over Telnet, one client at
+// a time.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "byte_text.h"
+#include "engine_fixture.h"
+#include "kt47200m_sim/server.h"
+#include "line_client.h"
+#include "telnet_codec.h"
+
+namespace ktsim::testing {
+namespace {
+
+using namespace telnet;
+
+NetworkEndpoint raw(const std::string& address) {
+  return NetworkEndpoint{address, NetworkProtocol::Raw};
+}
+
+// The protocol over each kind of loopback address: IPv4, IPv6 and a host name.
+class TcpAddressTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TcpAddressTest, ServesTheProtocol) {
+  std::unique_ptr<Server> server;
+  try {
+    server = std::make_unique<Server>(raw(GetParam()));
+  } catch (const std::runtime_error& error) {
+    if (GetParam().starts_with("[::1]")) {
+      GTEST_SKIP() << "no IPv6 loopback here: " << error.what();
+    }
+    throw;
+  }
+  const std::string address = server->path();
+  EXPECT_FALSE(address.ends_with(":0")) << address;
+  if (GetParam().starts_with("[::1]")) {
+    EXPECT_TRUE(address.starts_with("[::1]:")) << address;
+  } else {
+    EXPECT_TRUE(address.starts_with("127.0.0.1:")) << address;
+  }
+  const LineClient client(TcpAddress{address});
+  const std::vector<std::uint8_t> data(26, 0x5A);
+  client.write(uploadHeader(4, data.size(), 2, 0, "NET"));
+  EXPECT_EQ(client.read(1), kAck);
+  client.write(hexDigits(data) + "\r\nFLAGS\r\nLIST\r\n");
+  EXPECT_EQ(client.readLine(),
+            "SK=0 BK=0 DK=0 ST1L=0 ST1R=0 ST2L=0 ST2R=0 STEREO=1 PILOT=1 FA=1 FB=0 PROG=0\r\n");
+  EXPECT_EQ(client.readLine(), "FA=875 FB=1080\r\n");
+  EXPECT_EQ(client.readLine(), "4 NET 0 2 26\r\n");
+  EXPECT_EQ(client.readLine(), "0 _ 0 0 0\r\n");
+  EXPECT_EQ(client.readLine(), "FREE=32742\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Loopback, TcpAddressTest,
+                         ::testing::Values("127.0.0.1:0", "[::1]:0", "localhost:0"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return std::to_string(info.index);
+                         });
+
+TEST(TcpServerTest, BadAddressesAreRefused) {
+  EXPECT_THROW(Server(raw("127.0.0.1")), std::invalid_argument);
+  EXPECT_THROW(Server(raw("::1:5000")), std::invalid_argument);
+  EXPECT_THROW(Server(raw("no-such-host.invalid:0")), std::runtime_error);
+  const Server first(raw("127.0.0.1:0"));
+  EXPECT_THROW(Server(raw(first.path())), std::runtime_error);  // the port is taken
+}
+
+TEST(TcpServerTest, OneClientAtATime) {
+  Server server(raw("127.0.0.1:0"));
+  {
+    const LineClient first(TcpAddress{server.path()});
+    first.write("RESET\r\n");
+    ASSERT_EQ(first.read(1), kAck);
+    const LineClient second(TcpAddress{server.path()});
+    EXPECT_TRUE(second.closedByPeer());
+    first.write("PROG 0\r\n");
+    EXPECT_EQ(first.read(1), kAck);
+  }
+  for (int round = 0; round < 3; ++round) {
+    const LineClient next(TcpAddress{server.path()});
+    next.write("RESET\r\n");
+    EXPECT_EQ(next.read(1), kAck) << "round " << round;
+  }
+}
+
+// Replies still on their way when a client goes are not sent to the next one.
+TEST(TcpServerTest, RepliesForAClientThatWentAreDropped) {
+  Faults paced;
+  paced.paced = true;
+  Server server(raw("127.0.0.1:0"), paced);
+  {
+    const LineClient first(TcpAddress{server.path()});
+    first.write("LIST\r\n");
+    ASSERT_EQ(first.readLine(), "0 _ 0 0 0\r\n");  // FREE= is still on the line
+  }
+  const LineClient next(TcpAddress{server.path()});
+  next.write("RESET\r\n");
+  EXPECT_EQ(next.read(1), kAck);
+  ASSERT_TRUE(server.settle());
+  EXPECT_EQ(next.readAvailable(), "");
+}
+
+NetworkEndpoint telnet(const std::string& address) {
+  return NetworkEndpoint{address, NetworkProtocol::Rfc2217};
+}
+
+TEST(TelnetServerTest, NegotiatesAndAnswersTheComPortSettings) {
+  Server server(telnet("127.0.0.1:0"));
+  const LineClient client(TcpAddress{server.path()});
+  client.write(bytes({kIac, kWill, kComPort, kIac, kDo, kBinary, kIac, kWill, kBinary, kIac, kDo,
+                      kSuppressGoAhead, kIac, kDo, 1}));
+  const std::string negotiated = bytes({kIac, kDo, kComPort, kIac, kWill, kBinary, kIac, kDo,
+                                        kBinary, kIac, kWill, kSuppressGoAhead, kIac, kWont, 1});
+  EXPECT_EQ(client.read(negotiated.size()), negotiated);
+  // 9600 baud, 8 data bits, no parity, 1 stop bit, no flow control, DTR and RTS off.
+  client.write(bytes(
+      {kIac, kSb,  kComPort, 1,    0,   0,        0x25, 0x80, kIac, kSe, kIac, kSb, kComPort, 2,
+       8,    kIac, kSe,      kIac, kSb, kComPort, 3,    1,    kIac, kSe, kIac, kSb, kComPort, 4,
+       1,    kIac, kSe,      kIac, kSb, kComPort, 5,    1,    kIac, kSe, kIac, kSb, kComPort, 5,
+       9,    kIac, kSe,      kIac, kSb, kComPort, 5,    12,   kIac, kSe}));
+  const std::string settings = bytes(
+      {kIac, kSb,  kComPort, 101,  0,   0,        0x25, 0x80, kIac, kSe, kIac, kSb, kComPort, 102,
+       8,    kIac, kSe,      kIac, kSb, kComPort, 103,  1,    kIac, kSe, kIac, kSb, kComPort, 104,
+       1,    kIac, kSe,      kIac, kSb, kComPort, 105,  1,    kIac, kSe, kIac, kSb, kComPort, 105,
+       9,    kIac, kSe,      kIac, kSb, kComPort, 105,  12,   kIac, kSe});
+  EXPECT_EQ(client.read(settings.size()), settings);
+  client.write("FLAGS\r\n");
+  EXPECT_EQ(client.readLine(),
+            "SK=0 BK=0 DK=0 ST1L=0 ST1R=0 ST2L=0 ST2R=0 STEREO=1 PILOT=1 FA=1 FB=0 PROG=0\r\n");
+}
+
+// 0xFF travels doubled in both directions; the line carries it once.
+TEST(TelnetServerTest, EscapesTheByteFFBothWays) {
+  Faults faults;
+  faults.ackByte = 0xFF;
+  Server server(telnet("127.0.0.1:0"), faults);
+  const LineClient client(TcpAddress{server.path()});
+  client.write("RESET\r\n");
+  EXPECT_EQ(client.read(2), bytes({kIac, kIac}));
+  server.clearReceived();
+  client.write("SK 1\r\n" + bytes({kIac, kIac}) + "\r\n");
+  ASSERT_TRUE(server.settle());
+  EXPECT_EQ(server.received(), "SK 1\r\n\xff\r\n");
+  EXPECT_TRUE(server.withGenerator([](Generator& gen) { return gen.switchOn(Switch::SK); }));
+}
+
+}  // namespace
+}  // namespace ktsim::testing
