@@ -1,4 +1,5 @@
-// Every device string is served by the fake line of fuzz_transport.h.
+// Every device string is served by the fake line of fuzz_transport.h: the harness is
+// linked with --wrap for the library's TransportFor, so its calls come here.
 #include "fuzz_transport.h"
 
 #include <algorithm>
@@ -79,8 +80,12 @@ FakeLine& Line() {
 
 }  // namespace fuzz
 
-const Transport& TransportFor(const char* /*device*/) {
-  return kFakeTransport;
-}
-
 }  // namespace kt
+
+// Under the name that --wrap gives to kt::TransportFor(const char*).
+const kt::Transport& FakeTransportFor(const char* device) __asm__(
+    "__wrap__ZN2kt12TransportForEPKc");
+
+const kt::Transport& FakeTransportFor(const char* /*device*/) {
+  return kt::kFakeTransport;
+}

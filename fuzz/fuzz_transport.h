@@ -1,5 +1,6 @@
 // A transport that serves a fixed byte stream as the generator's replies, for the
-// library harness. It replaces the library's transport choice in the fuzz build only.
+// library harness. It takes the place of the library's transport choice at link time,
+// in the harness only.
 #pragma once
 
 #include <cstddef>

@@ -152,8 +152,21 @@ void StartFresh(kt::fuzz::FakeLine& line) {
 int Call(std::uint8_t operation, std::uint8_t a, std::uint8_t b) {
   kt::LibraryState& s = kt::State();
   switch (operation) {
-    case kOpen:
-      return KT_Open(a % 10);
+    case kOpen: {
+      // Every port is the fake line. Opening fails only when the fake line is told to
+      // fail the open, or to fail releasing the connection that another port holds.
+      const int port = a % 10;
+      const bool connected = s.port.Connected();
+      const bool same = connected && s.port.Number() == port;
+      const int result = KT_Open(port);
+      if (port >= 1 && port <= 8) {
+        const kt::fuzz::FakeLine& line = kt::fuzz::Line();
+        const bool fails = !same && ((connected && line.failClose) || line.failOpen);
+        FUZZ_CHECK((result == KT_ERR_PORT) == fails);
+        FUZZ_CHECK(s.port.IsOpen() == line.open);
+      }
+      return result;
+    }
     case kClose:
       return KT_Close();
     case kReset:
