@@ -10,7 +10,7 @@ WIN_BUILD  ?= build-windows
 WIN_ARCHES ?= x86_64 i686
 WIN_PREFIX  = $(CURDIR)/$(WIN_BUILD)/x86_64/wine-prefix
 
-.PHONY: all deps build test test-main test-sanitize test-fuzz fuzz fuzz-build test-windows windows run bench clean
+.PHONY: all deps build lint test test-main test-sanitize test-fuzz fuzz fuzz-build test-windows windows run bench clean
 
 all: build
 
@@ -20,6 +20,11 @@ deps:
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_OPTS)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# clang-format on every tracked C/C++ file, clang-tidy on every source the build compiles.
+lint: deps
+	cmake -S . -B $(BUILD) $(CMAKE_OPTS)
+	JOBS=$(JOBS) scripts/lint $(BUILD)
 
 test: test-main test-sanitize test-fuzz test-windows
 
