@@ -38,7 +38,7 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  ktsim::Server& server() { return server_; }
+  ktsim::Server& Simulator() { return server_; }
 
   static void Check(int result, const char* what) {
     if (result != KT_OK) {
@@ -168,7 +168,7 @@ void BM_PacedUpload100(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point end = start;
     std::thread watch([&] {
-      while (!session.server().withGenerator([](ktsim::Generator& g) { return g.hasSlot(1); })) {
+      while (!session.Simulator().withGenerator([](ktsim::Generator& g) { return g.hasSlot(1); })) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
         if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) {
           return;

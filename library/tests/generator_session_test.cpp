@@ -44,7 +44,7 @@ class SessionTest : public ::testing::Test {
     return bytes;
   }
 
-  ktsim::Server& server() { return *server_; }
+  ktsim::Server& Simulator() { return *server_; }
 
  private:
   std::unique_ptr<ktsim::Server> server_;
@@ -77,7 +77,7 @@ TEST_F(SessionTest, StoreListSelectDelete) {
   EXPECT_EQ(list[1].slot, 0);
 
   // The generator holds exactly the bytes sent.
-  const auto stored = server().withGenerator([](ktsim::Generator& g) { return g.slot(5); });
+  const auto stored = Simulator().withGenerator([](ktsim::Generator& g) { return g.slot(5); });
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(stored->data, std::vector<std::uint8_t>(data.begin(), data.end()));
   EXPECT_EQ(stored->name, "Demo_1");
@@ -159,7 +159,7 @@ TEST_F(SessionTest, NoiseBeforeReplyLinesIsSkipped) {
 // time-outs for bytes that someone else took.
 TEST_F(SessionTest, ASecondReaderOfTheTerminalCannotMakeACallHang) {
   ASSERT_EQ(KT_Close(), KT_OK);
-  const int other = open(server().path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  const int other = open(Simulator().path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   ASSERT_GE(other, 0);
   ASSERT_EQ(KT_Open(1), KT_OK);
 
@@ -188,7 +188,7 @@ TEST_F(SessionTest, ASecondReaderOfTheTerminalCannotMakeACallHang) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       const kt::Clock::rep started = callStart;
       if (started != 0 && kt::Clock::now().time_since_epoch().count() - started > limit) {
-        server().sendRaw("X\r\n");
+        Simulator().sendRaw("X\r\n");
       }
     }
   });
@@ -213,7 +213,7 @@ TEST_F(SessionTest, ASecondReaderOfTheTerminalCannotMakeACallHang) {
   }
   stop = true;
   armed = false;
-  server().sendRaw("\r\n");  // in case the other reader still waits
+  Simulator().sendRaw("\r\n");  // in case the other reader still waits
   reader.join();
   watchdog.join();
   EXPECT_EQ(close(other), 0);
