@@ -5,12 +5,15 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_OPTS ?= -DKT_WERROR=ON
+CONFIGURE   = cmake -S . -B $(BUILD) $(CMAKE_OPTS)
+# What `make run` starts: the program (with the library) and the simulator.
+RUN_TARGETS = rds-kt472m-zuv-izar kt47200m-sim
 # Windows cross builds, one build tree per architecture (cmake/mingw-w64-<arch>.cmake).
 WIN_BUILD  ?= build-windows
 WIN_ARCHES ?= x86_64 i686
 WIN_PREFIX  = $(CURDIR)/$(WIN_BUILD)/x86_64/wine-prefix
 
-.PHONY: all deps build lint test test-main test-sanitize test-fuzz fuzz fuzz-build test-windows windows run bench clean
+.PHONY: all deps build lint test test-main test-sanitize test-fuzz fuzz fuzz-build test-windows windows run package bench clean
 
 all: build
 
@@ -18,12 +21,12 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_OPTS)
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # clang-format on every tracked C/C++ file, clang-tidy on every source the build compiles.
 lint: deps
-	cmake -S . -B $(BUILD) $(CMAKE_OPTS)
+	$(CONFIGURE)
 	JOBS=$(JOBS) scripts/lint $(BUILD)
 
 test: test-main test-sanitize test-fuzz test-windows
@@ -74,8 +77,18 @@ test-windows: build windows
 	WINEPREFIX=$(WIN_PREFIX) library/tests/windows/stop-wine || true; \
 	exit $$status
 
-run: build
+# Without a display there is nothing to run: say so before installing or building.
+run:
+	@scripts/run-demo --check-display $(BUILD)
+	@scripts/install-deps
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	@scripts/run-demo $(BUILD)
+
+# Debian packages in $(BUILD)/packages, from the build above, checked with lintian.
+package: build
+	@scripts/build-packages $(BUILD)
+	lintian --display-info $(BUILD)/packages/*.deb
 
 bench: build
 	@scripts/run-bench $(BUILD)

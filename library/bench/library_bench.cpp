@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "generator_route.h"
 #include "kt47200m_sim/server.h"
 #include "rds_kt47200m.h"
 #include "scripted_line.h"
@@ -21,14 +22,18 @@ namespace {
 
 constexpr double kLineCharsPerSecond = 960.0;  // 9600 baud, 10 bits per character
 
+using kt_test::Route;
+
+// The simulated generator on a route (pseudo-terminal, its TCP port, ser2net), port 1
+// open on it.
 class Session {
  public:
-  explicit Session(ktsim::Faults faults = {}) : server_(faults) {
+  explicit Session(ktsim::Faults faults = {}, Route route = Route::kPty) : route_(route, faults) {
     const int closed = KT_Close();
     if (closed != KT_OK && closed != KT_ERR_PORT) {
       throw std::runtime_error("cannot close the port");
     }
-    kt_test::MapPort(1, server_.path());
+    kt_test::MapPort(1, route_.Device());
     Check(KT_Open(1), "open");
   }
   ~Session() {
@@ -38,7 +43,7 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  ktsim::Server& Simulator() { return server_; }
+  ktsim::Server& Simulator() { return route_.Simulator(); }
 
   static void Check(int result, const char* what) {
     if (result != KT_OK) {
@@ -47,16 +52,28 @@ class Session {
   }
 
  private:
-  ktsim::Server server_;
+  kt_test::GeneratorRoute route_;
 };
+
+// Routes through ser2net are skipped where it is not installed.
+bool RouteUsable(benchmark::State& state, Route route) {
+  if (kt_test::NeedsSer2net(route) && !kt_test::Ser2netBridge::Available()) {
+    state.SkipWithError("ser2net is not installed");
+    return false;
+  }
+  return true;
+}
 
 std::vector<unsigned char> Groups(int count) {
   return std::vector<unsigned char>(static_cast<std::size_t>(count) * 13, 0x5A);
 }
 
-// FLAGS and its two reply lines.
-void BM_StatusQuery(benchmark::State& state) {
-  Session session;
+// FLAGS and its two reply lines, on each route to the generator.
+void BM_StatusQuery(benchmark::State& state, Route route) {
+  if (!RouteUsable(state, route)) {
+    return;
+  }
+  Session session({}, route);
   sKT_state status{};
   for (auto _ : state) {
     Session::Check(KT_GetState(&status), "status");
@@ -64,7 +81,19 @@ void BM_StatusQuery(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_StatusQuery)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_StatusQuery, pty, Route::kPty)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_StatusQuery, sim_tcp, Route::kSimTcp)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_StatusQuery, sim_rfc2217, Route::kSimRfc2217)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_StatusQuery, ser2net_raw, Route::kSer2netRaw)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_StatusQuery, ser2net_rfc2217, Route::kSer2netRfc2217)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // A listing of 63 entries; a failed open in between makes the library list again.
 void BM_Listing63(benchmark::State& state) {
@@ -92,15 +121,27 @@ void BM_Listing63(benchmark::State& state) {
 BENCHMARK(BM_Listing63)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Upload of 100 groups with its closing check, as fast as the simulator reads.
-void BM_Upload100(benchmark::State& state) {
-  Session session;
+void BM_Upload100(benchmark::State& state, Route route) {
+  if (!RouteUsable(state, route)) {
+    return;
+  }
+  Session session({}, route);
   const std::vector<unsigned char> data = Groups(100);
   for (auto _ : state) {
     Session::Check(KT_StoreProg(data.data(), 100, 1, 1, 0, "BENCH"), "store");
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Upload100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Upload100, pty, Route::kPty)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Upload100, sim_tcp, Route::kSimTcp)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Upload100, ser2net_raw, Route::kSer2netRaw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Upload100, ser2net_rfc2217, Route::kSer2netRfc2217)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A run that took less time than its characters need on a 9600-baud line measured the
 // simulator, not the line: it is reported as invalid, not as a result.
@@ -144,10 +185,14 @@ void BM_PacedStatusQuery(benchmark::State& state) {
 BENCHMARK(BM_PacedStatusQuery)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same upload on a line paced at 9600 baud, against the time its bytes need
-// on the line. Two times are taken: when the generator has stored the upload (its last
+// on the line; over the network the serial server (or the simulator's TCP port) paces
+// the line. Two times are taken: when the generator has stored the upload (its last
 // character has passed the line), and when the whole call (with its closing listing)
 // returns.
-void BM_PacedUpload100(benchmark::State& state) {
+void BM_PacedUpload100(benchmark::State& state, Route route) {
+  if (!RouteUsable(state, route)) {
+    return;
+  }
   ktsim::Faults paced;
   paced.paced = true;
   const std::vector<unsigned char> data = Groups(100);
@@ -158,7 +203,7 @@ void BM_PacedUpload100(benchmark::State& state) {
   double callSeconds = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    Session session(paced);
+    Session session(paced, route);
     // The directory is listed before the clock starts.
     if (KT_GetNumberOfProgs() < 0) {
       state.SkipWithError("no listing");
@@ -207,7 +252,18 @@ void BM_PacedUpload100(benchmark::State& state) {
   state.counters["call_s"] = call;
   state.counters["call_over_line_pct"] = 100.0 * (call - lineSeconds) / lineSeconds;
 }
-BENCHMARK(BM_PacedUpload100)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PacedUpload100, pty, Route::kPty)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PacedUpload100, sim_tcp, Route::kSimTcp)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PacedUpload100, ser2net_raw, Route::kSer2netRaw)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -23,6 +23,24 @@
  * from the same device; otherwise the call fails with KT_ERR_NO_ANSWER. Writes
  * have no time-out: they last as long as the line needs for their bytes.
  *
+ * A port's device may also be a serial server on the network:
+ * tcp://HOST:PORT carries the line's bytes as they are (a serial server in
+ * raw mode); rfc2217://HOST:PORT speaks Telnet with the COM-PORT-OPTION and
+ * asks the server for the line settings above. HOST is a name, an IPv4
+ * address or an IPv6 address in brackets (rfc2217://[::1]:4001). KT_Open
+ * on such a port returns within 3 s, and takes at least 0.1 s: that long it
+ * watches whether the server turns the client away (because it already
+ * serves one) by closing the connection; such a server is tried again for
+ * 1 s. A malformed device string, an endpoint that does not resolve, refuses
+ * or does not answer, and a server that keeps turning the client away or
+ * will not set the line all make KT_Open fail with KT_ERR_PORT. When the
+ * connection drops, the call under way fails at once (KT_ERR_WRITE or
+ * KT_ERR_NO_ANSWER) and the port is closed: later calls return KT_ERR_PORT
+ * until KT_Open connects afresh. On a network port a write is done once the
+ * bytes are handed to the network stack; each reply byte's 2010 ms count
+ * from when the server's 9600-baud line has sent what was handed over.
+ * Network ports exist on Linux; the Windows DLL does not have them yet.
+ *
  * On Windows the library is the DLL rds_kt47200m.dll and port n is the
  * communications port "COM<n>" (opened as \\.\COM<n>), unless KT47200M_COM<n>
  * names another device.
@@ -38,6 +56,13 @@
  */
 #ifndef RDS_KT47200M_H
 #define RDS_KT47200M_H
+
+/* Version of this header and of the library it belongs to. The build refuses to configure
+ * when these differ from the project's version. The shared object's name carries the major
+ * version (librds_kt47200m.so.1); a new major version means an incompatible interface. */
+#define KT_VERSION_MAJOR 1
+#define KT_VERSION_MINOR 0
+#define KT_VERSION_PATCH 0
 
 #include <stddef.h>
 

@@ -6,8 +6,9 @@
 // (link.h) build reply lines on it. A transport only moves bytes, so link, status,
 // directory and upload code never know which one is in use. TransportFor chooses the
 // transport for a device string, in this one place. Each transport lives in its own
-// port_<name>.cpp; a path is a POSIX terminal (port_tty.cpp), on Windows every
-// device a communications port (port_win32.cpp).
+// port_<name>.cpp; a path is a POSIX terminal (port_tty.cpp), tcp:// and rfc2217://
+// URLs are network connections (port_tcp.cpp, port_rfc2217.cpp; POSIX only so far), on
+// Windows every device a communications port (port_win32.cpp).
 #pragma once
 
 #include <chrono>
@@ -59,6 +60,12 @@ std::string DefaultDevice(int port);
 
 // The POSIX terminal transport (port_tty.cpp).
 extern const Transport kTtyTransport;
+
+// The line's bytes on a TCP connection, "tcp://HOST:PORT" (port_tcp.cpp).
+extern const Transport kTcpTransport;
+
+// Telnet with the COM-PORT-OPTION, "rfc2217://HOST:PORT" (port_rfc2217.cpp).
+extern const Transport kRfc2217Transport;
 
 // The Windows communications port transport (port_win32.cpp).
 extern const Transport kWin32Transport;

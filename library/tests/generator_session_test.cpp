@@ -1,4 +1,7 @@
-// The library through its shared object against the simulated generator.
+// The library through its shared object against the simulated generator,
+// reached on each of the ways a port can name it: its pseudo-terminal, its
+// own TCP port (raw and RFC 2217), and ser2net in front of its
+// pseudo-terminal (raw and RFC 2217).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -11,22 +14,33 @@
 #include <thread>
 #include <vector>
 
+#include "device_string.h"
+#include "generator_route.h"
 #include "kt47200m_sim/server.h"
 #include "link.h"
 #include "rds_kt47200m.h"
 #include "scripted_line.h"
+#include "tcp_connect.h"
 
 namespace kt_test {
 namespace {
 
-class SessionTest : public ::testing::Test {
+std::string RouteTestName(const ::testing::TestParamInfo<Route>& info) {
+  return RouteName(info.param);
+}
+
+class SessionTest : public ::testing::TestWithParam<Route> {
  protected:
   void Connect(ktsim::Faults faults = {}, int memory = ktsim::Generator::kDefaultMemoryBytes) {
     const int closed = KT_Close();
     ASSERT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
-    server_ = std::make_unique<ktsim::Server>(faults, memory);
-    MapPort(1, server_->path());
-    ASSERT_EQ(KT_Open(1), KT_OK);
+    route_.reset();
+    if (NeedsSer2net(GetParam()) && !Ser2netBridge::Available()) {
+      GTEST_SKIP() << "ser2net is not installed (scripts/install-deps installs it)";
+    }
+    route_ = std::make_unique<GeneratorRoute>(GetParam(), faults, memory);
+    MapPort(1, route_->Device());
+    ASSERT_EQ(KT_Open(1), KT_OK) << route_->Device();
   }
   void SetUp() override { Connect(); }
   void TearDown() override {
@@ -34,21 +48,28 @@ class SessionTest : public ::testing::Test {
     EXPECT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
   }
 
-  void SetFaults(const ktsim::Faults& faults) { server_->setFaults(faults); }
+  void SetFaults(const ktsim::Faults& faults) { Simulator().setFaults(faults); }
 
   // What the generator received since the last call, once it has processed it.
   std::string Received() {
-    EXPECT_TRUE(server_->settle());
-    std::string bytes = server_->received();
-    server_->clearReceived();
+    EXPECT_TRUE(Simulator().settle());
+    std::string bytes = Simulator().received();
+    Simulator().clearReceived();
     return bytes;
   }
 
-  ktsim::Server& Simulator() { return *server_; }
+  ktsim::Server& Simulator() { return route_->Simulator(); }
+  const std::string& Device() const { return route_->Device(); }
+  void StopServerEnd() { route_->StopServerEnd(); }
 
  private:
-  std::unique_ptr<ktsim::Server> server_;
+  std::unique_ptr<GeneratorRoute> route_;
 };
+
+INSTANTIATE_TEST_SUITE_P(Routes, SessionTest,
+                         ::testing::Values(Route::kPty, Route::kSimTcp, Route::kSimRfc2217,
+                                           Route::kSer2netRaw, Route::kSer2netRfc2217),
+                         RouteTestName);
 
 std::vector<unsigned char> Groups(int count) {
   std::vector<unsigned char> data(static_cast<std::size_t>(count) * 13);
@@ -58,7 +79,7 @@ std::vector<unsigned char> Groups(int count) {
   return data;
 }
 
-TEST_F(SessionTest, StoreListSelectDelete) {
+TEST_P(SessionTest, StoreListSelectDelete) {
   const std::vector<unsigned char> data = Groups(17);
   const int freeBefore = KT_GetFreeMemory();
   ASSERT_GT(freeBefore, 221);
@@ -93,7 +114,7 @@ TEST_F(SessionTest, StoreListSelectDelete) {
   EXPECT_EQ(KT_DeleteProg(5), KT_ERR_SLOT_EMPTY);
 }
 
-TEST_F(SessionTest, ANameEndingInABlankIsFoundAsListed) {
+TEST_P(SessionTest, ANameEndingInABlankIsFoundAsListed) {
   const std::vector<unsigned char> data = Groups(1);
   ASSERT_EQ(KT_StoreProg(data.data(), 1, 8, 2, 0, "AB "), KT_OK);
   sKT_ProgSlot* list = nullptr;
@@ -101,7 +122,7 @@ TEST_F(SessionTest, ANameEndingInABlankIsFoundAsListed) {
   EXPECT_STREQ(list[0].name, "AB");
 }
 
-TEST_F(SessionTest, SetStateThenGetStateRoundTrip) {
+TEST_P(SessionTest, SetStateThenGetStateRoundTrip) {
   sKT_state wanted{};
   wanted.prog = -1;
   wanted.freqA = 99.9;
@@ -131,7 +152,7 @@ TEST_F(SessionTest, SetStateThenGetStateRoundTrip) {
   }
 }
 
-TEST_F(SessionTest, ResetRestoresFactorySettings) {
+TEST_P(SessionTest, ResetRestoresFactorySettings) {
   const std::vector<unsigned char> data = Groups(2);
   ASSERT_EQ(KT_StoreProg(data.data(), 2, 1, 1, 0, nullptr), KT_OK);
   ASSERT_EQ(KT_SetFreq(KT_FREQ_A, 100.0), KT_OK);
@@ -142,7 +163,7 @@ TEST_F(SessionTest, ResetRestoresFactorySettings) {
   EXPECT_DOUBLE_EQ(state.freqA, 87.5);
 }
 
-TEST_F(SessionTest, NoiseBeforeReplyLinesIsSkipped) {
+TEST_P(SessionTest, NoiseBeforeReplyLinesIsSkipped) {
   ktsim::Faults faults;
   faults.noise = true;
   SetFaults(faults);
@@ -157,7 +178,9 @@ TEST_F(SessionTest, NoiseBeforeReplyLinesIsSkipped) {
 // Another program had the terminal open first and reads from it too: now and then it
 // waits in a read when a reply comes and takes it. No call may wait longer than its
 // time-outs for bytes that someone else took.
-TEST_F(SessionTest, ASecondReaderOfTheTerminalCannotMakeACallHang) {
+using TerminalSessionTest = SessionTest;
+
+TEST_P(TerminalSessionTest, ASecondReaderOfTheTerminalCannotMakeACallHang) {
   ASSERT_EQ(KT_Close(), KT_OK);
   const int other = open(Simulator().path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   ASSERT_GE(other, 0);
@@ -221,7 +244,10 @@ TEST_F(SessionTest, ASecondReaderOfTheTerminalCannotMakeACallHang) {
   EXPECT_GE(answered, kCalls - 2 * (kCalls / kEvery));  // the library got the others
 }
 
-TEST_F(SessionTest, FaultsReachEveryFailure) {
+INSTANTIATE_TEST_SUITE_P(Routes, TerminalSessionTest, ::testing::Values(Route::kPty),
+                         RouteTestName);
+
+TEST_P(SessionTest, FaultsReachEveryFailure) {
   const std::vector<unsigned char> data = Groups(2);
   ASSERT_EQ(KT_StoreProg(data.data(), 2, 3, 1, 0, "KEEP"), KT_OK);
 
@@ -245,7 +271,7 @@ TEST_F(SessionTest, FaultsReachEveryFailure) {
   EXPECT_EQ(Received(), "PROG 3\r\nPROG 6 26 1 0 NOACK ");
 }
 
-TEST_F(SessionTest, StatusFaults) {
+TEST_P(SessionTest, StatusFaults) {
   sKT_state state{};
   ASSERT_EQ(KT_GetState(&state), KT_OK);
   const int bkBefore = state.bk;
@@ -273,7 +299,7 @@ TEST_F(SessionTest, StatusFaults) {
   EXPECT_GT(state.freqA, 0.0);
 }
 
-TEST_F(SessionTest, ASilentGeneratorAndACutListing) {
+TEST_P(SessionTest, ASilentGeneratorAndACutListing) {
   const std::vector<unsigned char> data = Groups(1);
   ASSERT_EQ(KT_StoreProg(data.data(), 1, 1, 1, 0, "A"), KT_OK);
   ASSERT_EQ(KT_StoreProg(data.data(), 1, 2, 1, 0, "B"), KT_OK);
@@ -294,7 +320,7 @@ TEST_F(SessionTest, ASilentGeneratorAndACutListing) {
   EXPECT_EQ(KT_Reset(), KT_ERR_NO_ANSWER);
 }
 
-TEST_F(SessionTest, FreeMemoryBoundsUploads) {
+TEST_P(SessionTest, FreeMemoryBoundsUploads) {
   Connect({}, 260);
   const std::vector<unsigned char> data = Groups(21);
   EXPECT_EQ(KT_StoreProg(data.data(), 21, 1, 1, 0, nullptr), KT_ERR_NO_MEMORY);
@@ -302,6 +328,75 @@ TEST_F(SessionTest, FreeMemoryBoundsUploads) {
   EXPECT_EQ(KT_StoreProg(data.data(), 20, 1, 1, 0, nullptr), KT_OK);
   EXPECT_EQ(KT_GetFreeMemory(), 0);
 }
+
+// The server goes away between calls: the next call fails at once, the port
+// is closed, and opening it again reaches the server once it is back.
+using NetworkSessionTest = SessionTest;
+
+TEST_P(NetworkSessionTest, ADroppedConnectionFailsAtOnceAndTheNextOpenRecovers) {
+  sKT_state state{};
+  ASSERT_EQ(KT_GetState(&state), KT_OK);
+  StopServerEnd();
+  const auto start = std::chrono::steady_clock::now();
+  const int result = KT_GetState(&state);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(result == KT_ERR_WRITE || result == KT_ERR_NO_ANSWER) << result;
+  EXPECT_LT(seconds, 1.0);
+  EXPECT_EQ(KT_GetState(&state), KT_ERR_PORT);
+  EXPECT_EQ(KT_Close(), KT_ERR_PORT);
+  Connect();
+  EXPECT_EQ(KT_GetState(&state), KT_OK);
+  EXPECT_DOUBLE_EQ(state.freqA, 87.5);
+}
+
+// A network write is done when the network stack has the bytes; the server's
+// 9600-baud line needs 2.7 s for these. The closing listing's reply still
+// gets its time-out counted from when the line has sent them.
+TEST_P(NetworkSessionTest, AnUploadLongerOnTheLineThanTheReadTimeOut) {
+  ktsim::Faults paced;
+  paced.paced = true;
+  Connect(paced);
+  const std::vector<unsigned char> data = Groups(100);
+  ASSERT_EQ(KT_GetNumberOfProgs(), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(KT_StoreProg(data.data(), 100, 7, 1, 0, "LONG"), KT_OK);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GT(seconds, 2.6);  // the line's time: the generator was paced
+  EXPECT_EQ(KT_GetNumberOfProgs(), 1);
+}
+
+// The servers take one client at a time and turn a further one away.
+TEST_P(NetworkSessionTest, AServerBusyWithAnotherClientIsAPortError) {
+  ASSERT_EQ(KT_Close(), KT_OK);
+  const auto endpoint = kt::ParseDeviceString(Device());
+  ASSERT_TRUE(endpoint.has_value());
+  // Another client, once the server has let go of the library's connection.
+  int other = -1;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (other < 0 && std::chrono::steady_clock::now() < until) {
+    other = kt::ConnectTcp(endpoint->host, endpoint->port);
+    ASSERT_GE(other, 0);
+    if (kt::PeerHangsUpWithin(other, std::chrono::milliseconds(200))) {
+      ASSERT_EQ(close(other), 0);
+      other = -1;
+    }
+  }
+  ASSERT_GE(other, 0) << "the server never kept another client";
+  sKT_state state{};
+  EXPECT_EQ(KT_Open(1), KT_ERR_PORT);
+  EXPECT_EQ(KT_GetState(&state), KT_ERR_PORT);
+  ASSERT_EQ(close(other), 0);
+  // The library tries a server that turns it away once more for a while.
+  EXPECT_EQ(KT_Open(1), KT_OK);
+  EXPECT_EQ(KT_GetState(&state), KT_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, NetworkSessionTest,
+                         ::testing::Values(Route::kSimTcp, Route::kSimRfc2217, Route::kSer2netRaw,
+                                           Route::kSer2netRfc2217),
+                         RouteTestName);
 
 }  // namespace
 }  // namespace kt_test

@@ -1,0 +1,18 @@
+# Runs inside `cmake --install`: writes rds_kt47200m.pc for the prefix being installed to.
+# Expects kt_pc_template, kt_pc_libdir, kt_pc_includedir and kt_pc_version.
+set(kt_pc_prefix "${CMAKE_INSTALL_PREFIX}")
+foreach(dir libdir includedir)
+  if(IS_ABSOLUTE "${kt_pc_${dir}}")
+    set(kt_pc_full_${dir} "${kt_pc_${dir}}")
+  else()
+    set(kt_pc_full_${dir} "\${prefix}/${kt_pc_${dir}}")
+  endif()
+endforeach()
+if(IS_ABSOLUTE "${kt_pc_libdir}")
+  set(kt_pc_file "${kt_pc_libdir}/pkgconfig/rds_kt47200m.pc")
+else()
+  set(kt_pc_file "${CMAKE_INSTALL_PREFIX}/${kt_pc_libdir}/pkgconfig/rds_kt47200m.pc")
+endif()
+message(STATUS "Installing: $ENV{DESTDIR}${kt_pc_file}")
+configure_file("${kt_pc_template}" "$ENV{DESTDIR}${kt_pc_file}" @ONLY)
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${kt_pc_file}")

@@ -1,0 +1,138 @@
+// The rfc2217:// transport: Telnet with the COM-PORT-OPTION. The open
+// negotiates the options and sets the server's line to 9600 8N1 without flow
+// control, DTR and RTS off; afterwards line data are escaped on the way out,
+// and Telnet commands are answered and dropped on the way in. The codec's
+// state lives in the link between calls.
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "device_string.h"
+#include "socket_io.h"
+#include "telnet_codec.h"
+#include "transport.h"
+
+namespace kt {
+namespace {
+
+static_assert(std::is_trivially_copyable_v<TelnetCodec>);
+static_assert(sizeof(TelnetCodec) <= kLineClockWord * sizeof(std::uint32_t));
+
+int Socket(const TransportLink& link) {
+  return static_cast<int>(link.handle);
+}
+
+TelnetCodec LoadCodec(const TransportLink& link) {
+  TelnetCodec codec;
+  std::memcpy(&codec, link.words, sizeof codec);
+  return codec;
+}
+
+void StoreCodec(TransportLink& link, const TelnetCodec& codec) {
+  std::memcpy(link.words, &codec, sizeof codec);
+}
+
+// Receives once, by `deadline`, and decodes: `received` bytes of line data
+// (perhaps none, when only Telnet came), the negotiation's answers sent.
+IoStatus ReceiveDecoded(int fd, TelnetCodec& codec, char* buffer, std::size_t size,
+                        Clock::time_point deadline, std::size_t& received) {
+  received = 0;
+  std::size_t raw = 0;
+  const IoStatus status = ReceiveSome(fd, buffer, size, deadline, raw);
+  if (status != IoStatus::kOk) {
+    return status;
+  }
+  std::string answers;
+  received = codec.Decode(reinterpret_cast<unsigned char*>(buffer), raw, answers);
+  return answers.empty() ? IoStatus::kOk : SendAll(fd, answers.data(), answers.size());
+}
+
+// Until the server has said yes or no to the COM-PORT-OPTION. Line data that
+// come before (nothing has been sent to the line yet) are dropped.
+bool Negotiate(int fd, TelnetCodec& codec, Clock::time_point deadline) {
+  const std::string start = codec.Start();
+  if (SendAll(fd, start.data(), start.size()) != IoStatus::kOk) {
+    return false;
+  }
+  while (codec.comPort() == TelnetCodec::ComPort::kPending) {
+    char buffer[256];
+    std::size_t received = 0;
+    const IoStatus status = ReceiveDecoded(fd, codec, buffer, sizeof buffer, deadline, received);
+    if (status == IoStatus::kTimeout) {
+      errno = ETIMEDOUT;
+      return false;
+    }
+    if (status != IoStatus::kOk && codec.comPort() == TelnetCodec::ComPort::kPending) {
+      errno = ECONNRESET;
+      return false;
+    }
+  }
+  if (codec.comPort() != TelnetCodec::ComPort::kAgreed) {
+    errno = ENOTSUP;
+    return false;
+  }
+  return true;
+}
+
+bool Open(TransportLink& link, const char* device) {
+  const auto parsed = ParseDeviceString(device);
+  if (!parsed || parsed->kind != DeviceString::Kind::kRfc2217) {
+    errno = EINVAL;
+    return false;
+  }
+  TelnetCodec codec;
+  const int fd = ConnectToServer(*parsed, [&codec](int socket, Clock::time_point deadline) {
+    return Negotiate(socket, codec, deadline);
+  });
+  if (fd < 0) {
+    return false;
+  }
+  const std::string settings = TelnetCodec::LineSettings();
+  if (SendAll(fd, settings.data(), settings.size()) != IoStatus::kOk) {
+    const int cause = errno;
+    static_cast<void>(CloseSocket(fd));  // the connection is gone
+    errno = cause;
+    return false;
+  }
+  link = TransportLink{};
+  link.handle = fd;
+  StoreCodec(link, codec);
+  return true;
+}
+
+// Telnet alone is answered and waited past: kOk only with line data.
+IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
+                  std::size_t& received) {
+  TelnetCodec codec = LoadCodec(link);
+  const Clock::time_point lineDeadline = AfterLineTime(link, deadline);
+  IoStatus status = IoStatus::kOk;
+  do {
+    status = ReceiveDecoded(Socket(link), codec, buffer, size, lineDeadline, received);
+  } while (status == IoStatus::kOk && received == 0);
+  StoreCodec(link, codec);
+  return status;
+}
+
+IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
+  // Escaped in pieces, so that no write needs more than a small buffer.
+  constexpr std::size_t kPiece = 512;
+  std::string escaped;
+  for (std::size_t at = 0; at < size; at += kPiece) {
+    escaped.clear();
+    const std::size_t n = size - at < kPiece ? size - at : kPiece;
+    AppendTelnetEscaped(reinterpret_cast<const unsigned char*>(data + at), n, escaped);
+    const IoStatus status = SendAll(Socket(link), escaped.data(), escaped.size());
+    if (status != IoStatus::kOk) {
+      return status;
+    }
+    CountLineBytes(link, n);
+  }
+  return IoStatus::kOk;
+}
+
+}  // namespace
+
+const Transport kRfc2217Transport{Open, ReadSome, WriteAll, DrainSocket, CloseSocketLink};
+
+}  // namespace kt

@@ -1,0 +1,84 @@
+// The client's side of a Telnet connection with the COM-PORT-OPTION: the
+// opening negotiation, the line settings, 0xFF escaping of outgoing data and
+// an incremental decoder of the incoming stream. Pure byte work, no socket.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace kt {
+
+namespace telnet {
+inline constexpr unsigned char kIac = 255;
+inline constexpr unsigned char kDont = 254;
+inline constexpr unsigned char kDo = 253;
+inline constexpr unsigned char kWont = 252;
+inline constexpr unsigned char kWill = 251;
+inline constexpr unsigned char kSb = 250;
+inline constexpr unsigned char kSe = 240;
+
+inline constexpr unsigned char kBinary = 0;
+inline constexpr unsigned char kSuppressGoAhead = 3;
+inline constexpr unsigned char kComPortOption = 44;
+
+// Client commands of the COM-PORT-OPTION and the values this library sends.
+inline constexpr unsigned char kSetBaudRate = 1;
+inline constexpr unsigned char kSetDataSize = 2;
+inline constexpr unsigned char kSetParity = 3;
+inline constexpr unsigned char kSetStopSize = 4;
+inline constexpr unsigned char kSetControl = 5;
+inline constexpr unsigned char kParityNone = 1;
+inline constexpr unsigned char kStopBitsOne = 1;
+inline constexpr unsigned char kControlNoFlowOutbound = 1;
+inline constexpr unsigned char kControlDtrOff = 9;
+inline constexpr unsigned char kControlRtsOff = 12;
+inline constexpr unsigned char kControlNoFlowInbound = 14;
+}  // namespace telnet
+
+// Appends `size` bytes of line data to `out`, each 0xFF doubled.
+void AppendTelnetEscaped(const unsigned char* data, std::size_t size, std::string& out);
+
+// Plain data (no pointers, trivially copyable), so that a transport can keep
+// it in its link between calls.
+class TelnetCodec {
+ public:
+  enum class ComPort { kPending, kAgreed, kRefused };
+
+  // Clears all negotiation state, then returns the opening requests: WILL and
+  // DO BINARY, WILL and DO SUPPRESS-GO-AHEAD, WILL COM-PORT-OPTION.
+  std::string Start();
+
+  // The line settings as COM-PORT-OPTION subnegotiations: 9600 baud, 8 data
+  // bits, no parity, 1 stop bit, no flow control either way, DTR off, RTS off.
+  // To be sent once the server has agreed to the option.
+  static std::string LineSettings();
+
+  // Decodes `size` received bytes in place: the line data among them are
+  // moved to the front of `bytes` and their number returned. Telnet commands
+  // and subnegotiations are dropped, IAC IAC becomes one 0xFF, and the answers
+  // the negotiation calls for are appended to `answers`. A command split
+  // across calls is continued with the next call.
+  std::size_t Decode(unsigned char* bytes, std::size_t size, std::string& answers);
+
+  // What the server said to WILL COM-PORT-OPTION so far.
+  ComPort comPort() const;
+
+ private:
+  enum class Option : unsigned char { kNo, kWantYes, kYes };
+  enum class Step : unsigned char { kData, kIac, kVerb, kSub, kSubIac, kCr };
+
+  void Negotiate(unsigned char verb, unsigned char option, std::string& answers);
+  // The state of an option this client takes part in (BINARY, SGA and, on
+  // this side only, COM-PORT-OPTION); nullptr for every other option, which
+  // stays off.
+  Option* StateOf(bool local, unsigned char option);
+
+  std::array<Option, 3> local_{};   // by OptionIndex: what this side performs
+  std::array<Option, 3> remote_{};  // what the server performs
+  bool comPortRequested_ = false;
+  Step step_ = Step::kData;
+  unsigned char verb_ = 0;
+};
+
+}  // namespace kt
