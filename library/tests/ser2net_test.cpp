@@ -88,9 +88,9 @@ class Client {
   void Negotiate() {
     SendRaw(codec_.Start());
     Receive([this](const std::string&) {
-      return codec_.comPort() != kt::TelnetCodec::ComPort::kPending;
+      return codec_.ComPort() != kt::TelnetCodec::ComPort::kPending;
     });
-    ASSERT_EQ(codec_.comPort(), kt::TelnetCodec::ComPort::kAgreed);
+    ASSERT_EQ(codec_.ComPort(), kt::TelnetCodec::ComPort::kAgreed);
     SendRaw(kt::TelnetCodec::LineSettings());
   }
 
