@@ -300,8 +300,9 @@ Schedule ReadSchedule(const toml::table& table) {
       {"ct", &schedule.ct},
   }};
   for (const auto& [k, node] : table) {
-    const auto field = std::find_if(fields.begin(), fields.end(),
-                                    [&](const auto& f) { return f.first == k.str(); });
+    const auto key = k.str();  // a lambda may not capture a structured binding in clang 14
+    const auto field =
+        std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == key; });
     if (field == fields.end()) {
       Fail("schedule", "unknown key " + Quoted(k.str()) + " (known: ps, rt, ptyn, ecc, eon, ct)");
     }
