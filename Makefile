@@ -1,6 +1,8 @@
 # Thin wrapper around CMake. `make run` and `make test` install what they need.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_OPTS ?= -DKT_WERROR=ON
 CONFIGURE   = cmake -S . -B $(BUILD) $(CMAKE_OPTS)
@@ -11,7 +13,7 @@ WIN_BUILD  ?= build-windows
 WIN_ARCHES ?= x86_64 i686
 WIN_PREFIX  = $(CURDIR)/$(WIN_BUILD)/x86_64/wine-prefix
 
-.PHONY: all deps build test test-main test-sanitize test-windows windows run package bench clean
+.PHONY: all deps build lint test test-main test-sanitize test-fuzz fuzz fuzz-build test-windows windows run package bench clean
 
 all: build
 
@@ -22,7 +24,12 @@ build: deps
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: test-main test-sanitize test-windows
+# clang-format on every tracked C/C++ file, clang-tidy on every source the build compiles.
+lint: deps
+	$(CONFIGURE)
+	JOBS=$(JOBS) scripts/lint $(BUILD)
+
+test: test-main test-sanitize test-fuzz test-windows
 
 test-main: build
 	ctest --test-dir $(BUILD) --output-on-failure -j 4
@@ -32,6 +39,21 @@ test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_OPTS) -DKT_SANITIZE=ON -DKT_BUILD_DEMO=OFF -DKT_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j 4
+
+# libFuzzer harnesses (fuzz/), built with clang under ASan and UBSan.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_OPTS) -DKT_FUZZ=ON -DKT_BUILD_BENCH=OFF \
+	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+
+# Each harness for a few seconds over its corpus: a fault found once fails the tests.
+test-fuzz: fuzz-build
+	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -L fuzz
+
+# Each harness for FUZZ_SECONDS (a minute); new inputs land in $(FUZZ_BUILD)/fuzz/scratch/.
+fuzz: fuzz-build
+	KT_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ_BUILD) --output-on-failure -L fuzz \
+	  --timeout $$(( $(FUZZ_SECONDS) + 120 ))
 
 # The DLL, its import library, .def file and header in $(WIN_BUILD)/<arch>/dist.
 windows: deps
@@ -73,4 +95,4 @@ bench: build
 
 clean:
 	-WINEPREFIX=$(WIN_PREFIX) library/tests/windows/stop-wine
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD) $(FUZZ_BUILD)

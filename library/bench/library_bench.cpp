@@ -33,7 +33,7 @@ class Session {
     if (closed != KT_OK && closed != KT_ERR_PORT) {
       throw std::runtime_error("cannot close the port");
     }
-    kt_test::MapPort(1, route_.device());
+    kt_test::MapPort(1, route_.Device());
     Check(KT_Open(1), "open");
   }
   ~Session() {
@@ -43,7 +43,7 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  ktsim::Server& server() { return route_.server(); }
+  ktsim::Server& Simulator() { return route_.Simulator(); }
 
   static void Check(int result, const char* what) {
     if (result != KT_OK) {
@@ -213,7 +213,7 @@ void BM_PacedUpload100(benchmark::State& state, Route route) {
     const auto start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point end = start;
     std::thread watch([&] {
-      while (!session.server().withGenerator([](ktsim::Generator& g) { return g.hasSlot(1); })) {
+      while (!session.Simulator().withGenerator([](ktsim::Generator& g) { return g.hasSlot(1); })) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
         if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) {
           return;

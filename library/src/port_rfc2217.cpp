@@ -55,7 +55,7 @@ bool Negotiate(int fd, TelnetCodec& codec, Clock::time_point deadline) {
   if (SendAll(fd, start.data(), start.size()) != IoStatus::kOk) {
     return false;
   }
-  while (codec.comPort() == TelnetCodec::ComPort::kPending) {
+  while (codec.ComPortAgreement() == TelnetCodec::ComPort::kPending) {
     char buffer[256];
     std::size_t received = 0;
     const IoStatus status = ReceiveDecoded(fd, codec, buffer, sizeof buffer, deadline, received);
@@ -63,12 +63,12 @@ bool Negotiate(int fd, TelnetCodec& codec, Clock::time_point deadline) {
       errno = ETIMEDOUT;
       return false;
     }
-    if (status != IoStatus::kOk && codec.comPort() == TelnetCodec::ComPort::kPending) {
+    if (status != IoStatus::kOk && codec.ComPortAgreement() == TelnetCodec::ComPort::kPending) {
       errno = ECONNRESET;
       return false;
     }
   }
-  if (codec.comPort() != TelnetCodec::ComPort::kAgreed) {
+  if (codec.ComPortAgreement() != TelnetCodec::ComPort::kAgreed) {
     errno = ENOTSUP;
     return false;
   }

@@ -89,7 +89,7 @@ std::string TelnetCodec::LineSettings() {
   return out;
 }
 
-TelnetCodec::ComPort TelnetCodec::comPort() const {
+TelnetCodec::ComPort TelnetCodec::ComPortAgreement() const {
   switch (local_[static_cast<std::size_t>(OptionIndex(kComPortOption))]) {
     case Option::kYes:
       return ComPort::kAgreed;

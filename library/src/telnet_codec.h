@@ -62,7 +62,7 @@ class TelnetCodec {
   std::size_t Decode(unsigned char* bytes, std::size_t size, std::string& answers);
 
   // What the server said to WILL COM-PORT-OPTION so far.
-  ComPort comPort() const;
+  ComPort ComPortAgreement() const;
 
  private:
   enum class Option : unsigned char { kNo, kWantYes, kYes };

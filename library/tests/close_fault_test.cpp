@@ -17,12 +17,12 @@ class CloseFaultTest : public LineTest {
 
   // KT_Close fails once: the port stays recorded as open, but its device is released.
   void FailOneClose() {
-    ASSERT_TRUE(close_fault::Arm(line().path()));
+    ASSERT_TRUE(close_fault::Arm(Line().Path()));
     EXPECT_EQ(KT_Close(), KT_ERR_WRITE);
     close_fault::Disarm();
-    EXPECT_TRUE(CanLock(line().path()));  // released
+    EXPECT_TRUE(CanLock(Line().Path()));  // released
     EXPECT_EQ(KT_Reset(), KT_ERR_WRITE);  // recorded as open, but nothing to write to
-    EXPECT_EQ(line().Sent(), "");
+    EXPECT_EQ(Line().Sent(), "");
   }
 
   // The generator on `line` answers a reset through port `port`.
@@ -39,17 +39,17 @@ TEST_F(CloseFaultTest, ASecondCloseSucceedsAndThePortOpensAgain) {
   EXPECT_EQ(KT_Close(), KT_ERR_PORT);
   EXPECT_EQ(KT_Reset(), KT_ERR_PORT);
   ASSERT_EQ(KT_Open(1), KT_OK);
-  ExpectWorking(line(), 1);
+  ExpectWorking(Line(), 1);
 }
 
 TEST_F(CloseFaultTest, OpeningAnyPortWorksRightAfterAFailedClose) {
   ScriptedLine second;
-  MapPort(2, second.path());
+  MapPort(2, second.Path());
   struct Case {
     int port;
     ScriptedLine& line;
   };
-  const Case cases[] = {{1, line()}, {2, second}};
+  const Case cases[] = {{1, Line()}, {2, second}};
   for (const Case& c : cases) {
     ASSERT_EQ(KT_Open(1), KT_OK);
     FailOneClose();
@@ -61,8 +61,8 @@ TEST_F(CloseFaultTest, OpeningAnyPortWorksRightAfterAFailedClose) {
 
 TEST_F(CloseFaultTest, AFailedCloseWhileOpeningAnotherPortLeavesNoPortOpen) {
   ScriptedLine second;
-  MapPort(2, second.path());
-  ASSERT_TRUE(close_fault::Arm(line().path()));
+  MapPort(2, second.Path());
+  ASSERT_TRUE(close_fault::Arm(Line().Path()));
   EXPECT_EQ(KT_Open(2), KT_ERR_PORT);
   close_fault::Disarm();
   EXPECT_EQ(KT_Close(), KT_ERR_PORT);

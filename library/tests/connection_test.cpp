@@ -22,13 +22,13 @@ TEST_F(ConnectionTest, PortNumbersOutsideOneToEightChangeNothing) {
     EXPECT_EQ(KT_Open(port), KT_ERR_ARG) << port;
   }
   // Still open on port 1.
-  line().Reply("\x11");
+  Line().Reply("\x11");
   EXPECT_EQ(KT_Reset(), KT_OK);
-  EXPECT_EQ(line().Sent(), "RESET\r\n");
+  EXPECT_EQ(Line().Sent(), "RESET\r\n");
 }
 
 TEST_F(ConnectionTest, OpenPortIsRawExclusiveAndReleasedOnClose) {
-  const int fd = open(line().path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  const int fd = open(Line().Path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   ASSERT_GE(fd, 0);
   termios tio{};
   ASSERT_EQ(tcgetattr(fd, &tio), 0);
@@ -42,9 +42,9 @@ TEST_F(ConnectionTest, OpenPortIsRawExclusiveAndReleasedOnClose) {
   EXPECT_EQ(tio.c_oflag & OPOST, 0U);
   ASSERT_EQ(close(fd), 0);
 
-  EXPECT_FALSE(CanLock(line().path()));
+  EXPECT_FALSE(CanLock(Line().Path()));
   ASSERT_EQ(KT_Close(), KT_OK);
-  EXPECT_TRUE(CanLock(line().path()));
+  EXPECT_TRUE(CanLock(Line().Path()));
 }
 
 TEST_F(ConnectionTest, ReopeningTheOpenPortDoesNothing) {
@@ -52,7 +52,7 @@ TEST_F(ConnectionTest, ReopeningTheOpenPortDoesNothing) {
   EXPECT_EQ(KT_Open(1), KT_OK);
   // The directory stayed valid: no new listing.
   EXPECT_EQ(KT_GetFreeMemory(), 900);
-  EXPECT_EQ(line().Sent(), "");
+  EXPECT_EQ(Line().Sent(), "");
 }
 
 TEST_F(ConnectionTest, ClosingTwice) {
@@ -64,13 +64,13 @@ TEST_F(ConnectionTest, ClosingTwice) {
 TEST_F(ConnectionTest, OpeningAnotherPortListsTheDirectoryAgain) {
   ListDirectory("", 900);
   ScriptedLine second;
-  MapPort(2, second.path());
+  MapPort(2, second.Path());
   ASSERT_EQ(KT_Open(2), KT_OK);
   second.Reply("0 END 0 0 0\r\nFREE=700\r\n");
   EXPECT_EQ(KT_GetFreeMemory(), 700);
   EXPECT_EQ(second.Sent(), "LIST\r\n");
   // Port 1 was released.
-  EXPECT_TRUE(CanLock(line().path()));
+  EXPECT_TRUE(CanLock(Line().Path()));
 }
 
 // Each failure leaves no port open and the next command reports KT_ERR_PORT.
@@ -117,7 +117,7 @@ TEST_F(ConnectionTest, APortHeldByAnotherProcessIsRefused) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    const int fd = open(held.path().c_str(), O_RDWR | O_NOCTTY);
+    const int fd = open(held.Path().c_str(), O_RDWR | O_NOCTTY);
     const bool locked = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
     const char answer = locked ? 'y' : 'n';
     if (write(ready[1], &answer, 1) != 1) {
@@ -130,7 +130,7 @@ TEST_F(ConnectionTest, APortHeldByAnotherProcessIsRefused) {
   ASSERT_EQ(read(ready[0], &answer, 1), 1);
   ASSERT_EQ(answer, 'y');
 
-  MapPort(4, held.path());
+  MapPort(4, held.Path());
   EXPECT_EQ(KT_Open(4), KT_ERR_PORT);
   EXPECT_EQ(KT_Close(), KT_ERR_PORT);
 

@@ -33,18 +33,18 @@ TEST_F(DirectoryTest, NoPortMeansKtErrPort) {
 }
 
 TEST_F(DirectoryTest, AnEmptyListing) {
-  line().Reply("0 END 0 0 0\r\nFREE=900\r\n");
+  Line().Reply("0 END 0 0 0\r\nFREE=900\r\n");
   sKT_ProgSlot* list = nullptr;
   ASSERT_EQ(KT_GetProgList(&list), KT_OK);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list[0].slot, 0);
   EXPECT_EQ(KT_GetNumberOfProgs(), 0);
   EXPECT_EQ(KT_GetFreeMemory(), 900);
-  EXPECT_EQ(line().Sent(), "LIST\r\n");  // listed once, then cached
+  EXPECT_EQ(Line().Sent(), "LIST\r\n");  // listed once, then cached
 }
 
 TEST_F(DirectoryTest, EntriesInTheGeneratorsOrder) {
-  line().Reply("9 LAST 0 0 26\r\n5 AB_CD___ 0 1 130\r\n7 ________ 0 2 135\r\n0\r\nFREE=800\r\n");
+  Line().Reply("9 LAST 0 0 26\r\n5 AB_CD___ 0 1 130\r\n7 ________ 0 2 135\r\n0\r\nFREE=800\r\n");
   sKT_ProgSlot* list = nullptr;
   ASSERT_EQ(KT_GetProgList(&list), KT_OK);
   EXPECT_EQ(KT_GetNumberOfProgs(), 3);
@@ -60,9 +60,9 @@ TEST_F(DirectoryTest, EntriesInTheGeneratorsOrder) {
   EXPECT_EQ(list[3].slot, 0);
 
   // The pointer stays the same across listings.
-  line().Reply("\x11");
+  Line().Reply("\x11");
   ASSERT_EQ(KT_Reset(), KT_OK);
-  line().Reply("0 END 0 0 0\r\nFREE=900\r\n");
+  Line().Reply("0 END 0 0 0\r\nFREE=900\r\n");
   sKT_ProgSlot* again = nullptr;
   ASSERT_EQ(KT_GetProgList(&again), KT_OK);
   EXPECT_EQ(again, list);
@@ -75,7 +75,7 @@ TEST_F(DirectoryTest, SixtyThreeEntriesEndTheListing) {
     entries += Entry(slot);
   }
   // The 64th line is taken as the terminating line whatever it holds.
-  line().Reply(entries + "64 EXTRA 0 0 13\r\nFREE=100\r\n");
+  Line().Reply(entries + "64 EXTRA 0 0 13\r\nFREE=100\r\n");
   sKT_ProgSlot* list = nullptr;
   ASSERT_EQ(KT_GetProgList(&list), KT_OK);
   EXPECT_EQ(KT_GetNumberOfProgs(), 63);
@@ -86,36 +86,36 @@ TEST_F(DirectoryTest, SixtyThreeEntriesEndTheListing) {
 
 TEST_F(DirectoryTest, AFreeLineOfAnotherFormKeepsTheOldValue) {
   ListDirectory("", 700);
-  line().Reply("\x11");
+  Line().Reply("\x11");
   ASSERT_EQ(KT_Reset(), KT_OK);
-  line().Reply("0 END 0 0 0\r\nMEMORY 5\r\n");
+  Line().Reply("0 END 0 0 0\r\nMEMORY 5\r\n");
   EXPECT_EQ(KT_GetFreeMemory(), 700);
-  EXPECT_EQ(line().Sent(), "RESET\r\nLIST\r\n");
+  EXPECT_EQ(Line().Sent(), "RESET\r\nLIST\r\n");
 }
 
 // After a good listing, free memory is a number of bytes or unknown, never an error code.
 TEST_F(DirectoryTest, AFreeValueThatIsNoAmountIsUnknown) {
   for (const char* value : {"-3", "-8", "", "lots", "99999999999"}) {
     ListDirectory("", 700);
-    line().Reply("\x11");
+    Line().Reply("\x11");
     ASSERT_EQ(KT_Reset(), KT_OK);
-    line().Reply(std::string("0 END 0 0 0\r\nFREE=") + value + "\r\n");
+    Line().Reply(std::string("0 END 0 0 0\r\nFREE=") + value + "\r\n");
     EXPECT_EQ(KT_GetFreeMemory(), -1) << value;
     EXPECT_EQ(KT_GetNumberOfProgs(), 0) << value;  // the listing itself succeeded
-    EXPECT_EQ(line().Sent(), "RESET\r\nLIST\r\n") << value;
-    line().Reply("\x11");
+    EXPECT_EQ(Line().Sent(), "RESET\r\nLIST\r\n") << value;
+    Line().Reply("\x11");
     ASSERT_EQ(KT_Reset(), KT_OK);  // the next round lists afresh
-    line().Sent();
+    Line().Sent();
   }
 }
 
 TEST_F(DirectoryTest, AFailedListingLeavesEveryRecordCleared) {
   sKT_ProgSlot* list = nullptr;
-  line().Reply(Entry(3) + "0 END 0 0 0\r\nFREE=10\r\n");
+  Line().Reply(Entry(3) + "0 END 0 0 0\r\nFREE=10\r\n");
   ASSERT_EQ(KT_GetProgList(&list), KT_OK);
-  line().Reply("\x11");
+  Line().Reply("\x11");
   ASSERT_EQ(KT_Reset(), KT_OK);
-  line().Reply(Entry(1) + Entry(2));  // then silence
+  Line().Reply(Entry(1) + Entry(2));  // then silence
   EXPECT_EQ(KT_GetNumberOfProgs(), KT_ERR_NO_ANSWER);
   ExpectCleared(list);
   // Selection uses the cleared directory as it is.
@@ -124,28 +124,28 @@ TEST_F(DirectoryTest, AFailedListingLeavesEveryRecordCleared) {
 
 TEST_F(DirectoryTest, ALineThatIsNoEntryIsAnUnusableListing) {
   sKT_ProgSlot* list = nullptr;
-  line().Reply("FREE=100\r\n");
+  Line().Reply("FREE=100\r\n");
   EXPECT_EQ(KT_GetProgList(&list), KT_ERR_NO_ANSWER);
-  line().Reply("0 END 0 0 0\r\nFREE=100\r\n");
+  Line().Reply("0 END 0 0 0\r\nFREE=100\r\n");
   ASSERT_EQ(KT_GetProgList(&list), KT_OK);
   ExpectCleared(list, 1);
 }
 
 TEST_F(DirectoryTest, SelectUsesTheCachedDirectoryOnly) {
-  line().Reply("\x11");
+  Line().Reply("\x11");
   EXPECT_EQ(KT_SelectProg(0), KT_OK);  // never looks at the directory
-  EXPECT_EQ(line().Sent(), "PROG 0\r\n");
+  EXPECT_EQ(Line().Sent(), "PROG 0\r\n");
 
-  line().Reply("X");
+  Line().Reply("X");
   EXPECT_EQ(KT_SelectProg(0), KT_ERR_NO_ANSWER);
-  line().Sent();
+  Line().Sent();
 
   ListDirectory(Entry(5), 500);
-  line().Reply("\x11");
+  Line().Reply("\x11");
   EXPECT_EQ(KT_SelectProg(5), KT_OK);
-  EXPECT_EQ(line().Sent(), "PROG 5\r\n");
+  EXPECT_EQ(Line().Sent(), "PROG 5\r\n");
   EXPECT_EQ(KT_SelectProg(6), KT_ERR_SLOT_EMPTY);
-  EXPECT_EQ(line().Sent(), "");
+  EXPECT_EQ(Line().Sent(), "");
 }
 
 TEST_F(DirectoryTest, SlotNumbersOutOfRange) {
@@ -155,7 +155,7 @@ TEST_F(DirectoryTest, SlotNumbersOutOfRange) {
   for (const int slot : {0, 64}) {
     EXPECT_EQ(KT_DeleteProg(slot), KT_ERR_ARG) << slot;
   }
-  EXPECT_EQ(line().Sent(), "");
+  EXPECT_EQ(Line().Sent(), "");
 }
 
 TEST_F(DirectoryTest, DeleteChecksTheFreshListing) {
@@ -171,25 +171,25 @@ TEST_F(DirectoryTest, DeleteChecksTheFreshListing) {
     MapPort(2, "/dev/kt-no-such-device");
     ASSERT_EQ(KT_Open(2), KT_ERR_PORT);  // invalidates the directory ...
     ASSERT_EQ(KT_Open(1), KT_OK);        // ... on a fresh connection
-    line().Reply(Entry(5) + "0 END 0 0 0\r\nFREE=874\r\n\x11" + c.afterDelete);
+    Line().Reply(Entry(5) + "0 END 0 0 0\r\nFREE=874\r\n\x11" + c.afterDelete);
     EXPECT_EQ(KT_DeleteProg(5), c.result) << c.afterDelete;
-    EXPECT_EQ(line().Sent(), "LIST\r\nPROG 5 0\r\nLIST\r\n");
+    EXPECT_EQ(Line().Sent(), "LIST\r\nPROG 5 0\r\nLIST\r\n");
   }
 }
 
 TEST_F(DirectoryTest, DeleteFailures) {
   ListDirectory(Entry(5), 500);
   EXPECT_EQ(KT_DeleteProg(6), KT_ERR_SLOT_EMPTY);
-  EXPECT_EQ(line().Sent(), "");
+  EXPECT_EQ(Line().Sent(), "");
 
-  line().Reply("N");
+  Line().Reply("N");
   EXPECT_EQ(KT_DeleteProg(5), KT_ERR_NO_ANSWER);
-  EXPECT_EQ(line().Sent(), "PROG 5 0\r\n");
+  EXPECT_EQ(Line().Sent(), "PROG 5 0\r\n");
 
   // Acknowledged, but the fresh listing does not come.
-  line().Reply("\x11");
+  Line().Reply("\x11");
   EXPECT_EQ(KT_DeleteProg(5), KT_ERR_NO_ANSWER);
-  EXPECT_EQ(line().Sent(), "PROG 5 0\r\nLIST\r\n");
+  EXPECT_EQ(Line().Sent(), "PROG 5 0\r\nLIST\r\n");
 }
 
 }  // namespace

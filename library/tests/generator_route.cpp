@@ -37,7 +37,7 @@ GeneratorRoute::GeneratorRoute(Route route, const ktsim::Faults& faults, int mem
     bridge_ = std::make_unique<Ser2netBridge>(device_, route == Route::kSer2netRaw
                                                            ? Ser2netBridge::Mode::kRaw
                                                            : Ser2netBridge::Mode::kRfc2217);
-    device_ = bridge_->url();
+    device_ = bridge_->Url();
   }
 }
 

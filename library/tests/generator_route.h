@@ -30,12 +30,12 @@ class GeneratorRoute {
   GeneratorRoute& operator=(const GeneratorRoute&) = delete;
 
   // The device string a port is pointed at.
-  const std::string& device() const { return device_; }
+  const std::string& Device() const { return device_; }
 
-  ktsim::Server& server() { return *server_; }
+  ktsim::Server& Simulator() { return *server_; }
 
   // Ends the far side of a network connection: ser2net, or the simulator's
-  // own TCP server. server() is gone afterwards when it was the far side.
+  // own TCP server. Simulator() is gone afterwards when it was the far side.
   void StopServerEnd();
 
  private:

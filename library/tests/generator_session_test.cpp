@@ -39,8 +39,8 @@ class SessionTest : public ::testing::TestWithParam<Route> {
       GTEST_SKIP() << "ser2net is not installed (scripts/install-deps installs it)";
     }
     route_ = std::make_unique<GeneratorRoute>(GetParam(), faults, memory);
-    MapPort(1, route_->device());
-    ASSERT_EQ(KT_Open(1), KT_OK) << route_->device();
+    MapPort(1, route_->Device());
+    ASSERT_EQ(KT_Open(1), KT_OK) << route_->Device();
   }
   void SetUp() override { Connect(); }
   void TearDown() override {
@@ -48,18 +48,18 @@ class SessionTest : public ::testing::TestWithParam<Route> {
     EXPECT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
   }
 
-  void SetFaults(const ktsim::Faults& faults) { server().setFaults(faults); }
+  void SetFaults(const ktsim::Faults& faults) { Simulator().setFaults(faults); }
 
   // What the generator received since the last call, once it has processed it.
   std::string Received() {
-    EXPECT_TRUE(server().settle());
-    std::string bytes = server().received();
-    server().clearReceived();
+    EXPECT_TRUE(Simulator().settle());
+    std::string bytes = Simulator().received();
+    Simulator().clearReceived();
     return bytes;
   }
 
-  ktsim::Server& server() { return route_->server(); }
-  const std::string& device() const { return route_->device(); }
+  ktsim::Server& Simulator() { return route_->Simulator(); }
+  const std::string& Device() const { return route_->Device(); }
   void StopServerEnd() { route_->StopServerEnd(); }
 
  private:
@@ -98,7 +98,7 @@ TEST_P(SessionTest, StoreListSelectDelete) {
   EXPECT_EQ(list[1].slot, 0);
 
   // The generator holds exactly the bytes sent.
-  const auto stored = server().withGenerator([](ktsim::Generator& g) { return g.slot(5); });
+  const auto stored = Simulator().withGenerator([](ktsim::Generator& g) { return g.slot(5); });
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(stored->data, std::vector<std::uint8_t>(data.begin(), data.end()));
   EXPECT_EQ(stored->name, "Demo_1");
@@ -182,7 +182,7 @@ using TerminalSessionTest = SessionTest;
 
 TEST_P(TerminalSessionTest, ASecondReaderOfTheTerminalCannotMakeACallHang) {
   ASSERT_EQ(KT_Close(), KT_OK);
-  const int other = open(server().path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  const int other = open(Simulator().path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   ASSERT_GE(other, 0);
   ASSERT_EQ(KT_Open(1), KT_OK);
 
@@ -211,7 +211,7 @@ TEST_P(TerminalSessionTest, ASecondReaderOfTheTerminalCannotMakeACallHang) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       const kt::Clock::rep started = callStart;
       if (started != 0 && kt::Clock::now().time_since_epoch().count() - started > limit) {
-        server().sendRaw("X\r\n");
+        Simulator().sendRaw("X\r\n");
       }
     }
   });
@@ -236,7 +236,7 @@ TEST_P(TerminalSessionTest, ASecondReaderOfTheTerminalCannotMakeACallHang) {
   }
   stop = true;
   armed = false;
-  server().sendRaw("\r\n");  // in case the other reader still waits
+  Simulator().sendRaw("\r\n");  // in case the other reader still waits
   reader.join();
   watchdog.join();
   EXPECT_EQ(close(other), 0);
@@ -370,7 +370,7 @@ TEST_P(NetworkSessionTest, AnUploadLongerOnTheLineThanTheReadTimeOut) {
 // The servers take one client at a time and turn a further one away.
 TEST_P(NetworkSessionTest, AServerBusyWithAnotherClientIsAPortError) {
   ASSERT_EQ(KT_Close(), KT_OK);
-  const auto endpoint = kt::ParseDeviceString(device());
+  const auto endpoint = kt::ParseDeviceString(Device());
   ASSERT_TRUE(endpoint.has_value());
   // Another client, once the server has let go of the library's connection.
   int other = -1;

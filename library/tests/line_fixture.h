@@ -16,7 +16,7 @@ class LineTest : public ::testing::Test {
     const int closed = KT_Close();
     ASSERT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
     line_ = std::make_unique<ScriptedLine>();
-    MapPort(1, line_->path());
+    MapPort(1, line_->Path());
     ASSERT_EQ(KT_Open(1), KT_OK);
   }
   void TearDown() override {
@@ -32,7 +32,7 @@ class LineTest : public ::testing::Test {
     ASSERT_EQ(line_->Sent(), "LIST\r\n");
   }
 
-  ScriptedLine& line() { return *line_; }
+  ScriptedLine& Line() { return *line_; }
 
  private:
   std::unique_ptr<ScriptedLine> line_;

@@ -23,28 +23,28 @@ int FreeMemoryAfter(ScriptedLine& line, const std::string& freeLineBytes) {
 
 TEST_F(LinkTest, BytesBeforeALineAreSkipped) {
   // Line ends, control bytes, lower-case text and bytes above 0x7F.
-  EXPECT_EQ(FreeMemoryAfter(line(),
+  EXPECT_EQ(FreeMemoryAfter(Line(),
                             "\r\n\r\n\x01\x80\xFF"
                             "abc FREE=100\r\n"),
             100);
 }
 
 TEST_F(LinkTest, ALineEndingInLineFeedAloneLosesItsLastCharacter) {
-  EXPECT_EQ(FreeMemoryAfter(line(), "FREE=123\n"), 12);
+  EXPECT_EQ(FreeMemoryAfter(Line(), "FREE=123\n"), 12);
 }
 
 TEST_F(LinkTest, LinesShorterThanThreeBytesAreNoLines) {
   // "X" LF is no line: the status read fails at once.
-  line().Reply("X\n");
+  Line().Reply("X\n");
   sKT_state state{};
   EXPECT_EQ(KT_GetState(&state), KT_ERR_NO_ANSWER);
   EXPECT_EQ(state.freq, -1);
-  EXPECT_EQ(line().Sent(), "FLAGS\r\n");
+  EXPECT_EQ(Line().Sent(), "FLAGS\r\n");
 
   // "SK" LF is the line "S", which holds no keyword; the next line follows.
-  line().Reply("SK=1\r\nFA=985\r\n");
+  Line().Reply("SK=1\r\nFA=985\r\n");
   ASSERT_EQ(KT_GetState(&state), KT_OK);
-  line().Reply("SK\nFA=1\r\nFA=990\r\n");
+  Line().Reply("SK\nFA=1\r\nFA=990\r\n");
   ASSERT_EQ(KT_GetState(&state), KT_OK);
   EXPECT_EQ(state.sk, 1);        // "S" named no keyword: cached value kept
   EXPECT_EQ(state.freqA, -1.0);  // "FA=1" was read as the frequency line
@@ -54,7 +54,7 @@ TEST_F(LinkTest, ALongLineIsCutAndItsRestStartsTheNextLine) {
   // 1000 bytes without a line end: kept are the first 998.
   std::string status = "SK=1" + std::string(986, 'x') + "BK=1" + std::string(2, 'x') + "DK=1";
   ASSERT_EQ(status.size(), 1000U);
-  line().Reply(status + "FA=985 FB=1023\r\n");
+  Line().Reply(status + "FA=985 FB=1023\r\n");
   sKT_state state{};
   ASSERT_EQ(KT_GetState(&state), KT_OK);
   EXPECT_EQ(state.sk, 1);
@@ -65,9 +65,9 @@ TEST_F(LinkTest, ALongLineIsCutAndItsRestStartsTheNextLine) {
 }
 
 TEST_F(LinkTest, TheAcknowledgementMustBeTheVeryNextByte) {
-  line().Reply("P\x11");
+  Line().Reply("P\x11");
   EXPECT_EQ(KT_Reset(), KT_ERR_NO_ANSWER);
-  EXPECT_EQ(line().Sent(), "RESET\r\n");
+  EXPECT_EQ(Line().Sent(), "RESET\r\n");
   // The late acknowledgement stays in the input for the next read.
   EXPECT_EQ(KT_Reset(), KT_OK);
 }
@@ -75,7 +75,7 @@ TEST_F(LinkTest, TheAcknowledgementMustBeTheVeryNextByte) {
 TEST_F(LinkTest, NoAnswerWithinTheTimeOut) {
   EXPECT_EQ(KT_Reset(), KT_ERR_NO_ANSWER);
   sKT_state state{};
-  line().Reply("SK=1\r\n");  // the second line never comes
+  Line().Reply("SK=1\r\n");  // the second line never comes
   EXPECT_EQ(KT_GetState(&state), KT_ERR_NO_ANSWER);
   EXPECT_EQ(state.sk, -1);
 }
@@ -90,7 +90,7 @@ TEST_F(LinkTest, AtMostAThousandBytesAreSkippedBeforeALine) {
   const std::string junk = "\r\nabc \x01\xFF";
   for (const Case& c : cases) {
     ScriptedLine fresh;  // nothing left over from the case before
-    MapPort(2, fresh.path());
+    MapPort(2, fresh.Path());
     ASSERT_EQ(KT_Open(2), KT_OK);
     std::string noise;
     while (noise.size() < c.skipped) {
@@ -115,7 +115,7 @@ TEST_F(LinkTest, AnEndlessStreamEndsTheCallWithinItsBound) {
   };
   for (const Case& c : cases) {
     ScriptedLine babbling;
-    MapPort(2, babbling.path());
+    MapPort(2, babbling.Path());
     ASSERT_EQ(KT_Open(2), KT_OK);
     std::atomic<bool> stop{false};
     std::thread babble([&] {
@@ -140,10 +140,10 @@ TEST_F(LinkTest, AnEndlessStreamEndsTheCallWithinItsBound) {
 }
 
 TEST_F(LinkTest, PendingInputIsNotDiscardedBeforeACommand) {
-  line().Reply("\x11");
+  Line().Reply("\x11");
   EXPECT_EQ(KT_SetSwitch(KT_PILOT, true), KT_OK);
   EXPECT_EQ(KT_Reset(), KT_OK);
-  EXPECT_EQ(line().Sent(), "PILOT 1\r\nRESET\r\n");
+  EXPECT_EQ(Line().Sent(), "PILOT 1\r\nRESET\r\n");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ TEST(AfterLoad, NothingOpenEnglishAndEverythingUnknown) {
   EXPECT_EQ(KT_GetFreeMemory(), KT_ERR_PORT);
 
   ScriptedLine line;
-  MapPort(1, line.path());
+  MapPort(1, line.Path());
   ASSERT_EQ(KT_Open(1), KT_OK);
 
   // The directory was never listed: every slot but 0 is empty.

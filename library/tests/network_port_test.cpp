@@ -62,7 +62,7 @@ class NetworkPortTest : public ::testing::Test {
   void SetUp() override {
     const int closed = KT_Close();
     ASSERT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
-    ASSERT_TRUE(peer_.ok());
+    ASSERT_TRUE(peer_.Ok());
   }
   void TearDown() override {
     const int closed = KT_Close();
@@ -71,7 +71,7 @@ class NetworkPortTest : public ::testing::Test {
 
   // Opens port 1 on the peer: raw, or with the whole Telnet negotiation.
   void Open(const std::string& scheme) {
-    MapPort(1, peer_.url(scheme));
+    MapPort(1, peer_.Url(scheme));
     auto open = std::async(std::launch::async, [] { return KT_Open(1); });
     ASSERT_TRUE(peer_.Accept());
     if (scheme == "rfc2217") {
@@ -124,10 +124,10 @@ TEST_F(NetworkPortTest, Rfc2217EscapesFFBothWays) {
 
 TEST_F(NetworkPortTest, Ipv6Loopback) {
   ScriptedPeer peer6(AF_INET6);
-  if (!peer6.ok()) {
+  if (!peer6.Ok()) {
     GTEST_SKIP() << "no IPv6 loopback on this machine";
   }
-  MapPort(1, peer6.url("tcp"));
+  MapPort(1, peer6.Url("tcp"));
   auto open = std::async(std::launch::async, [] { return KT_Open(1); });
   ASSERT_TRUE(peer6.Accept());
   ASSERT_EQ(open.get(), KT_OK);
@@ -144,7 +144,7 @@ TEST_F(NetworkPortTest, EndpointsThatCannotBeUsed) {
   std::string closedPort;
   {
     const ScriptedPeer gone;
-    closedPort = gone.port();
+    closedPort = gone.Port();
   }
   struct Case {
     std::string device;
@@ -192,7 +192,7 @@ TEST_F(NetworkPortTest, ATurnedAwayClientTriesAgainThenGetsThePortError) {
   for (const Case& c : cases) {
     const int closed = KT_Close();
     ASSERT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
-    MapPort(1, peer_.url(c.scheme));
+    MapPort(1, peer_.Url(c.scheme));
     const auto start = Clock::now();
     auto open = OpenInBackground(1);
     int refused = 0;
@@ -241,7 +241,7 @@ TEST_F(NetworkPortTest, Rfc2217ServersThatWillNotSetTheLine) {
       {"never answers", "", ETIMEDOUT},
   };
   for (const Case& c : cases) {
-    MapPort(1, peer_.url("rfc2217"));
+    MapPort(1, peer_.Url("rfc2217"));
     const auto start = Clock::now();
     auto open = OpenInBackground(1);
     ASSERT_TRUE(peer_.Accept()) << c.what;

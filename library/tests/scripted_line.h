@@ -14,7 +14,7 @@ class ScriptedLine {
   ScriptedLine& operator=(const ScriptedLine&) = delete;
 
   // The device path that a port number can be mapped to.
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
 
   // Queues bytes as if the generator had sent them.
   void Reply(const std::string& bytes);

@@ -64,7 +64,7 @@ ScriptedPeer::~ScriptedPeer() {
   }
 }
 
-std::string ScriptedPeer::url(const std::string& scheme) const {
+std::string ScriptedPeer::Url(const std::string& scheme) const {
   return scheme + "://" + host_ + ":" + port_;
 }
 

@@ -14,19 +14,19 @@ namespace kt_test {
 class ScriptedPeer {
  public:
   // Listens on 127.0.0.1 (AF_INET) or ::1 (AF_INET6) at a free port with
-  // a queue of `backlog` connections; ok() is false when the address family
+  // a queue of `backlog` connections; Ok() is false when the address family
   // is not available.
   explicit ScriptedPeer(int family = AF_INET, int backlog = 4);
   ~ScriptedPeer();
   ScriptedPeer(const ScriptedPeer&) = delete;
   ScriptedPeer& operator=(const ScriptedPeer&) = delete;
 
-  bool ok() const { return listener_ >= 0; }
+  bool Ok() const { return listener_ >= 0; }
 
-  const std::string& port() const { return port_; }
+  const std::string& Port() const { return port_; }
 
   // "tcp://127.0.0.1:PORT", "rfc2217://[::1]:PORT", ...
-  std::string url(const std::string& scheme) const;
+  std::string Url(const std::string& scheme) const;
 
   // Accepts the next connection (closing an earlier one); false when none
   // came within `limit`.

@@ -100,7 +100,7 @@ Ser2netBridge::~Ser2netBridge() {
   RemoveDirectory();
 }
 
-std::string Ser2netBridge::url() const {
+std::string Ser2netBridge::Url() const {
   return std::string(mode_ == Mode::kRaw ? "tcp" : "rfc2217") +
          "://127.0.0.1:" + std::to_string(port_);
 }

@@ -29,8 +29,8 @@ class Ser2netBridge {
 
   // The device string a port is pointed at: tcp://127.0.0.1:PORT or
   // rfc2217://127.0.0.1:PORT.
-  std::string url() const;
-  int port() const { return port_; }
+  std::string Url() const;
+  int Port() const { return port_; }
 
  private:
   bool Start(const std::string& device, const std::string& lineSettings);

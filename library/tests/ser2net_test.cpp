@@ -26,7 +26,7 @@ using std::chrono::milliseconds;
 class Client {
  public:
   Client(const Ser2netBridge& bridge, Mode mode) : mode_(mode) {
-    fd_ = kt::ConnectTcp("127.0.0.1", std::to_string(bridge.port()));
+    fd_ = kt::ConnectTcp("127.0.0.1", std::to_string(bridge.Port()));
   }
   ~Client() {
     if (fd_ >= 0) {
@@ -36,8 +36,8 @@ class Client {
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
 
-  int fd() const { return fd_; }
-  kt::TelnetCodec& codec() { return codec_; }
+  int Fd() const { return fd_; }
+  kt::TelnetCodec& Codec() { return codec_; }
 
   void SendRaw(const std::string& bytes) const {
     ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
@@ -88,9 +88,9 @@ class Client {
   void Negotiate() {
     SendRaw(codec_.Start());
     Receive([this](const std::string&) {
-      return codec_.comPort() != kt::TelnetCodec::ComPort::kPending;
+      return codec_.ComPortAgreement() != kt::TelnetCodec::ComPort::kPending;
     });
-    ASSERT_EQ(codec_.comPort(), kt::TelnetCodec::ComPort::kAgreed);
+    ASSERT_EQ(codec_.ComPortAgreement(), kt::TelnetCodec::ComPort::kAgreed);
     SendRaw(kt::TelnetCodec::LineSettings());
   }
 
@@ -127,8 +127,8 @@ class Ser2netTest : public ::testing::TestWithParam<Mode> {
   }
   std::unique_ptr<Client> Connect() {
     auto client = std::make_unique<Client>(*bridge_, GetParam());
-    EXPECT_GE(client->fd(), 0);
-    if (GetParam() == Mode::kRfc2217 && client->fd() >= 0) {
+    EXPECT_GE(client->Fd(), 0);
+    if (GetParam() == Mode::kRfc2217 && client->Fd() >= 0) {
       client->Negotiate();
     }
     return client;
@@ -141,7 +141,7 @@ class Ser2netTest : public ::testing::TestWithParam<Mode> {
 TEST_P(Ser2netTest, StatusQueryAndEveryByteValueBothWays) {
   Start();
   auto client = Connect();
-  ASSERT_GE(client->fd(), 0);
+  ASSERT_GE(client->Fd(), 0);
   client->Send("FLAGS\r\n");
   const std::string reply = client->Receive(Lines(2));
   EXPECT_EQ(reply.rfind("SK=0 BK=0 DK=0 ST1L=0", 0), 0U) << reply;
@@ -167,8 +167,8 @@ TEST_P(Ser2netTest, StatusQueryAndEveryByteValueBothWays) {
 TEST_P(Ser2netTest, ASecondClientIsTurnedAway) {
   Start();
   auto first = Connect();
-  ASSERT_GE(first->fd(), 0);
-  const int second = kt::ConnectTcp("127.0.0.1", std::to_string(bridge_->port()));
+  ASSERT_GE(first->Fd(), 0);
+  const int second = kt::ConnectTcp("127.0.0.1", std::to_string(bridge_->Port()));
   ASSERT_GE(second, 0);  // the server accepts, then says no
   EXPECT_TRUE(kt::PeerHangsUpWithin(second, milliseconds(1000)));
   EXPECT_EQ(::close(second), 0);
@@ -193,7 +193,7 @@ TEST(Ser2netRfc2217, TheNegotiationSetsTheLine) {
   ktsim::Server server;
   Ser2netBridge bridge(server.path(), Mode::kRfc2217, "19200n82,rtscts,xonxoff");
   Client client(bridge, Mode::kRfc2217);
-  ASSERT_GE(client.fd(), 0);
+  ASSERT_GE(client.Fd(), 0);
   client.Negotiate();
   // The settings are acknowledged before the reply to a command sent after them.
   client.Send("FLAGS\r\n");

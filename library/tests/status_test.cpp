@@ -23,11 +23,11 @@ class StatusWithKnownCache : public StatusTest {
  protected:
   void SetUp() override {
     StatusTest::SetUp();
-    line().Reply(
+    Line().Reply(
         "SK=0 BK=0 DK=1 ST1L=0 ST1R=1 ST2L=0 ST2R=1 STEREO=1 PILOT=0 FA=1 FB=0 PROG=7\r\n"
         "FA=985 FB=1023\r\n");
     ASSERT_EQ(KT_GetState(&state_), KT_OK);
-    ASSERT_EQ(line().Sent(), "FLAGS\r\n");
+    ASSERT_EQ(Line().Sent(), "FLAGS\r\n");
   }
   sKT_state state_{};
 };
@@ -49,7 +49,7 @@ TEST_F(StatusWithKnownCache, AFullReplyFillsEveryField) {
 }
 
 TEST_F(StatusWithKnownCache, MissingKeywordsKeepTheirCachedValues) {
-  line().Reply("SK=1 DK=0 PROG\r\nFA=1080\r\n");
+  Line().Reply("SK=1 DK=0 PROG\r\nFA=1080\r\n");
   sKT_state s{};
   ASSERT_EQ(KT_GetState(&s), KT_OK);
   EXPECT_EQ(s.sk, 1);
@@ -64,13 +64,13 @@ TEST_F(StatusWithKnownCache, MissingKeywordsKeepTheirCachedValues) {
 
 TEST_F(StatusWithKnownCache, BothCarriersActiveIsAnUnusableReply) {
   // FB 1 without FA, while A was active before.
-  line().Reply("SK=1 FB=1 PROG=9\r\nFA=900 FB=900\r\n");
+  Line().Reply("SK=1 FB=1 PROG=9\r\nFA=900 FB=900\r\n");
   sKT_state s{};
   EXPECT_EQ(KT_GetState(&s), KT_ERR_NO_ANSWER);
   ExpectAllUnknown(s);
 
   // The switch values of that reply were kept; prog and frequencies were not.
-  line().Reply("FA=0 FB=1\r\nFA=\r\n");
+  Line().Reply("FA=0 FB=1\r\nFA=\r\n");
   ASSERT_EQ(KT_GetState(&s), KT_OK);
   EXPECT_EQ(s.sk, 1);
   EXPECT_EQ(s.prog, 7);
@@ -90,7 +90,7 @@ TEST_F(StatusTest, CarrierValues) {
       {"FA=x FB=x", KT_OK, 0},
   };
   for (const Case& c : cases) {
-    line().Reply(std::string(c.statusLine) + "\r\nFA=985\r\n");
+    Line().Reply(std::string(c.statusLine) + "\r\nFA=985\r\n");
     sKT_state s{};
     EXPECT_EQ(KT_GetState(&s), c.result) << c.statusLine;
     EXPECT_EQ(s.freq, c.freq) << c.statusLine;
@@ -99,11 +99,11 @@ TEST_F(StatusTest, CarrierValues) {
 
 TEST_F(StatusTest, FailuresLeaveTheRecordAsTheyShould) {
   EXPECT_EQ(KT_GetState(nullptr), KT_ERR_ARG);
-  EXPECT_EQ(line().Sent(), "");
+  EXPECT_EQ(Line().Sent(), "");
 
   sKT_state s{};
   s.sk = 5;
-  line().Reply("SK=1\r\n");  // the frequency line never comes
+  Line().Reply("SK=1\r\n");  // the frequency line never comes
   EXPECT_EQ(KT_GetState(&s), KT_ERR_NO_ANSWER);
   ExpectAllUnknown(s);
 
@@ -115,18 +115,18 @@ TEST_F(StatusTest, FailuresLeaveTheRecordAsTheyShould) {
 
 TEST_F(StatusTest, ResetMarksTheDirectoryForANewListing) {
   ListDirectory("", 500);
-  line().Reply("\x11");
+  Line().Reply("\x11");
   ASSERT_EQ(KT_Reset(), KT_OK);
-  EXPECT_EQ(line().Sent(), "RESET\r\n");
-  line().Reply("0 END 0 0 0\r\nFREE=900\r\n");
+  EXPECT_EQ(Line().Sent(), "RESET\r\n");
+  Line().Reply("0 END 0 0 0\r\nFREE=900\r\n");
   EXPECT_EQ(KT_GetFreeMemory(), 900);
-  EXPECT_EQ(line().Sent(), "LIST\r\n");
+  EXPECT_EQ(Line().Sent(), "LIST\r\n");
 
   // A reset without acknowledgement leaves the directory valid.
-  line().Reply("X");
+  Line().Reply("X");
   EXPECT_EQ(KT_Reset(), KT_ERR_NO_ANSWER);
   EXPECT_EQ(KT_GetFreeMemory(), 900);
-  EXPECT_EQ(line().Sent(), "RESET\r\n");
+  EXPECT_EQ(Line().Sent(), "RESET\r\n");
 }
 
 TEST_F(StatusTest, FrequencyCommandsAndTheirRange) {
@@ -149,7 +149,7 @@ TEST_F(StatusTest, FrequencyCommandsAndTheirRange) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KT_SetFreq(c.which, c.mhz), c.result) << c.mhz;
-    EXPECT_EQ(line().Sent(), c.sent) << c.mhz;
+    EXPECT_EQ(Line().Sent(), c.sent) << c.mhz;
   }
 }
 
@@ -170,7 +170,7 @@ TEST_F(StatusTest, SwitchCommandsOnTheWire) {
   EXPECT_EQ(KT_SetSwitch(KT_FREQ_A, false), KT_OK);
   EXPECT_EQ(KT_SetSwitch(KT_ST2R, true), KT_OK);
   EXPECT_EQ(KT_SetSwitch(KT_STEREO, false), KT_OK);
-  EXPECT_EQ(line().Sent(), "FREQ A\r\nFREQ B\r\nST2R 1\r\nSTEREO 0\r\n");
+  EXPECT_EQ(Line().Sent(), "FREQ A\r\nFREQ B\r\nST2R 1\r\nSTEREO 0\r\n");
 }
 
 sKT_state Unknown() {
@@ -185,7 +185,7 @@ sKT_state Unknown() {
 
 TEST_F(StatusTest, SetStateSkipsUnknownFieldsAndKeepsItsOrder) {
   EXPECT_EQ(KT_SetState(Unknown()), KT_OK);
-  EXPECT_EQ(line().Sent(), "");
+  EXPECT_EQ(Line().Sent(), "");
 
   ListDirectory("3 THREE 0 1 13\r\n", 500);
   sKT_state s{};
@@ -202,9 +202,9 @@ TEST_F(StatusTest, SetStateSkipsUnknownFieldsAndKeepsItsOrder) {
   s.st1r = 0;
   s.st2l = 1;
   s.st2r = 0;
-  line().Reply("\x11");
+  Line().Reply("\x11");
   EXPECT_EQ(KT_SetState(s), KT_OK);
-  EXPECT_EQ(line().Sent(),
+  EXPECT_EQ(Line().Sent(),
             "PROG 3\r\nFREQ A98.5\r\nFREQ B104.0\r\nFREQ B\r\nSK 1\r\nBK 0\r\nDK 0\r\n"
             "PILOT 1\r\nSTEREO 0\r\nST1L 1\r\nST1R 0\r\nST2L 1\r\nST2R 0\r\n");
 }
@@ -216,7 +216,7 @@ TEST_F(StatusTest, SetStateStopsAtTheFirstFailure) {
   s.freqB = 120.0;  // refused
   s.sk = 1;
   EXPECT_EQ(KT_SetState(s), KT_ERR_ARG);
-  EXPECT_EQ(line().Sent(), "FREQ A99.0\r\n");
+  EXPECT_EQ(Line().Sent(), "FREQ A99.0\r\n");
 
   // A program missing from the directory: nothing is sent.
   ListDirectory("3 THREE 0 1 13\r\n", 500);
@@ -224,7 +224,7 @@ TEST_F(StatusTest, SetStateStopsAtTheFirstFailure) {
   s.prog = 5;
   s.sk = 1;
   EXPECT_EQ(KT_SetState(s), KT_ERR_SLOT_EMPTY);
-  EXPECT_EQ(line().Sent(), "");
+  EXPECT_EQ(Line().Sent(), "");
 }
 
 }  // namespace

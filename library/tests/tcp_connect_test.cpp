@@ -30,10 +30,10 @@ double SecondsSince(Clock::time_point start) {
 
 TEST(TcpConnect, ReachesListenersByAddressAndByName) {
   ScriptedPeer peer;
-  ASSERT_TRUE(peer.ok());
+  ASSERT_TRUE(peer.Ok());
   // "localhost" may list ::1 first, where nothing listens: the next address is tried.
   for (const char* host : {"127.0.0.1", "localhost"}) {
-    const int fd = ConnectTcp(host, peer.port());
+    const int fd = ConnectTcp(host, peer.Port());
     ASSERT_GE(fd, 0) << host;
     ASSERT_TRUE(peer.Accept()) << host;
     ExpectBytesPass(fd, peer, std::string("\x11\xFF\r\n", 4));
@@ -43,10 +43,10 @@ TEST(TcpConnect, ReachesListenersByAddressAndByName) {
 
 TEST(TcpConnect, Ipv6Loopback) {
   ScriptedPeer peer(AF_INET6);
-  if (!peer.ok()) {
+  if (!peer.Ok()) {
     GTEST_SKIP() << "no IPv6 loopback on this machine";
   }
-  const int fd = ConnectTcp("::1", peer.port());
+  const int fd = ConnectTcp("::1", peer.Port());
   ASSERT_GE(fd, 0);
   ASSERT_TRUE(peer.Accept());
   ExpectBytesPass(fd, peer, "FLAGS\r\n");
@@ -57,8 +57,8 @@ TEST(TcpConnect, RefusedAndUnresolvableEndpointsFailWithinTheBudget) {
   std::string closedPort;
   {
     const ScriptedPeer peer;
-    ASSERT_TRUE(peer.ok());
-    closedPort = peer.port();
+    ASSERT_TRUE(peer.Ok());
+    closedPort = peer.Port();
   }  // nothing listens there any more
   struct Case {
     const char* host;
@@ -80,9 +80,9 @@ TEST(TcpConnect, RefusedAndUnresolvableEndpointsFailWithinTheBudget) {
 // With no time left a lookup is given up, even one the resolver would answer.
 TEST(TcpConnect, NoTimeLeftNoConnection) {
   const ScriptedPeer peer;
-  ASSERT_TRUE(peer.ok());
+  ASSERT_TRUE(peer.Ok());
   for (const char* host : {"127.0.0.1", "localhost"}) {
-    EXPECT_EQ(ConnectTcp(host, peer.port(), milliseconds(0)), -1) << host;
+    EXPECT_EQ(ConnectTcp(host, peer.Port(), milliseconds(0)), -1) << host;
   }
 }
 
@@ -90,10 +90,10 @@ TEST(TcpConnect, NoTimeLeftNoConnection) {
 // connection requests, as an unreachable host would.
 TEST(TcpConnect, AServerThatNeverAnswersCostsTheBudgetAndNoMore) {
   const ScriptedPeer peer(AF_INET, 0);
-  ASSERT_TRUE(peer.ok());
+  ASSERT_TRUE(peer.Ok());
   std::vector<int> queued;
   for (int i = 0; i < 4; ++i) {
-    const int fd = ConnectTcp("127.0.0.1", peer.port(), milliseconds(300));
+    const int fd = ConnectTcp("127.0.0.1", peer.Port(), milliseconds(300));
     if (fd < 0) {
       break;
     }
@@ -103,7 +103,7 @@ TEST(TcpConnect, AServerThatNeverAnswersCostsTheBudgetAndNoMore) {
   ASSERT_LT(queued.size(), 4U) << "the listener's queue never filled";
 
   const auto start = Clock::now();
-  EXPECT_EQ(ConnectTcp("127.0.0.1", peer.port(), milliseconds(500)), -1);
+  EXPECT_EQ(ConnectTcp("127.0.0.1", peer.Port(), milliseconds(500)), -1);
   const double seconds = SecondsSince(start);
   EXPECT_GE(seconds, 0.45);
   EXPECT_LT(seconds, 2.0);
@@ -114,7 +114,7 @@ TEST(TcpConnect, AServerThatNeverAnswersCostsTheBudgetAndNoMore) {
 
 TEST(TcpConnect, HangUpIsToldApartFromSilenceAndData) {
   ScriptedPeer peer;
-  ASSERT_TRUE(peer.ok());
+  ASSERT_TRUE(peer.Ok());
   struct Case {
     const char* what;
     std::string sent;
@@ -128,7 +128,7 @@ TEST(TcpConnect, HangUpIsToldApartFromSilenceAndData) {
       {"talking", "SK=0\r\n", false, false},
   };
   for (const Case& c : cases) {
-    const int fd = ConnectTcp("127.0.0.1", peer.port());
+    const int fd = ConnectTcp("127.0.0.1", peer.Port());
     ASSERT_GE(fd, 0) << c.what;
     ASSERT_TRUE(peer.Accept()) << c.what;
     if (!c.sent.empty()) {

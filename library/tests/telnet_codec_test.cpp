@@ -37,7 +37,7 @@ TEST(TelnetCodec, OpeningRequests) {
   EXPECT_EQ(codec.Start(), Bytes({0xFF, 0xFB, 0x00, 0xFF, 0xFD, 0x00,  // WILL, DO BINARY
                                   0xFF, 0xFB, 0x03, 0xFF, 0xFD, 0x03,  // WILL, DO SGA
                                   0xFF, 0xFB, 0x2C}));                 // WILL COM-PORT
-  EXPECT_EQ(codec.comPort(), TelnetCodec::ComPort::kPending);
+  EXPECT_EQ(codec.ComPortAgreement(), TelnetCodec::ComPort::kPending);
 }
 
 TEST(TelnetCodec, LineSettingsAre9600EightNoneOneWithoutFlowControlDtrRtsOff) {
@@ -79,7 +79,7 @@ TEST(TelnetCodec, ServerGreetingNoticesAndDataInAnyPieces) {
     std::string answers;
     EXPECT_EQ(DecodeInPieces(codec, input, piece, answers), data) << piece;
     EXPECT_EQ(answers, Bytes({0xFF, 0xFE, 0x01})) << piece;  // only DONT ECHO
-    EXPECT_EQ(codec.comPort(), TelnetCodec::ComPort::kAgreed) << piece;
+    EXPECT_EQ(codec.ComPortAgreement(), TelnetCodec::ComPort::kAgreed) << piece;
   }
 }
 
@@ -88,7 +88,7 @@ TEST(TelnetCodec, NegotiationAnswers) {
     const char* what;
     std::string received;
     std::string answers;
-    TelnetCodec::ComPort comPort;
+    TelnetCodec::ComPort ComPort;
   };
   using CP = TelnetCodec::ComPort;
   const Case cases[] = {
@@ -110,7 +110,7 @@ TEST(TelnetCodec, NegotiationAnswers) {
     std::string answers;
     EXPECT_EQ(DecodeInPieces(codec, c.received, c.received.size(), answers), "") << c.what;
     EXPECT_EQ(answers, c.answers) << c.what;
-    EXPECT_EQ(codec.comPort(), c.comPort) << c.what;
+    EXPECT_EQ(codec.ComPortAgreement(), c.ComPort) << c.what;
   }
 }
 
@@ -129,9 +129,9 @@ TEST(TelnetCodec, StartClearsEarlierNegotiation) {
   static_cast<void>(codec.Start());
   std::string answers;
   static_cast<void>(DecodeInPieces(codec, Bytes({0xFF, 0xFD, 0x2C, 0xFF, 0xFA, 0x2C}), 6, answers));
-  EXPECT_EQ(codec.comPort(), TelnetCodec::ComPort::kAgreed);
+  EXPECT_EQ(codec.ComPortAgreement(), TelnetCodec::ComPort::kAgreed);
   static_cast<void>(codec.Start());
-  EXPECT_EQ(codec.comPort(), TelnetCodec::ComPort::kPending);
+  EXPECT_EQ(codec.ComPortAgreement(), TelnetCodec::ComPort::kPending);
   // The unfinished subnegotiation of the earlier connection is gone too.
   EXPECT_EQ(DecodeInPieces(codec, "AB", 2, answers), "AB");
 }

@@ -57,18 +57,18 @@ TEST_F(UploadTest, InvalidArgumentsSendNothingEvenWithoutAPort) {
           << c.groups << ' ' << c.slot << ' ' << c.times << ' ' << c.next;
     }
   }
-  EXPECT_EQ(line().Sent(), "");
+  EXPECT_EQ(Line().Sent(), "");
   EXPECT_EQ(KT_StoreProg(data.data(), 2, 5, 1, 0, nullptr), KT_ERR_PORT);
 }
 
 TEST_F(UploadTest, TheWholeUploadIsOneLine) {
   ListDirectory("", 1000);
   const std::vector<unsigned char> data = Groups(2);
-  line().Reply(
+  Line().Reply(
       "\x11"
       "5 ######## 0 1 26\r\n0 END 0 0 0\r\nFREE=974\r\n");
   EXPECT_EQ(KT_StoreProg(data.data(), 2, 5, 1, 0, nullptr), KT_OK);
-  EXPECT_EQ(line().Sent(), "PROG 5 26 1 0 ######## " + Hex(data) + "\r\nLIST\r\n");
+  EXPECT_EQ(Line().Sent(), "PROG 5 26 1 0 ######## " + Hex(data) + "\r\nLIST\r\n");
   EXPECT_EQ(KT_GetFreeMemory(), 974);
 }
 
@@ -98,9 +98,9 @@ TEST_F(UploadTest, NamesOnTheWireAndInTheCheck) {
   const std::vector<unsigned char> data = Groups(1);
   ListDirectory("", 1000);
   for (const Case& c : cases) {
-    line().Reply("\x11" + std::string(c.listedAs) + "\r\n0 END 0 0 0\r\nFREE=987\r\n");
+    Line().Reply("\x11" + std::string(c.listedAs) + "\r\n0 END 0 0 0\r\nFREE=987\r\n");
     EXPECT_EQ(KT_StoreProg(data.data(), 1, 9, c.times, c.next, c.name), c.result) << c.header;
-    EXPECT_EQ(line().Sent(), std::string(c.header) + Hex(data) + "\r\nLIST\r\n") << c.header;
+    EXPECT_EQ(Line().Sent(), std::string(c.header) + Hex(data) + "\r\nLIST\r\n") << c.header;
   }
 }
 
@@ -108,44 +108,44 @@ TEST_F(UploadTest, FreeMemoryBoundsTheUpload) {
   ListDirectory("", 260);
   const std::vector<unsigned char> data = Groups(21);
   EXPECT_EQ(KT_StoreProg(data.data(), 21, 1, 1, 0, "BIG"), KT_ERR_NO_MEMORY);
-  EXPECT_EQ(line().Sent(), "");
-  line().Reply(
+  EXPECT_EQ(Line().Sent(), "");
+  Line().Reply(
       "\x11"
       "1 FITS 0 1 260\r\n0 END 0 0 0\r\nFREE=0\r\n");
   EXPECT_EQ(KT_StoreProg(data.data(), 20, 1, 1, 0, "FITS"), KT_OK);
   EXPECT_EQ(KT_GetFreeMemory(), 0);
-  line().Sent();
+  Line().Sent();
 }
 
 TEST_F(UploadTest, UnknownFreeMemoryStopsEveryUpload) {
-  line().Reply("GARBAGE\r\n");  // an unusable listing clears the directory
+  Line().Reply("GARBAGE\r\n");  // an unusable listing clears the directory
   EXPECT_EQ(KT_GetNumberOfProgs(), KT_ERR_NO_ANSWER);
-  line().Reply("0 END 0 0 0\r\nNO FREE LINE\r\n");
+  Line().Reply("0 END 0 0 0\r\nNO FREE LINE\r\n");
   EXPECT_EQ(KT_GetNumberOfProgs(), 0);
   EXPECT_EQ(KT_GetFreeMemory(), -1);
   const std::vector<unsigned char> data = Groups(1);
   EXPECT_EQ(KT_StoreProg(data.data(), 1, 1, 1, 0, nullptr), KT_ERR_NO_MEMORY);
-  EXPECT_EQ(line().Sent(), "LIST\r\nLIST\r\n");
+  EXPECT_EQ(Line().Sent(), "LIST\r\nLIST\r\n");
 }
 
 TEST_F(UploadTest, AWrongAcknowledgementSendsNoDataAndInvalidatesTheDirectory) {
   ListDirectory("", 1000);
   const std::vector<unsigned char> data = Groups(1);
-  line().Reply("P");
+  Line().Reply("P");
   EXPECT_EQ(KT_StoreProg(data.data(), 1, 4, 1, 0, "X"), KT_ERR_NO_ANSWER);
-  EXPECT_EQ(line().Sent(), "PROG 4 13 1 0 X ");
-  line().Reply("0 END 0 0 0\r\nFREE=1000\r\n");
+  EXPECT_EQ(Line().Sent(), "PROG 4 13 1 0 X ");
+  Line().Reply("0 END 0 0 0\r\nFREE=1000\r\n");
   sKT_ProgSlot* list = nullptr;
   EXPECT_EQ(KT_GetProgList(&list), KT_OK);
-  EXPECT_EQ(line().Sent(), "LIST\r\n");
+  EXPECT_EQ(Line().Sent(), "LIST\r\n");
 }
 
 TEST_F(UploadTest, AMissingListingAfterTheUploadClearsTheDirectory) {
   ListDirectory("3 OLD 0 1 13\r\n", 1000);
   const std::vector<unsigned char> data = Groups(1);
-  line().Reply("\x11");
+  Line().Reply("\x11");
   EXPECT_EQ(KT_StoreProg(data.data(), 1, 4, 1, 0, "X"), KT_ERR_NO_ANSWER);
-  EXPECT_EQ(line().Sent(), "PROG 4 13 1 0 X " + Hex(data) + "\r\nLIST\r\n");
+  EXPECT_EQ(Line().Sent(), "PROG 4 13 1 0 X " + Hex(data) + "\r\nLIST\r\n");
   EXPECT_EQ(KT_SelectProg(3), KT_ERR_SLOT_EMPTY);
 }
 

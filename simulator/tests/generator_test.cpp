@@ -84,7 +84,7 @@ TEST(GeneratorTest, ReplacingASlotCountsItsOldBytesAsFree) {
 TEST(GeneratorTest, StoreRefusesInvalidPrograms) {
   struct Case {
     int slot;
-    Slot slot_program;
+    Slot slotProgram;
     StoreResult expected;
   };
   const std::vector<Case> cases = {
@@ -102,7 +102,7 @@ TEST(GeneratorTest, StoreRefusesInvalidPrograms) {
   for (const Case& c : cases) {
     Generator gen;
     const Generator before = gen;
-    EXPECT_EQ(gen.store(c.slot, c.slot_program), c.expected) << c.slot_program.name;
+    EXPECT_EQ(gen.store(c.slot, c.slotProgram), c.expected) << c.slotProgram.name;
     EXPECT_EQ(gen, before);
   }
 }
