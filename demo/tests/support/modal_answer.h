@@ -30,7 +30,7 @@ std::shared_ptr<ModalSeen> AnswerNextModal(std::function<void(T&, ModalSeen&)> a
   const QDeadlineTimer deadline(timeoutMs);
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, timer, [timer, seen, answer, deadline] {
-    if (seen->withdrawn) {
+    if (seen->withdrawn || deadline.hasExpired()) {
       timer->stop();
       timer->deleteLater();
     } else if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
@@ -40,9 +40,6 @@ std::shared_ptr<ModalSeen> AnswerNextModal(std::function<void(T&, ModalSeen&)> a
       seen->shown = true;
       seen->caption = dialog->windowTitle();
       answer(*dialog, *seen);
-    } else if (deadline.hasExpired()) {
-      timer->stop();
-      timer->deleteLater();
     }
   });
   timer->start();
