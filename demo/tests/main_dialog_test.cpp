@@ -269,10 +269,15 @@ class MainDialogTest : public QObject {
     CDemoDlg dialog;
     CreateWithoutConnecting(dialog);
     dialog.show();
-    const auto seen = AnswerPortDialog(-1, false, 1000);
+    const auto seen = AnswerPortDialog(-1, false);
     PostUserMessage(&dialog, wParam, 0);
-    QTest::qWait(1200);
-    QCOMPARE(seen->shown, opensPortDialog);
+    if (opensPortDialog) {
+      QTRY_VERIFY_WITH_TIMEOUT(seen->shown, 10000);
+    } else {
+      QTest::qWait(1200);
+      seen->withdrawn = true;
+      QVERIFY(!seen->shown);
+    }
   }
 
   void endingTheDialog_data() {

@@ -417,6 +417,7 @@ class SlotListTest : public QObject {
         [](CSlotListDlg& list, ModalSeen& /*s*/) { ClickControl(list, IDCANCEL); }, 500);
     ClickControl(demo.dialog, IDC_SLOT_LIST);
     QTest::qWait(600);
+    seen->withdrawn = true;
     QVERIFY(!seen->shown);
     QCOMPARE(demo.prompts.Messages().size(), std::size_t{1});
     QCOMPARE(demo.prompts.Messages().front().text, LibraryText(code));

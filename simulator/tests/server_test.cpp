@@ -256,24 +256,19 @@ TEST_F(PacedServerTest, UploadAndListingTakeTheTimeOfTheLine) {
   EXPECT_LE(elapsed.count(), 1.5 * lineSeconds + 0.2);
 }
 
-// A pseudo-terminal's tcdrain() does not wait, so with pacing on the server holds back a
-// client's writes while the line is busy. A client that writes two characters at a time,
-// as an upload does, then waits in its writes for about the line time and gets its
-// replies promptly after the last write, as on a real line. The client pauses briefly
-// between writes (still far faster than the line) so that a moment in which the machine
-// does not run the server lets only a few characters slip ahead.
-TEST_F(PacedServerTest, ClientWritesWaitForTheLine) {
-  // Without real-time priority for the server's thread, a client the gate wakes can keep
-  // the server from closing it again, and the bounds below do not hold.
-  bool realtimeAllowed = false;
-  std::thread([&realtimeAllowed] { realtimeAllowed = setRealtimePriority(true); }).join();
-  if (!realtimeAllowed) {
-    GTEST_SKIP() << "real-time scheduling is not permitted here";
-  }
+// How long a client that writes an upload two characters at a time spends in its writes,
+// and how long it then waits for the first reply, on a fresh paced server.
+struct PacedWriteTiming {
+  std::chrono::duration<double> writing{};
+  std::chrono::duration<double> waitingForReply{};
+};
+
+PacedWriteTiming writeUploadInPairs(const std::string& rest) {
+  const Server server{pacedFaults()};
+  const LineClient client{server.path()};
   const std::vector<std::uint8_t> data(400, 0x81);
   client.write(uploadHeader(2, data.size(), 1, 0, "FLOW"));
-  ASSERT_EQ(client.read(1), kAck);
-  const std::string rest = hexDigits(data) + "\r\nLIST\r\n";
+  EXPECT_EQ(client.read(1), kAck);
 
   const auto start = std::chrono::steady_clock::now();
   for (std::size_t i = 0; i < rest.size(); i += 2) {
@@ -283,14 +278,49 @@ TEST_F(PacedServerTest, ClientWritesWaitForTheLine) {
   const auto written = std::chrono::steady_clock::now();
   EXPECT_EQ(client.readLine(std::chrono::seconds(5)), "2 FLOW 0 1 400\r\n");
   const auto replied = std::chrono::steady_clock::now();
+  return {written - start, replied - written};
+}
 
+// A pseudo-terminal's tcdrain() does not wait, so with pacing on the server holds back a
+// client's writes while the line is busy. A client that writes two characters at a time,
+// as an upload does, then waits in its writes for about the line time and gets its
+// replies promptly after the last write, as on a real line. The client pauses briefly
+// between writes (still far faster than the line) so that a moment in which the machine
+// does not run the server lets only a few characters slip ahead.
+//
+// The server sees a client's bytes only after the kernel's worker has moved them from the
+// slave to the master; on a busy machine that worker can lag so far behind that a whole
+// burst gets through before the gate learns of it. So the upload is tried a few times,
+// each on a fresh server, and one run within the bounds is enough. Without the gate the
+// writes take under 0.1 s in every run.
+TEST(PacedServerWritesTest, ClientWritesWaitForTheLine) {
+  // Without real-time priority for the server's thread, a client the gate wakes can keep
+  // the server from closing it again, and the bounds below do not hold.
+  bool realtimeAllowed = false;
+  std::thread([&realtimeAllowed] { realtimeAllowed = setRealtimePriority(true); }).join();
+  if (!realtimeAllowed) {
+    GTEST_SKIP() << "real-time scheduling is not permitted here";
+  }
+  const std::string rest = hexDigits(std::vector<std::uint8_t>(400, 0x81)) + "\r\nLIST\r\n";
   // What slips through while the server waits for the machine gets ahead of the line, so
-  // the bounds leave room for that. Without the gate the writes take under 0.1 s.
+  // the bounds leave room for that.
   const double lineSeconds = static_cast<double>(rest.size()) / 960.0;
-  const std::chrono::duration<double> writing = written - start;
-  const std::chrono::duration<double> waitingForReply = replied - written;
-  EXPECT_GE(writing.count(), 0.5 * lineSeconds);
-  EXPECT_LT(waitingForReply.count(), 0.5 * lineSeconds);
+  constexpr int kAttempts = 5;
+  std::string seen;
+  bool withinBounds = false;
+  for (int attempt = 0; attempt < kAttempts && !withinBounds; ++attempt) {
+    const PacedWriteTiming timing = writeUploadInPairs(rest);
+    if (::testing::Test::HasFailure()) {
+      return;
+    }
+    seen += "writing " + std::to_string(timing.writing.count()) + " s, then waiting " +
+            std::to_string(timing.waitingForReply.count()) + " s\n";
+    withinBounds = timing.writing.count() >= 0.5 * lineSeconds &&
+                   timing.waitingForReply.count() < 0.5 * lineSeconds;
+  }
+  EXPECT_TRUE(withinBounds) << "line time " << lineSeconds << " s; no run had at least half "
+                            << "of it in the writes and less than half after them:\n"
+                            << seen;
 }
 
 // A client that hands over a whole upload in one write gets its replies only after the

@@ -4,6 +4,7 @@
 #define DEMO_TESTS_SUPPORT_MODAL_ANSWER_H
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -14,29 +15,31 @@ struct ModalSeen {
   bool shown = false;
   QString caption;
   int checkedPort = -2;  // port dialog: index of the button checked when it opened, -1 none
+  // Set by a test that no longer wants the dialog answered; the answerer then stops before
+  // it can touch a dialog that a later step opens.
+  bool withdrawn = false;
 };
 
-// Waits (up to `timeoutMs`) for the next modal dialog of type T and calls `answer` with it.
-// The result tells what was seen.
+// Waits (up to `timeoutMs` of wall-clock time) for the next modal dialog of type T and calls
+// `answer` with it. The result tells what was seen.
 template <class T>
 std::shared_ptr<ModalSeen> AnswerNextModal(std::function<void(T&, ModalSeen&)> answer,
                                            int timeoutMs = 10000) {
   auto seen = std::make_shared<ModalSeen>();
   auto* timer = new QTimer(qApp);
-  auto deadline = std::make_shared<int>(timeoutMs);
+  const QDeadlineTimer deadline(timeoutMs);
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, timer, [timer, seen, answer, deadline] {
-    *deadline -= timer->interval();
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        dialog != nullptr && dialog->isVisible()) {
+    if (seen->withdrawn || deadline.hasExpired()) {
+      timer->stop();
+      timer->deleteLater();
+    } else if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+               dialog != nullptr && dialog->isVisible()) {
       timer->stop();
       timer->deleteLater();
       seen->shown = true;
       seen->caption = dialog->windowTitle();
       answer(*dialog, *seen);
-    } else if (*deadline <= 0) {
-      timer->stop();
-      timer->deleteLater();
     }
   });
   timer->start();
