@@ -21,7 +21,11 @@
  * plus the time that 1000 + 1000 bytes take at 9600 baud (2083 ms): 4093 ms per
  * reply line, whatever the line carries and even when another program reads
  * from the same device; otherwise the call fails with KT_ERR_NO_ANSWER. Writes
- * have no time-out: they last as long as the line needs for their bytes.
+ * have no time-out: they last as long as the device takes to accept their
+ * bytes. These times count from when the 9600-baud line has sent what the
+ * library wrote before: a device that accepts bytes faster than its line sends
+ * them (a pseudo-terminal, a network port) moves them later by the line time
+ * still to run.
  *
  * A port's device may also be a serial server on the network:
  * tcp://HOST:PORT carries the line's bytes as they are (a serial server in
@@ -37,8 +41,8 @@
  * connection drops, the call under way fails at once (KT_ERR_WRITE or
  * KT_ERR_NO_ANSWER) and the port is closed: later calls return KT_ERR_PORT
  * until KT_Open connects afresh. On a network port a write is done once the
- * bytes are handed to the network stack; each reply byte's 2010 ms count
- * from when the server's 9600-baud line has sent what was handed over.
+ * bytes are handed to the network stack; the line time counts on the server's
+ * 9600-baud line.
  * Network ports exist on Linux; the Windows DLL does not have them yet.
  *
  * On Windows the library is the DLL rds_kt47200m.dll and port n is the

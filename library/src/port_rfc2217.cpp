@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "device_string.h"
+#include "line_clock.h"
 #include "socket_io.h"
 #include "telnet_codec.h"
 #include "transport.h"

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "device_string.h"
+#include "line_clock.h"
 #include "socket_io.h"
 #include "transport.h"
 

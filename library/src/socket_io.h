@@ -45,24 +45,6 @@ IoStatus SendAll(int fd, const char* data, std::size_t size);
 IoStatus ReceiveSome(int fd, char* buffer, std::size_t size, Clock::time_point deadline,
                      std::size_t& received);
 
-// The line behind a serial server. A write on a network port is done once
-// the network stack has the bytes, but the server still has to send them
-// down its 9600-baud line, 10 bits a character; a reply can only begin after
-// that. So the port keeps the time at which the line will have sent what it
-// was given, and a read's deadline counts from then: every reply byte gets
-// its full time-out after the bytes before it have left the line, as on a
-// local port whose writes wait for the transmitter.
-//
-// The time is kept in the last two words of the link.
-inline constexpr std::size_t kLineClockWord = 6;
-static_assert(kLineClockWord + 2 <= sizeof(TransportLink::words) / sizeof(std::uint32_t));
-
-// Counts `lineBytes` handed to the server now.
-void CountLineBytes(TransportLink& link, std::size_t lineBytes);
-
-// `deadline`, moved later by the line time still to run.
-Clock::time_point AfterLineTime(const TransportLink& link, Clock::time_point deadline);
-
 // Closes the socket; true when the system reported no failure.
 bool CloseSocket(int fd);
 

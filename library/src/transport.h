@@ -42,7 +42,8 @@ struct Transport {
   // in `buffer`; `received` is their number. kOk only with at least one byte.
   IoStatus (*readSome)(TransportLink& link, char* buffer, std::size_t size,
                        Clock::time_point deadline, std::size_t& received);
-  // Writes all `size` bytes, waiting as long as the line needs: there is no time-out.
+  // Writes all `size` bytes, waiting as long as the device takes to accept them: there is
+  // no time-out.
   IoStatus (*writeAll)(TransportLink& link, const char* data, std::size_t size);
   // Waits until every byte written so far has been transmitted.
   IoStatus (*drain)(TransportLink& link);

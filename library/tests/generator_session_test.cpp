@@ -329,6 +329,24 @@ TEST_P(SessionTest, FreeMemoryBoundsUploads) {
   EXPECT_EQ(KT_GetFreeMemory(), 0);
 }
 
+// A write is done when the network stack or the pseudo-terminal has the bytes;
+// the 9600-baud line needs 2.7 s for these (the simulator holds them back that
+// long). The closing listing's reply still gets its time-out counted from when
+// the line has sent them.
+TEST_P(SessionTest, AnUploadLongerOnTheLineThanTheReadTimeOut) {
+  ktsim::Faults paced;
+  paced.paced = true;
+  Connect(paced);
+  const std::vector<unsigned char> data = Groups(100);
+  ASSERT_EQ(KT_GetNumberOfProgs(), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(KT_StoreProg(data.data(), 100, 7, 1, 0, "LONG"), KT_OK);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GT(seconds, 2.6);  // the line's time: the generator was paced
+  EXPECT_EQ(KT_GetNumberOfProgs(), 1);
+}
+
 // The server goes away between calls: the next call fails at once, the port
 // is closed, and opening it again reaches the server once it is back.
 using NetworkSessionTest = SessionTest;
@@ -348,23 +366,6 @@ TEST_P(NetworkSessionTest, ADroppedConnectionFailsAtOnceAndTheNextOpenRecovers) 
   Connect();
   EXPECT_EQ(KT_GetState(&state), KT_OK);
   EXPECT_DOUBLE_EQ(state.freqA, 87.5);
-}
-
-// A network write is done when the network stack has the bytes; the server's
-// 9600-baud line needs 2.7 s for these. The closing listing's reply still
-// gets its time-out counted from when the line has sent them.
-TEST_P(NetworkSessionTest, AnUploadLongerOnTheLineThanTheReadTimeOut) {
-  ktsim::Faults paced;
-  paced.paced = true;
-  Connect(paced);
-  const std::vector<unsigned char> data = Groups(100);
-  ASSERT_EQ(KT_GetNumberOfProgs(), 0);
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(KT_StoreProg(data.data(), 100, 7, 1, 0, "LONG"), KT_OK);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GT(seconds, 2.6);  // the line's time: the generator was paced
-  EXPECT_EQ(KT_GetNumberOfProgs(), 1);
 }
 
 // The servers take one client at a time and turn a further one away.
