@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "port_diagnosis.h"
 #include "port_scan.h"
 
 namespace cli {
@@ -28,7 +29,7 @@ std::string SourceText(const Context& context, const PortMapping& mapping) {
     case PortSource::kOption:
       return context.Say(Msg::kMappedByOption);
     case PortSource::kVariable:
-      return context.Say(Msg::kMappedByVariable, {"KT47200M_COM" + std::to_string(mapping.port)});
+      return context.Say(Msg::kMappedByVariable, {PortVariable(mapping.port)});
     case PortSource::kDefault:
       break;
   }

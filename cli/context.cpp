@@ -41,7 +41,7 @@ void Context::Prepare() {
   if (!device.empty()) {
     port = 1;
     // The library reads the variable at every open, so the process's own copy is enough.
-    if (setenv("KT47200M_COM1", device.c_str(), 1) != 0) {
+    if (setenv(PortVariable(1).c_str(), device.c_str(), 1) != 0) {
       Fail(kExitUsage, Say(Msg::kUsageError, {"-d"}));
     }
   }

@@ -38,13 +38,20 @@ std::string ReasonForErrno(int error, Language language) {
 
 }  // namespace
 
-std::string DeviceOfPort(int port) {
-  const std::string variable = "KT47200M_COM" + std::to_string(port);
-  const char* configured = std::getenv(variable.c_str());
-  if (configured != nullptr && *configured != '\0') {
-    return configured;
+std::string PortVariable(int port) {
+  return "KT47200M_COM" + std::to_string(port);
+}
+
+std::optional<std::string> ConfiguredDevice(int port) {
+  const char* configured = std::getenv(PortVariable(port).c_str());
+  if (configured == nullptr || *configured == '\0') {
+    return std::nullopt;
   }
-  return "/dev/ttyS" + std::to_string(port - 1);
+  return std::string(configured);
+}
+
+std::string DeviceOfPort(int port) {
+  return ConfiguredDevice(port).value_or("/dev/ttyS" + std::to_string(port - 1));
 }
 
 std::string DiagnoseDevice(const std::string& device, Language language) {

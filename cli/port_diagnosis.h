@@ -2,14 +2,20 @@
 #ifndef CLI_PORT_DIAGNOSIS_H
 #define CLI_PORT_DIAGNOSIS_H
 
+#include <optional>
 #include <string>
 
 #include "language.h"
 
 namespace cli {
 
-// The device port `port` (1 to 8) opens now: KT47200M_COM<port>, or /dev/ttyS<port-1> when
-// that is unset or empty.
+// The environment variable that names the device of port `port` (1 to 8): KT47200M_COM<port>.
+std::string PortVariable(int port);
+
+// The device that variable names, if it is set and not empty.
+std::optional<std::string> ConfiguredDevice(int port);
+
+// The device port `port` (1 to 8) opens now: the configured device, or /dev/ttyS<port-1>.
 std::string DeviceOfPort(int port);
 
 // A short reason, in `language`, why `device` cannot be used as the generator's line:

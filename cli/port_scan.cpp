@@ -76,11 +76,9 @@ std::vector<PortMapping> CurrentPortMappings(const std::string& device_option) {
     PortMapping mapping;
     mapping.port = port;
     mapping.device = DeviceOfPort(port);
-    const std::string variable = "KT47200M_COM" + std::to_string(port);
-    const char* set = std::getenv(variable.c_str());
     if (port == 1 && !device_option.empty()) {
       mapping.source = PortSource::kOption;
-    } else if (set != nullptr && *set != '\0') {
+    } else if (ConfiguredDevice(port).has_value()) {
       mapping.source = PortSource::kVariable;
     }
     mappings.push_back(mapping);

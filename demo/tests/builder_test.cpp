@@ -295,7 +295,7 @@ class BuilderTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* logo = dialog.DlgItem<CPictureCtrl>(IDC_LOGO);
-    QSignalSpy clicks(logo, &CPictureCtrl::clicked);
+    QSignalSpy clicks(logo, &CPictureCtrl::Clicked);
     QTest::mouseClick(logo, Qt::LeftButton);
     QCOMPARE(clicks.count(), 1);
     QTest::mouseClick(logo, Qt::RightButton);
@@ -308,7 +308,7 @@ class BuilderTest : public QObject {
       }
     }
     QVERIFY(top != nullptr);
-    QSignalSpy none(top, &CPictureCtrl::clicked);
+    QSignalSpy none(top, &CPictureCtrl::Clicked);
     QTest::mouseClick(top, Qt::LeftButton);
     QCOMPARE(none.count(), 0);
   }

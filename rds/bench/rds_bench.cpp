@@ -54,12 +54,12 @@ std::string SampleBytes() {
 }
 
 const std::string& Sample() {
-  static const std::string bytes = SampleBytes();
-  return bytes;
+  static const std::string kBytes = SampleBytes();
+  return kBytes;
 }
 
 std::string SampleFile() {
-  static const std::string path = [] {
+  static const std::string kPath = [] {
     std::string name = "/tmp/rds-bench-XXXXXX";
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
@@ -72,7 +72,7 @@ std::string SampleFile() {
     }
     return name;
   }();
-  return path;
+  return kPath;
 }
 
 void BM_CheckAndDecode(benchmark::State& state) {
@@ -133,6 +133,7 @@ void BM_ToolSeqShowJson(benchmark::State& state) {
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> args{KT_TOOL_PATH, "seq", "show", "--json", path};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) {
       argv.push_back(a.data());
     }

@@ -57,13 +57,14 @@ TEST(BuildPass, ReproducesDemo2) {
 
 std::vector<std::string> Kinds(const std::vector<rds::Group>& groups) {
   std::vector<std::string> kinds;
+  kinds.reserve(groups.size());
   for (const rds::Group& g : groups) {
     kinds.push_back(std::to_string(g.Type()) + (g.VersionB() ? "B" : "A"));
   }
   return kinds;
 }
 
-using Kinds_ = std::vector<std::string>;
+using KindList = std::vector<std::string>;
 
 TEST(BuildPass, SpreadsTheOtherGroupsOverThePsCycleInTheDocumentedOrder) {
   rds::SequenceDescription d;
@@ -74,8 +75,8 @@ TEST(BuildPass, SpreadsTheOtherGroupsOverThePsCycleInTheDocumentedOrder) {
   d.eon.push_back({0xD301, "OTHER   ", {5}, false, false, 3});  // 4 PS, 1 AF, 1 PTY/TA
   d.ct = rds::ClockTime{51544, 0, 0, 0};
   // 11 others over 4 gaps: 2, 3, 3, 3.
-  EXPECT_EQ(Kinds(rds::BuildPass(d)), (Kinds_{"0A", "2A", "10A", "0A", "10A", "1A", "14A", "0A",
-                                              "14A", "14A", "14A", "0A", "14A", "14A", "4A"}));
+  EXPECT_EQ(Kinds(rds::BuildPass(d)), (KindList{"0A", "2A", "10A", "0A", "10A", "1A", "14A", "0A",
+                                                "14A", "14A", "14A", "0A", "14A", "14A", "4A"}));
 }
 
 TEST(BuildPass, ScheduleRepeatsAndLeavesOutKinds) {
@@ -87,7 +88,7 @@ TEST(BuildPass, ScheduleRepeatsAndLeavesOutKinds) {
   d.schedule.rt = 0;
   d.schedule.ct = 3;
   EXPECT_EQ(Kinds(rds::BuildPass(d)),
-            (Kinds_{"0A", "0A", "0A", "4A", "0A", "0A", "0A", "4A", "0A", "0A", "4A"}));
+            (KindList{"0A", "0A", "0A", "4A", "0A", "0A", "0A", "4A", "0A", "0A", "4A"}));
 }
 
 TEST(BuildPass, LongAfListsTakeMorePsCyclesAndEveryBlockGoesOut) {

@@ -27,7 +27,7 @@ std::string ScratchDir::Path(std::string_view name) const {
 }
 
 std::string ScratchDir::Write(std::string_view name, std::string_view data) const {
-  const std::string path = Path(name);
+  std::string path = Path(name);
   std::ofstream out(path, std::ios::binary);
   out.write(data.data(), static_cast<std::streamsize>(data.size()));
   EXPECT_TRUE(out.good()) << path;

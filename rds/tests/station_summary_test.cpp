@@ -48,8 +48,8 @@ TEST(StationSummary, GathersDemo1) {
   EXPECT_EQ(s.af.Codes(), (std::vector<std::uint8_t>{5, 38, 72, 105, 138, 172, 204}));
   ASSERT_TRUE(s.clock.has_value());
   EXPECT_EQ(*s.clock, (rds::ClockTime{51544, 12, 34, 2}));
-  EXPECT_EQ(s.counts[0], 4);       // 0A
-  EXPECT_EQ(s.counts[2 * 2], 12);  // 2A
+  EXPECT_EQ(s.counts[0], 4);                    // 0A
+  EXPECT_EQ(s.counts[std::size_t{2} * 2], 12);  // 2A
 }
 
 TEST(StationSummary, Demo2HasAFullRadiotextWithoutCarriageReturn) {
@@ -90,7 +90,8 @@ TEST(StationSummary, CollectsOtherNetworksByTheirPi) {
   std::vector<rds::GroupBytes> groups;
   const char* ps = "OTHER FM";
   for (unsigned v = 0; v <= rds::kEonPsLast; ++v) {
-    const auto word = static_cast<std::uint16_t>(ps[2 * v] << 8 | ps[2 * v + 1]);
+    const auto word =
+        static_cast<std::uint16_t>(ps[std::size_t{2} * v] << 8 | ps[std::size_t{2} * v + 1]);
     groups.push_back(rds::PackGroup(rds::Encode14A(header, true, v, word, 0xD301)));
   }
   groups.push_back(rds::PackGroup(rds::Encode14A(header, true, rds::kEonAf, 0xE105, 0xD301)));

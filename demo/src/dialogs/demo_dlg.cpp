@@ -216,7 +216,7 @@ void CDemoDlg::OnClicked(int id, const std::function<void()>& handler) {
   if (auto* button = qobject_cast<QAbstractButton*>(control)) {
     connect(button, &QAbstractButton::clicked, this, handler);
   } else if (auto* picture = qobject_cast<CPictureCtrl*>(control)) {
-    connect(picture, &CPictureCtrl::clicked, this, handler);
+    connect(picture, &CPictureCtrl::Clicked, this, handler);
   } else {
     qFatal("dialog template %d lacks the command control %d", TemplateId(), id);
   }

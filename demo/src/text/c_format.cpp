@@ -53,7 +53,7 @@ QString FormatMessage(const QString& format, std::initializer_list<MessageArg> a
       continue;
     }
     // As printf reads %d and %u: the number as a 32-bit int or unsigned int.
-    const MessageArg::Value& value = values[next].value();
+    const MessageArg::Value& value = values[next].Held();
     if (wantsText && std::holds_alternative<QString>(value)) {
       out.append(std::get<QString>(value));
     } else if (!wantsText && !std::holds_alternative<QString>(value)) {

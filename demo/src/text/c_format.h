@@ -25,7 +25,7 @@ class MessageArg {
   MessageArg(unsigned long long value) : m_value(value) {}                         // NOLINT
   MessageArg(QString value) : m_value(std::move(value)) {}                         // NOLINT
 
-  [[nodiscard]] const Value& value() const { return m_value; }
+  [[nodiscard]] const Value& Held() const { return m_value; }
 
  private:
   Value m_value;

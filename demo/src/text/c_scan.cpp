@@ -9,8 +9,8 @@ namespace {
 // The "C" locale for the whole program. The platform hands out its built-in one here; it
 // is null only if it could not be made, and then nothing is read.
 locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return locale;
+  static const locale_t kLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return kLocale;
 }
 
 }  // namespace

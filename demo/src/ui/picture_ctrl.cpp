@@ -25,6 +25,6 @@ void CPictureCtrl::mouseReleaseEvent(QMouseEvent* event) {
   m_pressed = false;
   QLabel::mouseReleaseEvent(event);
   if (click) {
-    emit clicked();
+    emit Clicked();
   }
 }

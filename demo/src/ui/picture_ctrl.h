@@ -18,7 +18,7 @@ class CPictureCtrl : public QLabel {
 
  signals:
   // A left click on the picture, when it reports clicks.
-  void clicked();
+  void Clicked();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
