@@ -28,6 +28,7 @@ void Check(int result, const char* what) {
 int RunTool(const std::vector<std::string>& arguments) {
   std::vector<std::string> strings = arguments;
   std::vector<char*> argv;
+  argv.reserve(strings.size() + 1);
   for (auto& s : strings) {
     argv.push_back(s.data());
   }

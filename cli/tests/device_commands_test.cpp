@@ -14,7 +14,7 @@ using ktsim::Switch;
 class DeviceCommands : public SimFixture {};
 
 TEST_F(DeviceCommands, StatusAsJsonHasEveryFieldWithItsValue) {
-  server().withGenerator([](ktsim::Generator& g) {
+  Simulator().withGenerator([](ktsim::Generator& g) {
     g.setFrequencyTenths(Carrier::A, 985);
     g.setFrequencyTenths(Carrier::B, 1023);
     g.setActiveCarrier(Carrier::B);
@@ -116,11 +116,12 @@ TEST_F(DeviceCommands, EachCommandChangesTheGenerator) {
     const ToolResult r = Run(c.arguments);
     EXPECT_EQ(r.exit_code, 0) << c.what << ": " << r.err;
     EXPECT_EQ(r.out, "") << c.what;
-    EXPECT_TRUE(server().withGenerator([&c](ktsim::Generator& g) { return c.holds(g); })) << c.what;
+    EXPECT_TRUE(Simulator().withGenerator([&c](ktsim::Generator& g) { return c.holds(g); }))
+        << c.what;
   }
   // reset brings the factory settings back
   ASSERT_EQ(Run({"reset"}).exit_code, 0);
-  EXPECT_TRUE(server().withGenerator([](ktsim::Generator& g) {
+  EXPECT_TRUE(Simulator().withGenerator([](ktsim::Generator& g) {
     ktsim::Generator factory(g.memoryBytes());
     return g == factory;
   }));
@@ -132,7 +133,7 @@ TEST_F(DeviceCommands, FrequencyOutsideTheRangeIsTheLibrarysArgumentError) {
     EXPECT_EQ(r.exit_code, 11) << mhz << ": " << r.err;
     EXPECT_NE(r.err.find("Function argument has an invalid value."), std::string::npos) << r.err;
   }
-  EXPECT_EQ(server().received(), "");
+  EXPECT_EQ(Simulator().received(), "");
   const ToolResult german = Run({"--lang", "de", "freq", "B", "200"});
   EXPECT_EQ(german.exit_code, 11);
   EXPECT_EQ(german.err, "kt47200m: Funktionsargument hat unerlaubten Wert.\n");

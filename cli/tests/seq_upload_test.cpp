@@ -33,7 +33,7 @@ TEST_F(SeqUpload, TheGeneratorGetsWhatTheDescriptionSays) {
   const ToolResult uploaded = Run({"upload", file, "--slot", "7"});
   ASSERT_EQ(uploaded.exit_code, 0) << uploaded.err;
 
-  const auto slot = server().withGenerator([](ktsim::Generator& g) { return g.slot(7); });
+  const auto slot = Simulator().withGenerator([](ktsim::Generator& g) { return g.slot(7); });
   ASSERT_TRUE(slot.has_value());
   const std::string bytes = dir.Read("car.rds");
   ASSERT_EQ(slot->data.size(), bytes.size());

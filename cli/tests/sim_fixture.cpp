@@ -12,7 +12,7 @@ ToolResult SimFixture::Run(const std::vector<std::string>& arguments, const Envi
   return result;
 }
 
-void SimFixture::Restart(const ktsim::Faults& faults, int memoryBytes) {
+void SimFixture::Restart(const ktsim::Faults& faults, int memory_bytes) {
   server_.reset();
-  server_ = std::make_unique<ktsim::Server>(faults, memoryBytes);
+  server_ = std::make_unique<ktsim::Server>(faults, memory_bytes);
 }

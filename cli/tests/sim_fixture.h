@@ -19,10 +19,10 @@ class SimFixture : public ::testing::Test {
   // one, and waits until the simulator has handled everything the tool sent.
   ToolResult Run(const std::vector<std::string>& arguments, const Environment& env = {});
 
-  ktsim::Server& server() { return *server_; }
+  ktsim::Server& Simulator() { return *server_; }
   // Starts a fresh simulator with these faults (and memory size).
   void Restart(const ktsim::Faults& faults,
-               int memoryBytes = ktsim::Generator::kDefaultMemoryBytes);
+               int memory_bytes = ktsim::Generator::kDefaultMemoryBytes);
 
  private:
   std::unique_ptr<ktsim::Server> server_;

@@ -17,14 +17,15 @@ class SlotCommands : public SimFixture {
     program.times = times;
     program.next = next;
     program.data.assign(static_cast<std::size_t>(bytes), 0x5A);
-    ASSERT_EQ(server().withGenerator([&](ktsim::Generator& g) { return g.store(slot, program); }),
-              ktsim::StoreResult::Stored);
+    ASSERT_EQ(
+        Simulator().withGenerator([&](ktsim::Generator& g) { return g.store(slot, program); }),
+        ktsim::StoreResult::Stored);
   }
   int Program() {
-    return server().withGenerator([](ktsim::Generator& g) { return g.program(); });
+    return Simulator().withGenerator([](ktsim::Generator& g) { return g.program(); });
   }
   bool Has(int slot) {
-    return server().withGenerator([slot](ktsim::Generator& g) { return g.hasSlot(slot); });
+    return Simulator().withGenerator([slot](ktsim::Generator& g) { return g.hasSlot(slot); });
   }
 };
 
@@ -127,7 +128,7 @@ TEST_F(SlotCommands, DeleteRemovesTheSlotOrReportsItStillThere) {
 
   ktsim::Faults keep;
   keep.keepAfterDelete = true;
-  server().setFaults(keep);
+  Simulator().setFaults(keep);
   const ToolResult r = Run({"delete", "6"});
   EXPECT_EQ(r.exit_code, 16);
   EXPECT_EQ(r.err, "kt47200m: The program slot is still occupied.\n");
@@ -138,7 +139,7 @@ TEST_F(SlotCommands, ACutListingIsNoAnswer) {
   Store(6, "Y", 0, 0, 13);
   ktsim::Faults cut;
   cut.listCutAfter = 1;
-  server().setFaults(cut);
+  Simulator().setFaults(cut);
   const ToolResult r = Run({"list"});
   EXPECT_EQ(r.exit_code, 14);
   EXPECT_EQ(r.out, "");

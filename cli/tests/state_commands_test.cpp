@@ -18,7 +18,7 @@ using ktsim::Switch;
 class StateCommands : public SimFixture {
  protected:
   std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = dir_.path() + "/" + name;
+    std::string path = dir_.path() + "/" + name;
     std::ofstream(path) << text;
     return path;
   }
@@ -29,14 +29,14 @@ class StateCommands : public SimFixture {
     return text.str();
   }
   ktsim::Generator Snapshot() {
-    return server().withGenerator([](ktsim::Generator& g) { return g; });
+    return Simulator().withGenerator([](ktsim::Generator& g) { return g; });
   }
 
   ktsim::testing::TempDir dir_;
 };
 
 TEST_F(StateCommands, SaveThenApplyRestoresTheGenerator) {
-  server().withGenerator([](ktsim::Generator& g) {
+  Simulator().withGenerator([](ktsim::Generator& g) {
     g.setFrequencyTenths(Carrier::A, 912);
     g.setFrequencyTenths(Carrier::B, 1055);
     g.setActiveCarrier(Carrier::B);
@@ -60,7 +60,7 @@ TEST_F(StateCommands, SaveThenApplyRestoresTheGenerator) {
 
   // Everything different, then back.
   ASSERT_EQ(Run({"reset"}).exit_code, 0);
-  server().withGenerator([](ktsim::Generator& g) {
+  Simulator().withGenerator([](ktsim::Generator& g) {
     ktsim::Slot program;
     program.name = "P";
     program.data.assign(13, 1);
@@ -79,7 +79,7 @@ TEST_F(StateCommands, SaveThenApplyRestoresTheGenerator) {
 }
 
 TEST_F(StateCommands, ApplyLeavesMissingAndNullFieldsAlone) {
-  server().withGenerator([](ktsim::Generator& g) {
+  Simulator().withGenerator([](ktsim::Generator& g) {
     g.setSwitch(Switch::SK, true);
     return g.setFrequencyTenths(Carrier::B, 1000);
   });
@@ -114,11 +114,11 @@ TEST_F(StateCommands, ApplyRefusesFilesItCannotUseBeforeSendingAnything) {
   };
   for (const auto& c : cases) {
     const std::string file = Write("bad.json", c.content);
-    server().clearReceived();
+    Simulator().clearReceived();
     const ToolResult r = Run({"state", "apply", file});
     EXPECT_EQ(r.exit_code, 3) << c.content;
     EXPECT_EQ(r.err, "kt47200m: " + file + " is not a usable status: " + c.reason + "\n");
-    EXPECT_EQ(server().received(), "") << c.content;
+    EXPECT_EQ(Simulator().received(), "") << c.content;
   }
   const ToolResult missing =
       Run({"state", "apply", dir_.path() + "/none.json"}, {{"LANG", "de_DE.UTF-8"}});
@@ -160,7 +160,7 @@ TEST_F(StateCommands, WatchPrintsOneLinePerQuery) {
 
 TEST_F(StateCommands, WatchEndsCleanlyOnCtrlCAndSigterm) {
   for (const int signal : {SIGINT, SIGTERM}) {
-    RunningTool watch({"-d", server().path(), "--json", "watch", "--interval", "0.1"},
+    RunningTool watch({"-d", Simulator().path(), "--json", "watch", "--interval", "0.1"},
                       {{"LANG", "C"}});
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(nlohmann::json::parse(watch.ReadLine()).at("carrier"), "A");

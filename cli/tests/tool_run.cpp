@@ -34,7 +34,8 @@ std::vector<std::string> ChildEnvironment(const Environment& extra) {
     }
   }
   for (const auto& [name, value] : extra) {
-    entries.push_back(name + "=" + value);
+    entries.push_back(name);
+    entries.back().append("=").append(value);
   }
   return entries;
 }
@@ -54,6 +55,7 @@ bool Drain(std::vector<std::pair<int, std::string*>> sources) {
   const auto deadline = std::chrono::steady_clock::now() + kLimit;
   while (!sources.empty()) {
     std::vector<pollfd> fds;
+    fds.reserve(sources.size());
     for (const auto& source : sources) {
       fds.push_back({source.first, POLLIN, 0});
     }

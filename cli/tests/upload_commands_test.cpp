@@ -36,7 +36,7 @@ std::string Wire(int slot, int times, int next, const std::string& name,
 class UploadCommands : public SimFixture {
  protected:
   std::string WriteFile(const std::string& name, const std::vector<std::uint8_t>& data) {
-    const std::string path = dir_.path() + "/" + name;
+    std::string path = dir_.path() + "/" + name;
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(data.data()),
               static_cast<std::streamsize>(data.size()));
@@ -44,10 +44,10 @@ class UploadCommands : public SimFixture {
     return path;
   }
   std::optional<ktsim::Slot> SlotAt(int slot) {
-    return server().withGenerator([slot](ktsim::Generator& g) { return g.slot(slot); });
+    return Simulator().withGenerator([slot](ktsim::Generator& g) { return g.slot(slot); });
   }
   int Program() {
-    return server().withGenerator([](ktsim::Generator& g) { return g.program(); });
+    return Simulator().withGenerator([](ktsim::Generator& g) { return g.program(); });
   }
 
   ktsim::testing::TempDir dir_;
@@ -74,14 +74,14 @@ TEST_F(UploadCommands, StoresTheFileUnderTheProgramsName) {
   };
   for (const auto& c : cases) {
     const std::string path = WriteFile(c.file, data);
-    server().clearReceived();
+    Simulator().clearReceived();
     std::vector<std::string> arguments = {"upload",  path, "--slot", "5",
                                           "--times", "3",  "--next", "7"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const ToolResult r = Run(arguments);
     ASSERT_EQ(r.exit_code, 0) << c.file << ": " << r.err;
-    EXPECT_NE(server().received().find(Wire(5, 3, 7, c.wire_name, data)), std::string::npos)
-        << c.file << ": " << server().received().substr(0, 80);
+    EXPECT_NE(Simulator().received().find(Wire(5, 3, 7, c.wire_name, data)), std::string::npos)
+        << c.file << ": " << Simulator().received().substr(0, 80);
     const auto stored = SlotAt(5);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->data, data);
@@ -104,11 +104,11 @@ TEST_F(UploadCommands, DemoProgramsGoOutAsTheControlProgramSendsThem) {
   for (const int number : {1, 2}) {
     const rds::DemoProgram& demo = rds::DemoProgramFor(number);
     const std::vector<std::uint8_t> data(demo.data, demo.data + demo.Bytes());
-    server().clearReceived();
+    Simulator().clearReceived();
     const ToolResult r = Run({"demo", std::to_string(number), "--slot", "12", "--select"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::string name = number == 1 ? "Demo_1" : "Demo_2";
-    EXPECT_NE(server().received().find(Wire(12, 0, 0, name, data)), std::string::npos);
+    EXPECT_NE(Simulator().received().find(Wire(12, 0, 0, name, data)), std::string::npos);
     ASSERT_TRUE(SlotAt(12).has_value());
     EXPECT_EQ(SlotAt(12)->data, data);
     EXPECT_EQ(Program(), 12);
@@ -138,19 +138,19 @@ TEST_F(UploadCommands, UnreadableFilesGiveExitCodeThreeAndSendNothing) {
   };
   for (const auto& c : cases) {
     for (const bool german : {false, true}) {
-      server().clearReceived();
+      Simulator().clearReceived();
       const ToolResult r =
           Run({"upload", c.path, "--slot", "3"}, {{"LANG", german ? "de_DE.UTF-8" : "C.UTF-8"}});
       EXPECT_EQ(r.exit_code, 3) << c.path;
       EXPECT_EQ(r.err, "kt47200m: " + (german ? c.german : c.english) + "\n");
-      EXPECT_EQ(server().received(), "") << c.path;
+      EXPECT_EQ(Simulator().received(), "") << c.path;
     }
   }
   EXPECT_EQ(Run({"upload", odd, "--slot", "3", "--name", "NineChars"}).exit_code, 2);
 }
 
 TEST_F(UploadCommands, GeneratorRefusalsGiveTheLibrarysCode) {
-  const std::string path = WriteFile("big.rds", Pattern(13 * 10));
+  const std::string path = WriteFile("big.rds", Pattern(std::size_t{13} * 10));
   Restart({}, 100);
   ToolResult r = Run({"upload", path, "--slot", "3"});
   EXPECT_EQ(r.exit_code, 15);
@@ -173,8 +173,9 @@ TEST_F(UploadCommands, ProgressShowsOnlyOnATerminal) {
   ktsim::Faults paced;
   paced.paced = true;
   Restart(paced);
-  const std::string path = WriteFile("paced.rds", Pattern(13 * 40));  // about 1.3 s on the line
-  const std::vector<std::string> upload = {"-d", server().path(), "upload", path, "--slot", "3"};
+  const std::string path =
+      WriteFile("paced.rds", Pattern(std::size_t{13} * 40));  // about 1.3 s on the line
+  const std::vector<std::string> upload = {"-d", Simulator().path(), "upload", path, "--slot", "3"};
 
   const ToolResult terminal = RunToolOnTerminal(upload, {{"LANG", "C"}});
   ASSERT_EQ(terminal.exit_code, 0) << terminal.out;

@@ -175,14 +175,14 @@ bool HasProgCommand(const std::string& sent) {
 
 // The message that a failed file load shows.
 enum class FileFault {
-  kNotFound,
-  kNoDirectory,
-  kLocked,
-  kNotWholeGroups,
-  kTooLarge,
-  kTooLargeForOneUpload,
-  kShortRead,
-  kReadError,
+  NotFound,
+  NoDirectory,
+  Locked,
+  NotWholeGroups,
+  TooLarge,
+  TooLargeForOneUpload,
+  ShortRead,
+  ReadError,
 };
 
 // A file dialog that stays open for a while, running the event loop as the real one does,
@@ -532,14 +532,14 @@ class UploadTest : public QObject {
     QTest::addColumn<int>("fault");
     QTest::addColumn<bool>("german");
     const std::pair<const char*, FileFault> faults[] = {
-        {"not found: class 2", FileFault::kNotFound},
-        {"no such folder: class 3", FileFault::kNoDirectory},
-        {"locked by another program: class 11", FileFault::kLocked},
-        {"14 bytes", FileFault::kNotWholeGroups},
-        {"more groups than an int holds", FileFault::kTooLarge},
-        {"more groups than one upload takes", FileFault::kTooLargeForOneUpload},
-        {"short read: class 0", FileFault::kShortRead},
-        {"read error", FileFault::kReadError},
+        {"not found: class 2", FileFault::NotFound},
+        {"no such folder: class 3", FileFault::NoDirectory},
+        {"locked by another program: class 11", FileFault::Locked},
+        {"14 bytes", FileFault::NotWholeGroups},
+        {"more groups than an int holds", FileFault::TooLarge},
+        {"more groups than one upload takes", FileFault::TooLargeForOneUpload},
+        {"short read: class 0", FileFault::ShortRead},
+        {"read error", FileFault::ReadError},
     };
     for (const auto& [name, fault] : faults) {
       for (const bool german : {false, true}) {
@@ -562,25 +562,25 @@ class UploadTest : public QObject {
     Icon icon = Icon::Warning;
     int lockFd = -1;
     switch (static_cast<FileFault>(fault)) {
-      case FileFault::kNotFound:
+      case FileFault::NotFound:
         expected = texts.notRead.arg(path).arg(2);
         break;
-      case FileFault::kNoDirectory:
+      case FileFault::NoDirectory:
         path = bench.File(QStringLiteral("fehlt/Sequenz.rds"));
         expected = texts.notRead.arg(path).arg(3);
         break;
-      case FileFault::kLocked:
+      case FileFault::Locked:
         QVERIFY(!bench.Write(QStringLiteral("Sequenz.rds"), Groups(2)).isEmpty());
         lockFd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(lockFd >= 0);
         QCOMPARE(::flock(lockFd, LOCK_EX | LOCK_NB), 0);
         expected = texts.notRead.arg(path).arg(11);
         break;
-      case FileFault::kNotWholeGroups:
+      case FileFault::NotWholeGroups:
         QVERIFY(!bench.Write(QStringLiteral("Sequenz.rds"), QByteArray(14, '\x55')).isEmpty());
         expected = texts.badLength;
         break;
-      case FileFault::kTooLarge: {
+      case FileFault::TooLarge: {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         if (!file.resize((static_cast<qint64>(INT_MAX) + 1) * kGroupBytes)) {
@@ -589,7 +589,7 @@ class UploadTest : public QObject {
         expected = texts.tooLarge.arg(path);
         break;
       }
-      case FileFault::kTooLargeForOneUpload: {
+      case FileFault::TooLargeForOneUpload: {
         // The library takes at most INT_MAX / 13 groups; the file is refused unread.
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -600,12 +600,12 @@ class UploadTest : public QObject {
         expected = texts.tooLarge.arg(path);
         break;
       }
-      case FileFault::kShortRead:
+      case FileFault::ShortRead:
         QVERIFY(!bench.Write(QStringLiteral("Sequenz.rds"), Groups(2)).isEmpty());
         QVERIFY(read_fault::Arm(path, read_fault::Mode::kEndOfFile));
         expected = texts.notRead.arg(path).arg(0);
         break;
-      case FileFault::kReadError:
+      case FileFault::ReadError:
         QVERIFY(!bench.Write(QStringLiteral("Sequenz.rds"), Groups(2)).isEmpty());
         QVERIFY(read_fault::Arm(path, read_fault::Mode::kError, EIO));
         expected = texts.readError.arg(path, qt_error_string(EIO));
@@ -635,9 +635,9 @@ class UploadTest : public QObject {
 
   void fileNamesArePlainText_data() {
     QTest::addColumn<int>("fault");
-    QTest::addRow("not read (1210)") << static_cast<int>(FileFault::kNotFound);
-    QTest::addRow("too large (1215)") << static_cast<int>(FileFault::kTooLargeForOneUpload);
-    QTest::addRow("read error (1216)") << static_cast<int>(FileFault::kReadError);
+    QTest::addRow("not read (1210)") << static_cast<int>(FileFault::NotFound);
+    QTest::addRow("too large (1215)") << static_cast<int>(FileFault::TooLargeForOneUpload);
+    QTest::addRow("read error (1216)") << static_cast<int>(FileFault::ReadError);
   }
 
   // A file name that looks like markup is shown as it is written in the message box.
@@ -650,10 +650,10 @@ class UploadTest : public QObject {
     prompts.path = dir.filePath(QStringLiteral("a<u>bc.rds"));
     QString expected;
     switch (static_cast<FileFault>(fault)) {
-      case FileFault::kNotFound:
+      case FileFault::NotFound:
         expected = texts.notRead.arg(prompts.path).arg(2);
         break;
-      case FileFault::kTooLargeForOneUpload: {
+      case FileFault::TooLargeForOneUpload: {
         QFile file(prompts.path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         if (!file.resize((static_cast<qint64>(INT_MAX / kGroupBytes) + 1) * kGroupBytes)) {
