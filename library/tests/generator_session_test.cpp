@@ -20,6 +20,7 @@
 #include "link.h"
 #include "rds_kt47200m.h"
 #include "scripted_line.h"
+#include "session_scenarios.h"
 #include "tcp_connect.h"
 
 namespace kt_test {
@@ -71,96 +72,26 @@ INSTANTIATE_TEST_SUITE_P(Routes, SessionTest,
                                            Route::kSer2netRaw, Route::kSer2netRfc2217),
                          RouteTestName);
 
-std::vector<unsigned char> Groups(int count) {
-  std::vector<unsigned char> data(static_cast<std::size_t>(count) * 13);
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    data[i] = static_cast<unsigned char>(255 - i);
-  }
-  return data;
-}
-
 TEST_P(SessionTest, StoreListSelectDelete) {
-  const std::vector<unsigned char> data = Groups(17);
-  const int freeBefore = KT_GetFreeMemory();
-  ASSERT_GT(freeBefore, 221);
-  ASSERT_EQ(KT_StoreProg(data.data(), 17, 5, 0, 9, "Demo 1"), KT_OK);
-  EXPECT_EQ(KT_GetFreeMemory(), freeBefore - 221);
-  EXPECT_EQ(KT_GetNumberOfProgs(), 1);
-
-  sKT_ProgSlot* list = nullptr;
-  ASSERT_EQ(KT_GetProgList(&list), KT_OK);
-  EXPECT_EQ(list[0].slot, 5);
-  EXPECT_STREQ(list[0].name, "Demo 1");
-  EXPECT_EQ(list[0].groups, 17);
-  EXPECT_EQ(list[0].bytes, 221);
-  EXPECT_EQ(list[0].times, 0);
-  EXPECT_EQ(list[0].next, 0);
-  EXPECT_EQ(list[1].slot, 0);
-
   // The generator holds exactly the bytes sent.
-  const auto stored = Simulator().withGenerator([](ktsim::Generator& g) { return g.slot(5); });
-  ASSERT_TRUE(stored.has_value());
-  EXPECT_EQ(stored->data, std::vector<std::uint8_t>(data.begin(), data.end()));
-  EXPECT_EQ(stored->name, "Demo_1");
-
-  ASSERT_EQ(KT_SelectProg(5), KT_OK);
-  sKT_state state{};
-  ASSERT_EQ(KT_GetState(&state), KT_OK);
-  EXPECT_EQ(state.prog, 5);
-
-  ASSERT_EQ(KT_DeleteProg(5), KT_OK);
-  EXPECT_EQ(KT_GetNumberOfProgs(), 0);
-  EXPECT_EQ(KT_GetFreeMemory(), freeBefore);
-  EXPECT_EQ(KT_DeleteProg(5), KT_ERR_SLOT_EMPTY);
+  kt_test::StoreListSelectDelete([this](const std::vector<unsigned char>& sent) {
+    const auto stored = Simulator().withGenerator([](ktsim::Generator& g) { return g.slot(5); });
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->data, std::vector<std::uint8_t>(sent.begin(), sent.end()));
+    EXPECT_EQ(stored->name, "Demo_1");
+  });
 }
 
 TEST_P(SessionTest, ANameEndingInABlankIsFoundAsListed) {
-  const std::vector<unsigned char> data = Groups(1);
-  ASSERT_EQ(KT_StoreProg(data.data(), 1, 8, 2, 0, "AB "), KT_OK);
-  sKT_ProgSlot* list = nullptr;
-  ASSERT_EQ(KT_GetProgList(&list), KT_OK);
-  EXPECT_STREQ(list[0].name, "AB");
+  kt_test::ANameEndingInABlankIsFoundAsListed();
 }
 
 TEST_P(SessionTest, SetStateThenGetStateRoundTrip) {
-  sKT_state wanted{};
-  wanted.prog = -1;
-  wanted.freqA = 99.9;
-  wanted.freqB = 104.2;
-  wanted.freq = 0;
-  wanted.sk = 1;
-  wanted.bk = 0;
-  wanted.dk = 1;
-  wanted.pilot = 1;
-  wanted.stereo = 0;
-  wanted.st1l = 1;
-  wanted.st1r = 0;
-  wanted.st2l = 0;
-  wanted.st2r = 1;
-  ASSERT_EQ(KT_SetState(wanted), KT_OK);
-  sKT_state got{};
-  ASSERT_EQ(KT_GetState(&got), KT_OK);
-  EXPECT_DOUBLE_EQ(got.freqA, 99.9);
-  EXPECT_DOUBLE_EQ(got.freqB, 104.2);
-  EXPECT_EQ(got.freq, 0);
-  EXPECT_EQ(got.prog, 0);
-  const int wantedSwitches[] = {1, 0, 1, 1, 0, 1, 0, 0, 1};
-  const int gotSwitches[] = {got.sk,   got.bk,   got.dk,   got.pilot, got.stereo,
-                             got.st1l, got.st1r, got.st2l, got.st2r};
-  for (int i = 0; i < 9; ++i) {
-    EXPECT_EQ(gotSwitches[i], wantedSwitches[i]) << i;
-  }
+  kt_test::SetStateThenGetStateRoundTrip();
 }
 
 TEST_P(SessionTest, ResetRestoresFactorySettings) {
-  const std::vector<unsigned char> data = Groups(2);
-  ASSERT_EQ(KT_StoreProg(data.data(), 2, 1, 1, 0, nullptr), KT_OK);
-  ASSERT_EQ(KT_SetFreq(KT_FREQ_A, 100.0), KT_OK);
-  ASSERT_EQ(KT_Reset(), KT_OK);
-  EXPECT_EQ(KT_GetNumberOfProgs(), 0);  // listed anew after the reset
-  sKT_state state{};
-  ASSERT_EQ(KT_GetState(&state), KT_OK);
-  EXPECT_DOUBLE_EQ(state.freqA, 87.5);
+  kt_test::ResetRestoresFactorySettings();
 }
 
 TEST_P(SessionTest, NoiseBeforeReplyLinesIsSkipped) {

@@ -88,7 +88,7 @@ TEST(TelnetCodec, NegotiationAnswers) {
     const char* what;
     std::string received;
     std::string answers;
-    TelnetCodec::ComPort ComPort;
+    TelnetCodec::ComPort comPort;
   };
   using CP = TelnetCodec::ComPort;
   const Case cases[] = {
@@ -110,7 +110,7 @@ TEST(TelnetCodec, NegotiationAnswers) {
     std::string answers;
     EXPECT_EQ(DecodeInPieces(codec, c.received, c.received.size(), answers), "") << c.what;
     EXPECT_EQ(answers, c.answers) << c.what;
-    EXPECT_EQ(codec.ComPortAgreement(), c.ComPort) << c.what;
+    EXPECT_EQ(codec.ComPortAgreement(), c.comPort) << c.what;
   }
 }
 

@@ -20,8 +20,6 @@
 #include "rds/sequence_description.h"
 #include "rds/station_summary.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr std::size_t kGroups = 100000;
