@@ -10,6 +10,7 @@ bool Port::Open(int number, const char* device) {
   }
   transport_ = &transport;
   link_ = link;
+  line_ = LineClock{};
   number_ = number;
   next_ = 0;
   end_ = 0;
@@ -48,7 +49,11 @@ bool Port::Drain() {
 }
 
 bool Port::Write(const char* data, std::size_t size) {
-  return transport_ != nullptr && Check(transport_->writeAll(link_, data, size));
+  if (transport_ == nullptr || !Check(transport_->writeAll(link_, data, size))) {
+    return false;
+  }
+  line_.Count(size, Clock::now());
+  return true;
 }
 
 IoStatus Port::Fill(Clock::time_point deadline) {
@@ -59,8 +64,8 @@ IoStatus Port::Fill(Clock::time_point deadline) {
     return IoStatus::kFailure;
   }
   std::size_t received = 0;
-  const IoStatus status =
-      transport_->readSome(link_, input_.data(), input_.size(), deadline, received);
+  const IoStatus status = transport_->readSome(link_, input_.data(), input_.size(),
+                                               line_.Extend(deadline, Clock::now()), received);
   if (status == IoStatus::kOk) {
     next_ = 0;
     end_ = received;

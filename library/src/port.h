@@ -1,5 +1,6 @@
 // The library's port: one connection over a transport (transport.h), the input
-// buffer that reply lines are read from, and the deadlines of the reads.
+// buffer that reply lines are read from, and the deadlines of the reads, which count
+// from when the line has sent what was written (line_clock.h).
 #pragma once
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <span>
 
+#include "line_clock.h"
 #include "transport.h"
 
 namespace kt {
@@ -47,8 +49,9 @@ class Port {
   // Writes all `size` bytes; no time-out. True when every byte was written.
   bool Write(const char* data, std::size_t size);
 
-  // Makes sure that input is buffered, waiting until `deadline` for it when the
-  // buffer is empty. kOk when Input() holds at least one byte.
+  // Makes sure that input is buffered, waiting for it when the buffer is empty until
+  // `deadline`, moved later by the line time still to run. kOk when Input() holds at
+  // least one byte.
   IoStatus Fill(Clock::time_point deadline);
 
   // The buffered input, oldest byte first; it stays until consumed or closed.
@@ -63,6 +66,7 @@ class Port {
 
   const Transport* transport_ = nullptr;  // set while a connection is held
   TransportLink link_{};
+  LineClock line_{};
   int number_ = -1;
   std::array<char, kInputBufferSize> input_{};
   std::size_t next_ = 0;  // first byte of input_ not yet consumed

@@ -9,7 +9,6 @@
 #include <type_traits>
 
 #include "device_string.h"
-#include "line_clock.h"
 #include "socket_io.h"
 #include "telnet_codec.h"
 #include "transport.h"
@@ -18,7 +17,7 @@ namespace kt {
 namespace {
 
 static_assert(std::is_trivially_copyable_v<TelnetCodec>);
-static_assert(sizeof(TelnetCodec) <= kLineClockWord * sizeof(std::uint32_t));
+static_assert(sizeof(TelnetCodec) <= sizeof(TransportLink::words));
 
 int Socket(const TransportLink& link) {
   return static_cast<int>(link.handle);
@@ -106,10 +105,9 @@ bool Open(TransportLink& link, const char* device) {
 IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
                   std::size_t& received) {
   TelnetCodec codec = LoadCodec(link);
-  const Clock::time_point lineDeadline = AfterLineTime(link, deadline);
   IoStatus status = IoStatus::kOk;
   do {
-    status = ReceiveDecoded(Socket(link), codec, buffer, size, lineDeadline, received);
+    status = ReceiveDecoded(Socket(link), codec, buffer, size, deadline, received);
   } while (status == IoStatus::kOk && received == 0);
   StoreCodec(link, codec);
   return status;
@@ -127,7 +125,6 @@ IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
     if (status != IoStatus::kOk) {
       return status;
     }
-    CountLineBytes(link, n);
   }
   return IoStatus::kOk;
 }

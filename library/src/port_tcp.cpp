@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include "device_string.h"
-#include "line_clock.h"
 #include "socket_io.h"
 #include "transport.h"
 
@@ -31,15 +30,11 @@ bool Open(TransportLink& link, const char* device) {
 
 IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
                   std::size_t& received) {
-  return ReceiveSome(Socket(link), buffer, size, AfterLineTime(link, deadline), received);
+  return ReceiveSome(Socket(link), buffer, size, deadline, received);
 }
 
 IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
-  const IoStatus status = SendAll(Socket(link), data, size);
-  if (status == IoStatus::kOk) {
-    CountLineBytes(link, size);
-  }
-  return status;
+  return SendAll(Socket(link), data, size);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The POSIX terminal transport: the only file that knows termios, poll and the
 // descriptor flags. The descriptor stays non-blocking, so that no read or write can
-// hang when another reader of the same terminal takes the bytes first. A terminal
-// may take bytes faster than its line sends them (a pseudo-terminal has no line at
-// all), so reads count from the line clock (line_clock.h).
+// hang when another reader of the same terminal takes the bytes first.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -13,7 +11,6 @@
 #include <cerrno>
 #include <chrono>
 
-#include "line_clock.h"
 #include "transport.h"
 
 namespace kt {
@@ -71,10 +68,9 @@ bool Open(TransportLink& link, const char* path) {
   return true;
 }
 
-IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size,
-                  Clock::time_point lineDeadline, std::size_t& received) {
+IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
+                  std::size_t& received) {
   const int fd = Descriptor(link);
-  const Clock::time_point deadline = AfterLineTime(link, lineDeadline);
   for (;;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left < 0) {
@@ -127,7 +123,6 @@ IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
     const ssize_t n = ::write(fd, data + done, size - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
-      CountLineBytes(link, static_cast<std::size_t>(n));
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       if (!WaitWritable(fd)) {
         return IoStatus::kFailure;
