@@ -25,8 +25,7 @@ struct SeqOptions {
 // stdout, never the results of show.
 template <typename Command, typename Options>
 void Run(Context& context, Command command, Options& options, bool results) {
-  options.language = context.language == Language::kGerman ? rds::SeqLanguage::kGerman
-                                                           : rds::SeqLanguage::kEnglish;
+  options.language = context.language;
   std::ostringstream confirmations;
   std::ostringstream messages;
   const int code = command(options, results ? std::cout : confirmations, messages);

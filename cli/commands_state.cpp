@@ -33,16 +33,16 @@ void SaveState(Context& context, const std::string& file) {
   }
   std::string error;
   const std::string path = file.empty() ? "-" : file;
-  if (!WriteTextFile(path, StateToJson(state).dump(2) + "\n", error)) {
-    context.Fail(kExitFile, context.Say(Msg::kFileUnreadable, {path, error}));
+  if (!WriteTextFile(path, StateToJson(state).dump(2) + "\n", error, context.language)) {
+    context.Fail(kExitFile, error);
   }
 }
 
 void ApplyState(Context& context, const std::string& path) {
   std::string text;
   std::string error;
-  if (!ReadTextFile(path, text, error)) {
-    context.Fail(kExitFile, context.Say(Msg::kFileUnreadable, {path, error}));
+  if (!ReadTextFile(path, text, error, context.language)) {
+    context.Fail(kExitFile, error);
     return;
   }
   const auto json = nlohmann::json::parse(text, nullptr, false);

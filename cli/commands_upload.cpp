@@ -1,6 +1,5 @@
 // upload, demo: store a group sequence in a slot, with a progress bar on a terminal.
 #include <CLI/CLI.hpp>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "rds/demo_programs.h"
 #include "rds/group_sequence.h"
 #include "rds/program_name.h"
+#include "rds/seq_messages.h"
 #include "rds/sequence_file.h"
 #include "rds_kt47200m.h"
 
@@ -73,7 +73,8 @@ bool ReadFile(Context& context, const std::string& path, std::vector<unsigned ch
       return false;
     case rds::SequenceFileStatus::kReadFailed:
       context.Fail(kExitFile,
-                   context.Say(Msg::kFileUnreadable, {path, std::strerror(file.system_error)}));
+                   context.Say(Msg::kFileUnreadable,
+                               {path, rds::SystemReason(context.language, file.system_error)}));
       return false;
   }
   return false;

@@ -4,15 +4,20 @@
 
 #include <string>
 
+#include "language.h"
+
 namespace cli {
 
-// Reads all of `path` into `text`. False with `error` set to the system's reason.
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
+// Reads all of `path` into `text`. False with `error` set to a message in `language` that
+// names the file and the system's reason.
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error,
+                  Language language);
 
-// Writes `text` to `path` so that the file is either the old one or wholly the new one: a
-// temporary file beside it, flushed to disk, then renamed over it. False with `error` set
-// to the system's reason; the old file then stays as it was.
-bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
+// Writes `text` to `path` so that the file is either the old one or wholly the new one
+// (rds::ReplaceFile). False with `error` set as for ReadTextFile; the old file then stays as
+// it was.
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& error,
+                   Language language);
 
 }  // namespace cli
 

@@ -6,9 +6,12 @@
 #include <optional>
 #include <string_view>
 
+#include "rds/seq_messages.h"
+
 namespace cli {
 
-enum class Language { kEnglish, kGerman };
+// The same choice as the `seq` commands' texts, so that they follow the tool's language.
+using Language = rds::SeqLanguage;
 
 // The locale's language from the environment: LC_ALL, else LC_MESSAGES, else LANG names
 // the locale; an unset, "C" or "POSIX" locale is English. For any other locale the first

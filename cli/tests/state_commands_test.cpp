@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "sim_fixture.h"
 #include "temp_dir.h"
@@ -123,19 +125,27 @@ TEST_F(StateCommands, ApplyRefusesFilesItCannotUseBeforeSendingAnything) {
   const ToolResult missing =
       Run({"state", "apply", dir_.path() + "/none.json"}, {{"LANG", "de_DE.UTF-8"}});
   EXPECT_EQ(missing.exit_code, 3);
-  EXPECT_NE(missing.err.find("none.json kann nicht gelesen werden: "), std::string::npos)
+  EXPECT_NE(missing.err.find("none.json kann nicht geöffnet werden: "), std::string::npos)
       << missing.err;
   // Values the generator cannot take are the library's argument error.
   EXPECT_EQ(Run({"state", "apply", Write("far.json", R"({"freq_b": 120.0})")}).exit_code, 11);
   EXPECT_EQ(Run({"state", "apply", Write("empty.json", R"({"prog": 9})")}).exit_code, 18);
 }
 
-TEST_F(StateCommands, SaveIntoAnUnwritablePlaceKeepsNothingHalfWritten) {
-  const ToolResult r = Run({"state", "save", dir_.path() + "/no/such/dir/state.json"});
+TEST_F(StateCommands, SaveReplacesTheFileWholeOrSaysWhyItCannotWrite) {
+  const std::string nowhere = dir_.path() + "/no/such/dir/state.json";
+  const ToolResult r = Run({"state", "save", nowhere});
   EXPECT_EQ(r.exit_code, 3);
+  EXPECT_EQ(r.err.rfind("kt47200m: cannot write " + nowhere + ": ", 0), 0U) << r.err;
   const std::string file = Write("keep.json", "old");
   ASSERT_EQ(Run({"state", "save", file}).exit_code, 0);
   EXPECT_EQ(nlohmann::json::parse(Read(file)).at("freq_a"), 87.5);
+  // Nothing of the replacement is left beside the file.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"keep.json"});
 }
 
 TEST_F(StateCommands, WatchPrintsOneLinePerQuery) {

@@ -10,11 +10,15 @@
 // line and moves no deadline.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 
 #include "transport.h"
 
 namespace kt {
+
+// One character on a 9600-baud line with a start bit, 8 data bits and a stop bit.
+inline constexpr auto kCharacterTime = std::chrono::nanoseconds(1'000'000'000LL * 10 / 9600);
 
 class LineClock {
  public:

@@ -24,10 +24,10 @@ constexpr std::chrono::milliseconds kByteTimeout{2010};
 constexpr std::size_t kMaxSkippedBytes = 1000;
 
 // What a reply line may take: the time-out plus the time that the skipped bytes and
-// the longest line need on a 9600-baud line (10 bits a character): 2010 + 2083.3 ms.
+// the longest line need on a 9600-baud line: 2010 + 2083.3 ms.
 constexpr std::chrono::microseconds kLineTimeLimit =
-    kByteTimeout +
-    std::chrono::microseconds((kMaxSkippedBytes + kLineBufferSize) * 10 * 1'000'000 / 9600);
+    kByteTimeout + std::chrono::duration_cast<std::chrono::microseconds>(
+                       kCharacterTime * static_cast<long long>(kMaxSkippedBytes + kLineBufferSize));
 
 // Waits until earlier output has left the port, then writes `text` (without
 // its NUL) in one write. True when every byte was written.

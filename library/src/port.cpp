@@ -66,11 +66,9 @@ IoStatus Port::Fill(Clock::time_point deadline) {
   std::size_t received = 0;
   const IoStatus status = transport_->readSome(link_, input_.data(), input_.size(),
                                                line_.Extend(deadline, Clock::now()), received);
-  if (status == IoStatus::kOk) {
+  if (Check(status)) {
     next_ = 0;
     end_ = received;
-  } else if (status == IoStatus::kLost) {
-    Release();
   }
   return status;
 }

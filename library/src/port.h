@@ -15,7 +15,7 @@ namespace kt {
 
 class Port {
  public:
-  // The driver's input buffer: room for a whole listing's worth of reply bytes.
+  // The driver's input buffer: a listing of a few dozen entries is read in one go.
   static constexpr std::size_t kInputBufferSize = 1024;
 
   Port() = default;

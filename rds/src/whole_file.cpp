@@ -78,7 +78,7 @@ bool ReplaceFile(const std::string& path, std::string_view data, std::string& er
     fd = UniqueFd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
   } while (!fd.Valid() && errno == EINTR);
   if (!fd.Valid()) {
-    error = Reason(language, SeqMsg::kCannotWrite, temp, errno);
+    error = Reason(language, SeqMsg::kCannotWrite, path, errno);
     return false;
   }
   int failure = 0;

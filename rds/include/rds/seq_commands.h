@@ -11,9 +11,8 @@
 
 namespace rds {
 
-// Exit codes shared with the rest of the tool.
+// Exit codes, also the tool's.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitUsage = 2;
 inline constexpr int kExitFile = 3;         // unreadable or unparsable file, bad description
 inline constexpr int kExitCheckErrors = 4;  // check words found wrong
 
