@@ -206,9 +206,8 @@ void Server::run() {
       // Best effort: without permission the sender gate works less tightly.
       realtime = paced;
     }
-    if (paced) {
-      deliverPassed(Clock::now());
-    }
+    // Unpaced, what is left from a paced time goes on at once, before anything newer.
+    deliverPassed(paced ? Clock::now() : Clock::time_point::max());
     Turn turn = prepareTurn(paced);
     timespec wait{};
     if (turn.deadline) {
@@ -236,7 +235,11 @@ void Server::run() {
     }
     if (end_->takeHangup() || end_->dataFd() < 0) {
       const std::lock_guard<std::mutex> lock(mutex_);
-      outbound_->clear();  // nobody left to read them
+      // What the client sent still reaches the generator, but nobody is left to read the
+      // replies: none of them may reach the next client.
+      static_cast<void>(engine_.feed(inbound_->front(inbound_->size()), faults_));
+      inbound_->clear();
+      outbound_->clear();
     } else if ((ready & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (ready & POLLIN) == 0) {
       // A pseudo-terminal's slave stays open here, so this should not happen; do not spin
       // if it does.
