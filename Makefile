@@ -48,7 +48,7 @@ fuzz-build: deps
 
 # Each harness for a few seconds over its corpus: a fault found once fails the tests.
 test-fuzz: fuzz-build
-	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -L fuzz
+	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -L fuzz --timeout 120
 
 # Each harness for FUZZ_SECONDS (a minute); new inputs land in $(FUZZ_BUILD)/fuzz/scratch/.
 fuzz: fuzz-build
