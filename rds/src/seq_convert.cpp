@@ -1,7 +1,8 @@
-#include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "kt_text/utf8.h"
 #include "rds/group.h"
 #include "rds/hex_text.h"
 #include "rds/seq_commands.h"
@@ -10,15 +11,21 @@
 namespace rds {
 namespace {
 
-// Hex text is printable ASCII with line ends; a group file of whole groups almost never is.
+// Hex text is UTF-8 text (comments and what follows a line's fourth word may be any text)
+// without control characters but tabs and line ends; a group file of whole groups almost
+// never is.
 bool LooksLikeHexText(const std::string& data) {
   if (data.size() % kGroupBytes != 0) {
     return true;
   }
-  return std::all_of(data.begin(), data.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 0x20 && byte < 0x7F) || byte == '\n' || byte == '\r' || byte == '\t';
-  });
+  std::size_t pos = 0;
+  while (pos < data.size()) {
+    const std::optional<char32_t> c = kt_text::NextCodePoint(data, pos);
+    if (!c || (*c < 0x20 && *c != '\n' && *c != '\r' && *c != '\t') || (*c >= 0x7F && *c < 0xA0)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string HexFaultText(const HexTextError& error, SeqLanguage language) {

@@ -54,6 +54,17 @@ TEST(Convert, HexToBinaryAndBackGivesTheWordsInTheWrittenForm) {
   EXPECT_EQ(dir.Read("again.txt"), "D3C2 0BF4 D3C2 4142\nD3C2 2BF3 D3C2 6869\n");
 }
 
+// Text in comments and behind a line's words may be any UTF-8, even where the file's
+// length is a whole number of groups.
+TEST(Convert, HexTextWithUmlautsIsStillHexText) {
+  ScratchDir dir;
+  const std::string text = "# Prüfungen\n1234 0548 E705 5A55 Ä Ö\n";
+  ASSERT_EQ(text.size() % 13, 0U);
+  const std::string hex = dir.Write("in.txt", text);
+  ASSERT_EQ(Convert({hex, dir.Path("out.rds"), {}, false}), rds::kExitOk);
+  EXPECT_EQ(dir.Read("out.rds").size(), 13U);
+}
+
 TEST(Convert, MissingBlocksAreAnErrorNamingTheLineUnlessSkipped) {
   ScratchDir dir;
   const std::string hex =
