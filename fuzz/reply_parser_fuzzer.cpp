@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "link.h"
 #include "protocol.h"
 #include "record_checks.h"
 
@@ -17,7 +18,8 @@ using kt::fuzz::SwitchValue;
 
 namespace protocol = kt::protocol;
 
-constexpr std::size_t kMaxLine = 997;
+// The longest text a reply line leaves: its buffer less the two line-end bytes.
+constexpr std::size_t kMaxLine = kt::kLineBufferSize - 2;
 
 void CheckStatusLine(const char* line) {
   const protocol::StatusReport report = protocol::ParseStatusLine(line);
