@@ -1,6 +1,7 @@
 """Fixtures: the simulated generator as a process on a pseudo-terminal."""
 
 import os
+import select
 import subprocess
 import sys
 from pathlib import Path
@@ -28,15 +29,26 @@ def start_simulator():
             [simulator_program(), *options], stdout=subprocess.PIPE, text=True
         )
         started.append(process)
+        # The first line is the device; a simulator that prints none fails the test in time.
+        ready, _, _ = select.select([process.stdout], [], [], 10)
+        assert ready, "the simulator printed no device within 10 s"
         path = process.stdout.readline().strip()
         assert path.startswith("/dev/"), f"simulator printed {path!r}"
         return path
 
     yield start
+    # Every simulator is stopped before any of their exit codes is checked.
     for process in started:
         process.terminate()
-        assert process.wait(timeout=10) == 0
+    codes = []
+    for process in started:
+        try:
+            codes.append(process.wait(timeout=10))
+        except subprocess.TimeoutExpired:
+            process.kill()
+            codes.append(process.wait())
         process.stdout.close()
+    assert codes == [0] * len(started), f"simulator exit codes {codes}"
 
 
 @pytest.fixture

@@ -1,7 +1,7 @@
 // flock() with a chosen failure: the test program is linked with --wrap=flock, so that every
 // flock() call, the loader's included, comes here first.
-#ifndef DEMO_TESTS_RDS_FLOCK_FAULT_H
-#define DEMO_TESTS_RDS_FLOCK_FAULT_H
+#ifndef RDS_TESTS_FLOCK_FAULT_H
+#define RDS_TESTS_FLOCK_FAULT_H
 
 namespace flock_fault {
 
@@ -19,4 +19,4 @@ int Calls();
 
 }  // namespace flock_fault
 
-#endif  // DEMO_TESTS_RDS_FLOCK_FAULT_H
+#endif  // RDS_TESTS_FLOCK_FAULT_H

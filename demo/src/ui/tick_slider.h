@@ -5,9 +5,9 @@
 #define DEMO_UI_TICK_SLIDER_H
 
 #include <QSlider>
+#include <vector>
 
 class QPainter;
-#include <vector>
 
 class CTickSlider : public QSlider {
   Q_OBJECT
@@ -20,7 +20,8 @@ class CTickSlider : public QSlider {
   void ClearTics();
   // The marks drawn: the chosen ones and both ends, ascending, when the slider shows marks.
   [[nodiscard]] std::vector<int> Tics() const;
-  // A thumb with a point at its top, as a slider with marks above has; no marks are drawn.
+  // A thumb with a point at its top, as a slider with marks above has; the marks still
+  // follow tickPosition() (none for NoTicks).
   void SetThumbPointsUp(bool up);
   [[nodiscard]] bool ThumbPointsUp() const { return m_thumbUp; }
 
