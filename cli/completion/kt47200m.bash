@@ -30,6 +30,12 @@ _kt47200m() {
     --lang)
       COMPREPLY=($(compgen -W "de en" -- "$cur"))
       return ;;
+    --to)
+      COMPREPLY=($(compgen -W "binary hex" -- "$cur"))
+      return ;;
+    -o|--output)
+      COMPREPLY=($(compgen -f -- "$cur"))
+      return ;;
     --slot|--next|--times|--name|--interval|--count)
       return ;;
   esac
@@ -38,7 +44,7 @@ _kt47200m() {
   local i command="" sub="" position=0
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      -d|--device|-p|--port|--lang|--slot|--next|--times|--name|--interval|--count) ((i++)) ;;
+      -d|--device|-p|--port|--lang|--slot|--next|--times|--name|--interval|--count|-o|--output|--to) ((i++)) ;;
       -*) ;;
       *)
         if [[ -z $command ]]; then

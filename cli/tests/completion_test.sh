@@ -30,6 +30,8 @@ check "save" state s
 check "build convert show" seq ""
 check "show" seq sh
 check "--skip-incomplete" seq convert --sk
+check "binary hex" seq convert in.txt --to ""
+check "hex" seq convert --to h
 check "select" -p 2 sel
 check "state status" --json st
 check "select seq state status switch" --json s
@@ -56,6 +58,8 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 touch "$dir/a.rds" "$dir/b.bin"
 check "$dir/a.rds" upload "$dir/a"
+# Any file after -o.
+check "$dir/b.bin" seq build d.toml -o "$dir/b"
 
 if [[ $failures -ne 0 ]]; then
   echo "$failures completion case(s) failed"
