@@ -68,15 +68,19 @@ std::string boundAddress(int fd) {
     throw std::runtime_error(std::string("cannot read the listening address: ") +
                              std::strerror(errno));
   }
-  std::array<char, INET6_ADDRSTRLEN> host{};
-  if (storage.ss_family == AF_INET6) {
-    const auto& v6 = reinterpret_cast<const sockaddr_in6&>(storage);
-    ::inet_ntop(AF_INET6, &v6.sin6_addr, host.data(), host.size());
-    return "[" + std::string(host.data()) + "]:" + std::to_string(ntohs(v6.sin6_port));
+  std::array<char, NI_MAXHOST> host{};
+  std::array<char, NI_MAXSERV> port{};
+  const int failure =
+      ::getnameinfo(reinterpret_cast<const sockaddr*>(&storage), length, host.data(), host.size(),
+                    port.data(), port.size(), NI_NUMERICHOST | NI_NUMERICSERV);
+  if (failure != 0) {
+    throw std::runtime_error(std::string("cannot read the listening address: ") +
+                             ::gai_strerror(failure));
   }
-  const auto& v4 = reinterpret_cast<const sockaddr_in&>(storage);
-  ::inet_ntop(AF_INET, &v4.sin_addr, host.data(), host.size());
-  return std::string(host.data()) + ":" + std::to_string(ntohs(v4.sin_port));
+  if (storage.ss_family == AF_INET6) {
+    return "[" + std::string(host.data()) + "]:" + port.data();
+  }
+  return std::string(host.data()) + ":" + port.data();
 }
 
 }  // namespace
