@@ -88,7 +88,7 @@ run:
 # Debian packages in $(BUILD)/packages, from the build above, checked with lintian.
 package: build
 	@scripts/build-packages $(BUILD)
-	lintian --display-info $(BUILD)/packages/*.deb
+	packaging/tests/debs_lintian.sh $(BUILD)/packages
 
 bench: build
 	@scripts/run-bench $(BUILD)
