@@ -1,6 +1,7 @@
 #include "context.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 
@@ -71,13 +72,16 @@ bool Context::Connect() {
     return false;
   }
   const int result = KT_Open(port);
+  // After a failed open errno says why; taken before anything else can change it.
+  const int cause = errno;
   if (result == KT_OK) {
     return true;
   }
   Fail(ExitForLibraryResult(result), LibraryText(result));
   if (result == KT_ERR_PORT) {
     const std::string where = DeviceOfPort(port);
-    Error(Say(Msg::kPortDevice, {std::to_string(port), where, DiagnoseDevice(where, language)}));
+    Error(Say(Msg::kPortDevice,
+              {std::to_string(port), where, DiagnoseDevice(where, cause, language)}));
   }
   return false;
 }

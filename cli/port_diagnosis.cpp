@@ -1,14 +1,10 @@
 #include "port_diagnosis.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "messages.h"
+#include "rds/seq_messages.h"
 
 namespace cli {
 
@@ -16,24 +12,6 @@ namespace {
 
 bool IsNetworkDevice(const std::string& device) {
   return device.find("://") != std::string::npos;
-}
-
-std::string ReasonForErrno(int error, Language language) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return std::string(Text(language, Msg::kReasonPermission));
-    case ENOENT:
-    case ENODEV:
-    case ENXIO:
-    case EIO:
-      return std::string(Text(language, Msg::kReasonNoDevice));
-    case EBUSY:
-    case EWOULDBLOCK:
-      return std::string(Text(language, Msg::kReasonBusy));
-    default:
-      return std::strerror(error);
-  }
 }
 
 }  // namespace
@@ -54,25 +32,30 @@ std::string DeviceOfPort(int port) {
   return ConfiguredDevice(port).value_or("/dev/ttyS" + std::to_string(port - 1));
 }
 
-std::string DiagnoseDevice(const std::string& device, Language language) {
+std::string DiagnoseDevice(const std::string& device, int error, Language language) {
   if (IsNetworkDevice(device)) {
     return std::string(Text(language, Msg::kReasonUnreachable));
   }
-  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    return ReasonForErrno(errno, language);
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return std::string(Text(language, Msg::kReasonPermission));
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+    case EIO:
+      return std::string(Text(language, Msg::kReasonNoDevice));
+    case EBUSY:
+    case EWOULDBLOCK:
+      return std::string(Text(language, Msg::kReasonBusy));
+    case ENOTTY:
+      return std::string(Text(language, Msg::kReasonNotSerial));
+    case 0:
+    case EINVAL:
+      return std::string(Text(language, Msg::kReasonUnknown));
+    default:
+      return rds::SystemReason(language, error);
   }
-  std::string reason;
-  if (isatty(fd) != 1) {
-    reason = Text(language, Msg::kReasonNotSerial);
-  } else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    reason = ReasonForErrno(errno, language);
-  } else {
-    reason = Text(language, Msg::kReasonUnknown);
-  }
-  // Only opened to look; closing releases the lock taken above.
-  static_cast<void>(::close(fd));
-  return reason;
 }
 
 }  // namespace cli

@@ -1,4 +1,5 @@
-// Why a device could not be opened, learnt by trying to open it the way the library does.
+// The ports' devices, and why a device could not be opened, from the errno that the
+// library's failed open left.
 #ifndef CLI_PORT_DIAGNOSIS_H
 #define CLI_PORT_DIAGNOSIS_H
 
@@ -18,9 +19,10 @@ std::optional<std::string> ConfiguredDevice(int port);
 // The device port `port` (1 to 8) opens now: the configured device, or /dev/ttyS<port-1>.
 std::string DeviceOfPort(int port);
 
-// A short reason, in `language`, why `device` cannot be used as the generator's line:
-// permission denied, no such device, busy, not a serial device, or the system's own text.
-std::string DiagnoseDevice(const std::string& device, Language language);
+// A short reason, in `language`, why `device` could not be opened as the generator's line,
+// from the `error` (errno) that the failed open left: permission denied, no such device,
+// busy, not a serial device, line settings refused, or the system's own text.
+std::string DiagnoseDevice(const std::string& device, int error, Language language);
 
 }  // namespace cli
 
