@@ -80,13 +80,9 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
         if (!context.Connect()) {
           return;
         }
-        // The library selects only slots of its cached directory, which a fresh process has
-        // not read yet.
-        sKT_ProgSlot* table = nullptr;
-        if (number > 0 && !context.Check(KT_GetProgList(&table))) {
-          return;
+        if (context.ListBeforeSelecting(number)) {
+          context.Check(KT_SelectProg(number));
         }
-        context.Check(KT_SelectProg(number));
       });
   select->add_option("slot", *slot_text, "1 to 63, or off")->required()->type_name("SLOT|off");
 

@@ -58,10 +58,7 @@ void ApplyState(Context& context, const std::string& path) {
   if (!context.Connect()) {
     return;
   }
-  // The library selects only slots of its cached directory, which a fresh process has not
-  // read yet.
-  sKT_ProgSlot* table = nullptr;
-  if (parsed.state.prog > 0 && !context.Check(KT_GetProgList(&table))) {
+  if (!context.ListBeforeSelecting(parsed.state.prog)) {
     return;
   }
   if (!context.Check(KT_SetState(parsed.state))) {

@@ -86,6 +86,11 @@ bool Context::Connect() {
   return false;
 }
 
+bool Context::ListBeforeSelecting(int slot) {
+  sKT_ProgSlot* table = nullptr;
+  return slot <= 0 || Check(KT_GetProgList(&table));
+}
+
 bool Context::Check(int result) {
   if (result >= 0) {
     return true;

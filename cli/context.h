@@ -54,6 +54,11 @@ class Context {
   // True for a result >= 0. A negative library result is reported with its text and gives
   // exit code 10 + |code|.
   bool Check(int result);
+
+  // Readies the library to select `slot`: it selects only slots of its cached directory,
+  // which a fresh process has not read yet, so a slot above 0 lists the directory first.
+  // False (with the failure reported) when that listing fails.
+  bool ListBeforeSelecting(int slot);
   // The library's text for a result code, as UTF-8 in the message language.
   [[nodiscard]] std::string LibraryText(int code) const;
 
