@@ -40,13 +40,10 @@ Language LanguageFromEnvironment() {
 }
 
 std::optional<Language> ParseLanguage(std::string_view name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (lower == "de" || lower == "german" || lower == "deutsch") {
+  if (name == "de") {
     return Language::kGerman;
   }
-  if (lower == "en" || lower == "english" || lower == "englisch") {
+  if (name == "en") {
     return Language::kEnglish;
   }
   return std::nullopt;

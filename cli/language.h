@@ -19,7 +19,7 @@ using Language = rds::SeqLanguage;
 // "de".
 Language LanguageFromEnvironment();
 
-// "de" or "en" (also "german"/"english", "deutsch", any case); nothing for anything else.
+// --lang's "de" or "en"; nothing for anything else (no option given).
 std::optional<Language> ParseLanguage(std::string_view name);
 
 }  // namespace cli
