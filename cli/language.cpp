@@ -1,6 +1,5 @@
 #include "language.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>

@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "descriptor.h"
 #include "device_string.h"
 #include "socket_io.h"
 #include "telnet_codec.h"
@@ -90,9 +91,7 @@ bool Open(TransportLink& link, const char* device) {
   }
   const std::string settings = TelnetCodec::LineSettings();
   if (SendAll(fd, settings.data(), settings.size()) != IoStatus::kOk) {
-    const int cause = errno;
-    static_cast<void>(CloseSocket(fd));  // the connection is gone
-    errno = cause;
+    CloseKeepingErrno(fd);  // the connection is gone
     return false;
   }
   link = TransportLink{};

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "descriptor.h"
 #include "transport.h"
 
 namespace kt {
@@ -57,10 +58,7 @@ bool Open(TransportLink& link, const char* path) {
                   flock(fd, LOCK_EX | LOCK_NB) == 0 && ApplyLineSettings(fd) &&
                   HoldModemLinesOff(fd);
   if (!ok) {
-    // The open failed already: errno keeps its cause, not the close's.
-    const int cause = errno;
-    static_cast<void>(::close(fd));
-    errno = cause;
+    CloseKeepingErrno(fd);  // errno keeps the open's cause
     return false;
   }
   link = TransportLink{};

@@ -11,23 +11,11 @@
 #include <cstdint>
 #include <thread>
 
+#include "descriptor.h"
 #include "tcp_connect.h"
 
 namespace kt {
 namespace {
-
-// 1 ready, 0 deadline passed, -1 poll failed.
-int WaitFor(int fd, short events, Clock::time_point deadline) {
-  for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    pollfd pfd{fd, events, 0};
-    const int ready = ::poll(&pfd, 1, left > 0 ? static_cast<int>(left) : 0);
-    if (ready < 0 && errno == EINTR) {
-      continue;
-    }
-    return ready < 0 ? -1 : ready;
-  }
-}
 
 bool ConnectionGone(int error) {
   return error == EPIPE || error == ECONNRESET || error == ENOTCONN || error == ETIMEDOUT ||

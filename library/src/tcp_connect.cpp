@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "descriptor.h"
+
 namespace kt {
 namespace {
 
@@ -137,14 +139,6 @@ bool Resolve(const std::string& host, const std::string& port, Clock::time_point
   return ResolveName(host, port, deadline, out);
 }
 
-// Nothing was sent on this socket; a failing close loses nothing. errno
-// keeps the cause of the failure that led here.
-void CloseQuietly(int fd) {
-  const int cause = errno;
-  static_cast<void>(::close(fd));
-  errno = cause;
-}
-
 // A non-blocking connect, waited for until `deadline`.
 bool ConnectOne(int fd, const Address& address, Clock::time_point deadline) {
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&address.storage), address.length) == 0) {
@@ -153,26 +147,20 @@ bool ConnectOne(int fd, const Address& address, Clock::time_point deadline) {
   if (errno != EINPROGRESS && errno != EINTR) {
     return false;
   }
-  for (;;) {
-    pollfd pfd{fd, POLLOUT, 0};
-    const int ready = ::poll(&pfd, 1, MillisecondsUntil(deadline));
-    if (ready < 0 && errno == EINTR) {
-      continue;
-    }
-    if (ready == 0) {
-      errno = ETIMEDOUT;
-    }
-    if (ready <= 0) {
-      return false;
-    }
-    int error = 0;
-    socklen_t length = sizeof error;
-    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
-      return false;
-    }
-    errno = error;
-    return error == 0;
+  const int ready = WaitFor(fd, POLLOUT, deadline);
+  if (ready == 0) {
+    errno = ETIMEDOUT;
   }
+  if (ready <= 0) {
+    return false;
+  }
+  int error = 0;
+  socklen_t length = sizeof error;
+  if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
+    return false;
+  }
+  errno = error;
+  return error == 0;
 }
 
 }  // namespace
@@ -198,12 +186,12 @@ int ConnectTcp(const std::string& host, const std::string& port, std::chrono::mi
       continue;
     }
     if (!ConnectOne(fd, addresses[i], Clock::now() + share)) {
-      CloseQuietly(fd);
+      CloseKeepingErrno(fd);  // nothing was sent on it
       continue;
     }
     const int on = 1;
     if (setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0) {
-      CloseQuietly(fd);
+      CloseKeepingErrno(fd);  // nothing was sent on it
       return -1;
     }
     return fd;
@@ -212,16 +200,9 @@ int ConnectTcp(const std::string& host, const std::string& port, std::chrono::mi
 }
 
 bool PeerHangsUpWithin(int fd, std::chrono::milliseconds wait) {
-  const Clock::time_point deadline = Clock::now() + wait;
-  for (;;) {
-    // Only the end of the peer's stream wakes this, not its data.
-    pollfd pfd{fd, POLLRDHUP, 0};
-    const int ready = ::poll(&pfd, 1, MillisecondsUntil(deadline));
-    if (ready < 0 && errno == EINTR) {
-      continue;
-    }
-    return ready != 0;  // a hang-up, an error, or a failing poll
-  }
+  // Only the end of the peer's stream wakes this, not its data. A hang-up, an error or a
+  // failing poll all count.
+  return WaitFor(fd, POLLRDHUP, Clock::now() + wait) != 0;
 }
 
 }  // namespace kt
