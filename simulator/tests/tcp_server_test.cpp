@@ -106,62 +106,60 @@ TEST(TcpServerTest, RepliesForAClientThatWentAreDropped) {
   EXPECT_EQ(next.readAvailable(), "");
 }
 
-// Switch commands that take about 0.2 s on the paced line, the last one switching SK on.
-std::string SwitchCommands() {
-  std::string commands;
-  for (int i = 0; i < 30; ++i) {
-    commands += i % 2 == 0 ? "SK 0\r\n" : "SK 1\r\n";
+// A paced server on TCP, and what a client leaves on its line: switch commands that take
+// about 0.2 s, the last one switching SK on, then LIST.
+class PacedTcpServerTest : public ::testing::Test {
+ protected:
+  static Faults Paced() {
+    Faults faults;
+    faults.paced = true;
+    return faults;
   }
-  return commands;
-}
 
-// Whether the server has taken `text` from its client within 5 s.
-bool ReceivedWithin(const Server& server, const std::string& text) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (server.received().find(text) == std::string::npos) {
-    if (std::chrono::steady_clock::now() >= until) {
-      return false;
+  // Writes the commands and waits until the server has taken them from the client, long
+  // before they have passed the line.
+  void LeaveCommandsOnTheLine(const LineClient& client) {
+    std::string commands;
+    for (int i = 0; i < 30; ++i) {
+      commands += i % 2 == 0 ? "SK 0\r\n" : "SK 1\r\n";
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    client.write(commands + "LIST\r\n");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server.received().find("LIST") == std::string::npos) {
+      ASSERT_LT(std::chrono::steady_clock::now(), until) << "the server took nothing";
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
-  return true;
-}
 
-bool SkOn(Server& server) {
-  return server.withGenerator([](Generator& g) { return g.switchOn(Switch::SK); });
-}
+  bool SkOn() {
+    return server.withGenerator([](Generator& g) { return g.switchOn(Switch::SK); });
+  }
+
+  Server server{raw("127.0.0.1:0"), Paced()};
+};
 
 // A client that leaves with commands still on the line: they reach the generator, and none
 // of their replies reaches the next client.
-TEST(TcpServerTest, CommandsLeftOnTheLineByAClientThatWentAnswerNobody) {
-  Faults paced;
-  paced.paced = true;
-  Server server(raw("127.0.0.1:0"), paced);
+TEST_F(PacedTcpServerTest, CommandsLeftOnTheLineByAClientThatWentAnswerNobody) {
   {
     const LineClient first(TcpAddress{server.path()});
-    first.write(SwitchCommands() + "LIST\r\n");
-    // Leave once the server has taken the bytes, long before they have passed the line.
-    ASSERT_TRUE(ReceivedWithin(server, "LIST"));
+    ASSERT_NO_FATAL_FAILURE(LeaveCommandsOnTheLine(first));
   }
   const LineClient next(TcpAddress{server.path()});
   ASSERT_TRUE(server.settle());
-  EXPECT_TRUE(SkOn(server));
+  EXPECT_TRUE(SkOn());
   EXPECT_EQ(next.readAvailable(), "");
 }
 
 // Characters still on the line when pacing is switched off go on at once.
-TEST(TcpServerTest, SwitchingPacingOffPassesOnWhatIsStillOnTheLine) {
-  Faults paced;
-  paced.paced = true;
-  Server server(raw("127.0.0.1:0"), paced);
+TEST_F(PacedTcpServerTest, SwitchingPacingOffPassesOnWhatIsStillOnTheLine) {
   const LineClient client(TcpAddress{server.path()});
-  client.write(SwitchCommands() + "LIST\r\n");
-  ASSERT_TRUE(ReceivedWithin(server, "LIST"));
+  ASSERT_NO_FATAL_FAILURE(LeaveCommandsOnTheLine(client));
   server.setFaults({});
   EXPECT_EQ(client.readLine(), "0 _ 0 0 0\r\n");
   EXPECT_EQ(client.readLine(), "FREE=32768\r\n");
   ASSERT_TRUE(server.settle());
-  EXPECT_TRUE(SkOn(server));
+  EXPECT_TRUE(SkOn());
 }
 
 NetworkEndpoint telnet(const std::string& address) {
