@@ -23,7 +23,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Decimal 1 to 65535, no sign, no leading zero.
 // "tcp", "rfc2217", ...: a letter, then letters, digits, '+', '-', '.'.
 bool IsScheme(std::string_view text) {
   if (text.empty() || std::isalpha(static_cast<unsigned char>(text[0])) == 0) {
@@ -37,6 +36,7 @@ bool IsScheme(std::string_view text) {
   return true;
 }
 
+// Decimal 1 to 65535, no sign, no leading zero.
 bool IsPortNumber(std::string_view text) {
   if (text.empty() || text.size() > 5 || text[0] == '0') {
     return false;

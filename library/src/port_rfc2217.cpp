@@ -113,19 +113,9 @@ IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::ti
 }
 
 IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
-  // Escaped in pieces, so that no write needs more than a small buffer.
-  constexpr std::size_t kPiece = 512;
   std::string escaped;
-  for (std::size_t at = 0; at < size; at += kPiece) {
-    escaped.clear();
-    const std::size_t n = size - at < kPiece ? size - at : kPiece;
-    AppendTelnetEscaped(reinterpret_cast<const unsigned char*>(data + at), n, escaped);
-    const IoStatus status = SendAll(Socket(link), escaped.data(), escaped.size());
-    if (status != IoStatus::kOk) {
-      return status;
-    }
-  }
-  return IoStatus::kOk;
+  AppendTelnetEscaped(reinterpret_cast<const unsigned char*>(data), size, escaped);
+  return SendAll(Socket(link), escaped.data(), escaped.size());
 }
 
 }  // namespace

@@ -137,7 +137,6 @@ TEST_F(NetworkPortTest, Ipv6Loopback) {
   EXPECT_EQ(reset.get(), KT_OK);
 }
 
-// Every failed open leaves no port open and reports the port error.
 // Every failed open leaves no port open, reports the port error and leaves
 // the cause in errno.
 TEST_F(NetworkPortTest, EndpointsThatCannotBeUsed) {

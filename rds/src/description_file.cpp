@@ -13,6 +13,7 @@
 #include "rds/alternative_frequency.h"
 #include "rds/charset.h"
 #include "rds/group_encoders.h"
+#include "rds/programme_type.h"
 
 namespace rds {
 namespace {
@@ -277,7 +278,7 @@ OtherNetworkDescription ReadOtherNetwork(const toml::table& table, const std::st
     } else if (name == "ta") {
       on.ta = ReadBool(node, key);
     } else if (name == "pty") {
-      on.pty = static_cast<std::uint8_t>(ReadInteger(node, key, 0, 31));
+      on.pty = static_cast<std::uint8_t>(ReadInteger(node, key, 0, kMaxPty));
     } else {
       Fail(prefix, SeqMsg::kUnknownKeyNamed, {Quoted(name), "pi, ps, af, tp, ta, pty"});
     }
@@ -321,7 +322,7 @@ void ReadTopLevel(const toml::table& root, SequenceDescription& d) {
       d.pi = static_cast<std::uint16_t>(ReadCode(node, key, 4, "D3C2"));
       has_pi = true;
     } else if (key == "pty") {
-      d.pty = static_cast<std::uint8_t>(ReadInteger(node, key, 0, 31));
+      d.pty = static_cast<std::uint8_t>(ReadInteger(node, key, 0, kMaxPty));
     } else if (key == "tp") {
       d.tp = ReadBool(node, key);
     } else if (key == "ta") {

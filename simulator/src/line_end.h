@@ -16,6 +16,9 @@
 
 namespace ktsim {
 
+// The most bytes one read or write on a line end moves.
+inline constexpr std::size_t kChunkBytes = 4096;
+
 class LineEnd {
  public:
   using Clock = std::chrono::steady_clock;

@@ -7,10 +7,6 @@
 
 namespace ktsim {
 
-namespace {
-constexpr std::size_t kChunkBytes = 4096;
-}  // namespace
-
 void PtyLineEnd::addWatches(std::vector<pollfd>& fds) const {
   fds.push_back(pollfd{clients_.fd(), POLLIN, 0});  // a negative descriptor is skipped
 }

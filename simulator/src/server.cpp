@@ -25,7 +25,6 @@ namespace {
 
 using Clock = PacedQueue::Clock;
 
-constexpr std::size_t kChunkBytes = 4096;
 // Paced, the server reads at most this many characters ahead of the line; the rest waits
 // in the kernel's buffers.
 constexpr std::size_t kInboundLimit = 4096;
@@ -274,11 +273,7 @@ Server::Turn Server::prepareTurn(bool paced) {
   if (end_->hasOwnOutput()) {
     events |= POLLOUT;
   }
-  if (paced) {
-    end_->paceClient(paced, inboundWaiting + end_->waitingFromClient(), now);
-  } else {
-    end_->paceClient(false, 0, now);
-  }
+  end_->paceClient(paced, paced ? inboundWaiting + end_->waitingFromClient() : 0, now);
   if (const Clock::duration untilTurn = end_->untilClientTurn(now);
       untilTurn != Clock::duration::max()) {
     turn.until(now + untilTurn);

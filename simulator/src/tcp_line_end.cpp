@@ -19,7 +19,6 @@ namespace ktsim {
 
 namespace {
 
-constexpr std::size_t kChunkBytes = 4096;
 constexpr int kBacklog = 4;
 
 struct AddressList {
