@@ -55,7 +55,7 @@ std::string_view NextWord(std::string_view line, std::size_t& pos) {
 
 enum class LineResult { kGroup, kIgnored, kIncomplete, kFault };
 
-// Fills `error` except its line and missing_block.
+// Fills `error` except its line.
 LineResult ParseLine(std::string_view line, Group& group, HexTextError& error) {
   std::size_t pos = 0;
   std::string_view first = NextWord(line, pos);
@@ -69,15 +69,13 @@ LineResult ParseLine(std::string_view line, Group& group, HexTextError& error) {
       word = NextWord(line, pos);
     }
     if (word.empty()) {
-      error.message = "4 words expected, found " + std::to_string(i);
       error.fault = HexFault::kTooFewWords;
       error.detail = std::to_string(i);
       return LineResult::kFault;
     }
     if (word == kMissingBlock) {
       incomplete = true;
-      if (error.message.empty()) {
-        error.message = "block " + std::to_string(i + 1) + " is missing (----)";
+      if (error.fault == HexFault::kNone) {
         error.fault = HexFault::kMissingBlock;
         error.detail = std::to_string(i + 1);
       }
@@ -85,8 +83,6 @@ LineResult ParseLine(std::string_view line, Group& group, HexTextError& error) {
     }
     const std::optional<std::uint16_t> value = ParseWord(word);
     if (!value) {
-      error.message =
-          "\"" + std::string(word) + "\" is not a word of four hexadecimal digits or ----";
       error.fault = HexFault::kBadWord;
       error.detail = std::string(word);
       return LineResult::kFault;
@@ -144,7 +140,6 @@ HexText ParseHexText(std::string_view text, bool skip_incomplete) {
         }
         result.ok = false;
         error.line = line_number;
-        error.missing_block = true;
         result.error = std::move(error);
         result.groups.clear();
         return result;

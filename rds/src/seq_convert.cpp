@@ -39,7 +39,7 @@ std::string HexFaultText(const HexTextError& error, SeqLanguage language) {
     case HexFault::kNone:
       break;
   }
-  return error.message;
+  return {};
 }
 
 int ToHex(const SeqConvertOptions& options, const std::string& data, std::ostream& out,
@@ -80,7 +80,7 @@ int ToBinary(const SeqConvertOptions& options, const std::string& data, std::ost
   if (!hex.ok) {
     err << options.input << ":" << hex.error.line << ": "
         << HexFaultText(hex.error, options.language) << "\n";
-    if (hex.error.missing_block) {
+    if (hex.error.fault == HexFault::kMissingBlock) {
       err << SeqSay(options.language, SeqMsg::kSkipHint) << "\n";
     }
     return kExitFile;

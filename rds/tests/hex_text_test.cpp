@@ -29,7 +29,7 @@ TEST(HexText, ReadsWordsIgnoringCommentsBlankLinesAndTrailingText) {
       "  # indented comment\n"
       "d3c2 2bf3 d3c2 6869",
       false);
-  ASSERT_TRUE(text.ok) << text.error.message;
+  ASSERT_TRUE(text.ok) << text.error.line;
   EXPECT_EQ(text.groups, (std::vector<Group>{Group{{0x1234, 0x0548, 0xE705, 0x5A55}},
                                              Group{{0x1234, 0x2540, 0x5468, 0x6520}},
                                              Group{{0xD3C2, 0x2BF3, 0xD3C2, 0x6869}}}));
@@ -38,31 +38,25 @@ TEST(HexText, ReadsWordsIgnoringCommentsBlankLinesAndTrailingText) {
 struct BadLine {
   const char* text;
   std::size_t line;
-  const char* message;
   rds::HexFault fault;
-  const char* detail;  // what the fault names, for callers that word it themselves
-  bool missing_block = false;
+  const char* detail;  // what the fault names
 };
 
 TEST(HexText, NamesTheLineOfTheFirstFault) {
   const BadLine cases[] = {
-      {"1234 0548 E705 5A55\n1234 0548 ---- 5A55\n", 2, "block 3 is missing (----)",
-       rds::HexFault::kMissingBlock, "3", true},
-      {"# x\n1234 0548 E705\n", 2, "4 words expected, found 3", rds::HexFault::kTooFewWords, "3"},
-      {"1234 0548 E7G5 5A55\n", 1, "\"E7G5\" is not a word of four hexadecimal digits or ----",
-       rds::HexFault::kBadWord, "E7G5"},
-      {"1234 548 E705 5A55\n", 1, "\"548\" is not a word of four hexadecimal digits or ----",
-       rds::HexFault::kBadWord, "548"},
-      {"\n\n12345 0548 E705 5A55\n", 3,
-       "\"12345\" is not a word of four hexadecimal digits or ----", rds::HexFault::kBadWord,
-       "12345"},
+      {"1234 0548 E705 5A55\n1234 0548 ---- 5A55\n", 2, rds::HexFault::kMissingBlock, "3"},
+      {"1234 ---- ---- 5A55\n", 1, rds::HexFault::kMissingBlock, "2"},  // the first one
+      {"---- 0548 E705\n", 1, rds::HexFault::kTooFewWords, "3"},
+      {"---- 0548 E7G5 5A55\n", 1, rds::HexFault::kBadWord, "E7G5"},
+      {"# x\n1234 0548 E705\n", 2, rds::HexFault::kTooFewWords, "3"},
+      {"1234 0548 E7G5 5A55\n", 1, rds::HexFault::kBadWord, "E7G5"},
+      {"1234 548 E705 5A55\n", 1, rds::HexFault::kBadWord, "548"},
+      {"\n\n12345 0548 E705 5A55\n", 3, rds::HexFault::kBadWord, "12345"},
   };
   for (const BadLine& c : cases) {
     const rds::HexText text = rds::ParseHexText(c.text, false);
     EXPECT_FALSE(text.ok) << c.text;
     EXPECT_EQ(text.error.line, c.line) << c.text;
-    EXPECT_EQ(text.error.message, c.message) << c.text;
-    EXPECT_EQ(text.error.missing_block, c.missing_block) << c.text;
     EXPECT_EQ(text.error.fault, c.fault) << c.text;
     EXPECT_EQ(text.error.detail, c.detail) << c.text;
     EXPECT_TRUE(text.groups.empty());

@@ -65,6 +65,27 @@ TEST(Convert, HexTextWithUmlautsIsStillHexText) {
   EXPECT_EQ(dir.Read("out.rds").size(), 13U);
 }
 
+// Each fault of a hex line is worded after the file and line it stands on.
+TEST(Convert, NamesTheFaultOfAHexLine) {
+  struct Case {
+    const char* text;
+    const char* message;  // after "<file>:"
+  };
+  const Case cases[] = {
+      {"# x\n1234 0548 E705\n", "2: 4 words expected, found 3"},
+      {"1234 0548 E7G5 5A55\n", "1: \"E7G5\" is not a word of four hexadecimal digits or ----"},
+      {"1234 ---- ---- 5A55\n", "1: block 2 is missing (----)"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    const std::string hex = dir.Write("in.txt", c.text);
+    std::string err;
+    EXPECT_EQ(Convert({hex, dir.Path("out.rds"), rds::ConvertTarget::kBinary, false}, &err),
+              rds::kExitFile);
+    EXPECT_EQ(err.rfind(hex + ":" + c.message + "\n", 0), 0U) << err;
+  }
+}
+
 TEST(Convert, MissingBlocksAreAnErrorNamingTheLineUnlessSkipped) {
   ScratchDir dir;
   const std::string hex =

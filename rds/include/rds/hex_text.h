@@ -20,7 +20,7 @@ inline constexpr std::string_view kMissingBlock = "----";
 // check word. No line end.
 std::string HexLine(const ReceivedGroup& group);
 
-// What is wrong with a line, for callers that word it themselves.
+// What is wrong with a line; callers word it in their language.
 enum class HexFault {
   kNone,
   kTooFewWords,   // detail: the number of words found
@@ -29,9 +29,8 @@ enum class HexFault {
 };
 
 struct HexTextError {
-  std::size_t line = 0;        // counted from 1
-  std::string message;         // what is wrong on that line, in English
-  bool missing_block = false;  // the line is whole but for a block written as ----
+  std::size_t line = 0;  // counted from 1
+  // kMissingBlock: the line is whole but for a block written as ----.
   HexFault fault = HexFault::kNone;
   std::string detail;  // see HexFault
 };
