@@ -110,7 +110,7 @@ TEST(TcpServerTest, RepliesForAClientThatWentAreDropped) {
 // about 0.2 s, the last one switching SK on, then LIST.
 class PacedTcpServerTest : public ::testing::Test {
  protected:
-  static Faults Paced() {
+  static Faults paced() {
     Faults faults;
     faults.paced = true;
     return faults;
@@ -118,7 +118,7 @@ class PacedTcpServerTest : public ::testing::Test {
 
   // Writes the commands and waits until the server has taken them from the client, long
   // before they have passed the line.
-  void LeaveCommandsOnTheLine(const LineClient& client) {
+  void leaveCommandsOnTheLine(const LineClient& client) {
     std::string commands;
     for (int i = 0; i < 30; ++i) {
       commands += i % 2 == 0 ? "SK 0\r\n" : "SK 1\r\n";
@@ -131,11 +131,11 @@ class PacedTcpServerTest : public ::testing::Test {
     }
   }
 
-  bool SkOn() {
+  bool skOn() {
     return server.withGenerator([](Generator& g) { return g.switchOn(Switch::SK); });
   }
 
-  Server server{raw("127.0.0.1:0"), Paced()};
+  Server server{raw("127.0.0.1:0"), paced()};
 };
 
 // A client that leaves with commands still on the line: they reach the generator, and none
@@ -143,23 +143,23 @@ class PacedTcpServerTest : public ::testing::Test {
 TEST_F(PacedTcpServerTest, CommandsLeftOnTheLineByAClientThatWentAnswerNobody) {
   {
     const LineClient first(TcpAddress{server.path()});
-    ASSERT_NO_FATAL_FAILURE(LeaveCommandsOnTheLine(first));
+    ASSERT_NO_FATAL_FAILURE(leaveCommandsOnTheLine(first));
   }
   const LineClient next(TcpAddress{server.path()});
   ASSERT_TRUE(server.settle());
-  EXPECT_TRUE(SkOn());
+  EXPECT_TRUE(skOn());
   EXPECT_EQ(next.readAvailable(), "");
 }
 
 // Characters still on the line when pacing is switched off go on at once.
 TEST_F(PacedTcpServerTest, SwitchingPacingOffPassesOnWhatIsStillOnTheLine) {
   const LineClient client(TcpAddress{server.path()});
-  ASSERT_NO_FATAL_FAILURE(LeaveCommandsOnTheLine(client));
+  ASSERT_NO_FATAL_FAILURE(leaveCommandsOnTheLine(client));
   server.setFaults({});
   EXPECT_EQ(client.readLine(), "0 _ 0 0 0\r\n");
   EXPECT_EQ(client.readLine(), "FREE=32768\r\n");
   ASSERT_TRUE(server.settle());
-  EXPECT_TRUE(SkOn());
+  EXPECT_TRUE(skOn());
 }
 
 NetworkEndpoint telnet(const std::string& address) {
