@@ -42,6 +42,12 @@ IoStatus ReadFake(TransportLink& link, char* buffer, std::size_t size,
   return IoStatus::kOk;
 }
 
+// The fake line's replies model what the generator sends after each command; nothing
+// has arrived early, so nothing is dropped.
+IoStatus DiscardFake(TransportLink& link) {
+  return link.handle >= 0 && fuzz::Line().open ? IoStatus::kOk : IoStatus::kFailure;
+}
+
 IoStatus WriteFake(TransportLink& link, const char* data, std::size_t size) {
   fuzz::FakeLine& line = fuzz::Line();
   if (link.handle < 0 || !line.open || data == nullptr) {
@@ -67,7 +73,7 @@ bool CloseFake(TransportLink& link) {
   return !line.failClose;
 }
 
-const Transport kFakeTransport = {OpenFake, ReadFake, WriteFake, DrainFake, CloseFake};
+const Transport kFakeTransport = {OpenFake, ReadFake, DiscardFake, WriteFake, DrainFake, CloseFake};
 
 }  // namespace
 

@@ -25,7 +25,18 @@
  * bytes. These times count from when the 9600-baud line has sent what the
  * library wrote before: a device that accepts bytes faster than its line sends
  * them (a pseudo-terminal, a network port) moves them later by the line time
- * still to run.
+ * still to run; a byte that arrives shows that the line has sent what came
+ * before it. These bounds hold whatever the device sends meanwhile: Telnet
+ * traffic alone never extends them.
+ *
+ * Replies: each reply belongs to the command before it. So that a reply that
+ * came too late for its command (after a time-out, or left by another program)
+ * is not taken for the answer to the next one, the library drops the input
+ * that has arrived but not been read when it opens a port and just before it
+ * sends a command whose reply it reads (RESET, FLAGS, LIST, the select and
+ * delete commands, an upload's header). It sends nothing for that: a terminal
+ * is flushed (tcflush TCIFLUSH, on Windows PurgeComm PURGE_RXCLEAR), on a
+ * network port what has arrived is read and dropped, without waiting.
  *
  * A port's device may also be a serial server on the network:
  * tcp://HOST:PORT carries the line's bytes as they are (a serial server in
@@ -197,7 +208,9 @@ KT_STATIC_ASSERT(sizeof(bool) == 1, "bool is one byte");
  * and errno describes the cause (ENOENT: no such device, ENOTTY: not a
  * terminal, EWOULDBLOCK or EBUSY: another program holds it, ...): the library
  * changes errno after the failure no more. Opening another port closes the
- * open one first and marks the slot directory as not valid. A port whose
+ * open one first and marks the slot directory as not valid. Every new
+ * connection sets the status cache to unknown: what it held was said by the
+ * generator of the connection before. A port whose
  * release failed (KT_Close returned KT_ERR_WRITE) is opened afresh. */
 KT_API int KT_Open(int port) KT_NOEXCEPT;
 

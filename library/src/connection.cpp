@@ -47,6 +47,8 @@ extern "C" KT_API int KT_Open(int port) noexcept {
   if (!s.port.Open(port, DevicePath(port).c_str())) {
     return FailOpen(s);
   }
+  // What the cache holds was said by the generator of the previous connection.
+  kt::SetUnknown(s.cache);
   s.directory.valid = false;
   return KT_OK;
 }

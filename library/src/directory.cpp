@@ -11,7 +11,7 @@
 namespace kt {
 
 int RefreshProgList(Port& port, Directory& directory) {
-  if (!SendLine(port, protocol::kList)) {
+  if (!SendCommand(port, protocol::kList)) {
     ClearProgList(directory);
     return KT_ERR_WRITE;
   }
@@ -64,7 +64,7 @@ namespace {
 
 // Sends a command that the generator acknowledges.
 int SendAcknowledged(kt::Port& port, const std::string& command) {
-  if (!kt::SendLine(port, command.c_str())) {
+  if (!kt::SendCommand(port, command.c_str())) {
     return KT_ERR_WRITE;
   }
   return kt::ReadAck(port, kt::kAck) ? KT_OK : KT_ERR_NO_ANSWER;

@@ -7,7 +7,9 @@
 // the time at which the line will have sent what was written, and a read's deadline
 // counts from then: every reply byte gets its full time-out after the bytes before it
 // have left the line. Where writes wait for the transmitter, the clock runs with the
-// line and moves no deadline.
+// line and moves no deadline. A byte that comes back shows that the line has sent what
+// went before it, so the clock never runs ahead of a peer that answers faster than the
+// line's own speed would allow.
 #pragma once
 
 #include <chrono>
@@ -24,6 +26,9 @@ class LineClock {
  public:
   // Counts `bytes` handed to the line at `now`: they follow what is still on the line.
   void Count(std::size_t bytes, Clock::time_point now);
+
+  // A byte arrived at `now`: the line has sent everything counted before.
+  void Arrived(Clock::time_point now);
 
   // `deadline`, moved later by the line time still to run at `now`.
   Clock::time_point Extend(Clock::time_point deadline, Clock::time_point now) const;

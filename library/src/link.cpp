@@ -24,6 +24,13 @@ bool SendLine(Port& port, const char* text) {
   return port.Write(text, std::strlen(text));
 }
 
+bool SendCommand(Port& port, const char* text) {
+  if (!port.Drain() || !port.Discard()) {
+    return false;
+  }
+  return port.Write(text, std::strlen(text));
+}
+
 bool ReadLine(Port& port, LineBuffer buffer) {
   const Clock::time_point limit = Clock::now() + kLineTimeLimit;
   // Skip bytes up to the first that can start a line.

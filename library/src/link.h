@@ -33,6 +33,11 @@ constexpr std::chrono::microseconds kLineTimeLimit =
 // its NUL) in one write. True when every byte was written.
 bool SendLine(Port& port, const char* text);
 
+// Like SendLine, but drops the input that has arrived first: for a command whose reply
+// is read next, so that nothing left from before (a reply that came too late, noise) is
+// taken for its reply. Nothing extra is sent.
+bool SendCommand(Port& port, const char* text);
+
 // Reads one reply line into `buffer` without its last two bytes (normally CR LF).
 // Bytes outside "0" to "Z" before the line are skipped, at most kMaxSkippedBytes of
 // them. A line is at most kLineBufferSize bytes; a longer one is cut and its rest

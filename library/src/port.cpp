@@ -1,11 +1,19 @@
 #include "port.h"
 
+#include <cerrno>
+
 namespace kt {
 
 bool Port::Open(int number, const char* device) {
   const Transport& transport = TransportFor(device);
   TransportLink link;
   if (!transport.open(link, device)) {
+    return false;
+  }
+  if (transport.discard(link) != IoStatus::kOk) {
+    const int cause = errno;
+    static_cast<void>(transport.close(link));  // the open failed already
+    errno = cause != 0 ? cause : EIO;
     return false;
   }
   transport_ = &transport;
@@ -48,6 +56,12 @@ bool Port::Drain() {
   return transport_ != nullptr && Check(transport_->drain(link_));
 }
 
+bool Port::Discard() {
+  next_ = 0;
+  end_ = 0;
+  return transport_ != nullptr && Check(transport_->discard(link_));
+}
+
 bool Port::Write(const char* data, std::size_t size) {
   if (transport_ == nullptr || !Check(transport_->writeAll(link_, data, size))) {
     return false;
@@ -67,6 +81,7 @@ IoStatus Port::Fill(Clock::time_point deadline) {
   const IoStatus status = transport_->readSome(link_, input_.data(), input_.size(),
                                                line_.Extend(deadline, Clock::now()), received);
   if (Check(status)) {
+    line_.Arrived(Clock::now());
     next_ = 0;
     end_ = received;
   }

@@ -22,8 +22,9 @@ class Port {
   Port(const Port&) = delete;
   Port& operator=(const Port&) = delete;
 
-  // Opens `device` as port `number` (1 to 8). The port must be closed. False when the
-  // device cannot be opened or set up; errno then says why and the port stays closed.
+  // Opens `device` as port `number` (1 to 8) and drops whatever input the device already
+  // held. The port must be closed. False when the device cannot be opened or set up;
+  // errno then says why and the port stays closed.
   bool Open(int number, const char* device);
 
   // Releases the connection. False when the system reports a failure: the connection
@@ -45,6 +46,9 @@ class Port {
 
   // Waits until every byte written so far has been transmitted.
   bool Drain();
+
+  // Drops the buffered input and whatever else has arrived, without waiting.
+  bool Discard();
 
   // Writes all `size` bytes; no time-out. True when every byte was written.
   bool Write(const char* data, std::size_t size);

@@ -57,6 +57,11 @@ bool Negotiate(int fd, TelnetCodec& codec, Clock::time_point deadline) {
     return false;
   }
   while (codec.ComPortAgreement() == TelnetCodec::ComPort::kPending) {
+    // A server that keeps talking without an answer is held to the deadline too.
+    if (Clock::now() >= deadline) {
+      errno = ETIMEDOUT;
+      return false;
+    }
     char buffer[256];
     std::size_t received = 0;
     const IoStatus status = ReceiveDecoded(fd, codec, buffer, sizeof buffer, deadline, received);
@@ -100,14 +105,28 @@ bool Open(TransportLink& link, const char* device) {
   return true;
 }
 
-// Telnet alone is answered and waited past: kOk only with line data.
+// Telnet alone is answered and waited past, until the deadline: kOk only with line
+// data. A server that sends nothing but Telnet is a time-out, however much it sends.
 IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
                   std::size_t& received) {
   TelnetCodec codec = LoadCodec(link);
   IoStatus status = IoStatus::kOk;
   do {
     status = ReceiveDecoded(Socket(link), codec, buffer, size, deadline, received);
-  } while (status == IoStatus::kOk && received == 0);
+  } while (status == IoStatus::kOk && received == 0 && Clock::now() < deadline);
+  StoreCodec(link, codec);
+  return status == IoStatus::kOk && received == 0 ? IoStatus::kTimeout : status;
+}
+
+// The line data that have arrived are dropped; Telnet among them is answered as ever.
+IoStatus Discard(TransportLink& link) {
+  TelnetCodec codec = LoadCodec(link);
+  const int fd = Socket(link);
+  const IoStatus status = DiscardArrived(fd, [&codec, fd](char* bytes, std::size_t size) {
+    std::string answers;
+    static_cast<void>(codec.Decode(reinterpret_cast<unsigned char*>(bytes), size, answers));
+    return answers.empty() ? IoStatus::kOk : SendAll(fd, answers.data(), answers.size());
+  });
   StoreCodec(link, codec);
   return status;
 }
@@ -120,6 +139,6 @@ IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
 
 }  // namespace
 
-const Transport kRfc2217Transport{Open, ReadSome, WriteAll, DrainSocket, CloseSocketLink};
+const Transport kRfc2217Transport{Open, ReadSome, Discard, WriteAll, DrainSocket, CloseSocketLink};
 
 }  // namespace kt

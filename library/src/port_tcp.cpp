@@ -33,12 +33,16 @@ IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::ti
   return ReceiveSome(Socket(link), buffer, size, deadline, received);
 }
 
+IoStatus Discard(TransportLink& link) {
+  return DiscardArrived(Socket(link), nullptr);
+}
+
 IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
   return SendAll(Socket(link), data, size);
 }
 
 }  // namespace
 
-const Transport kTcpTransport{Open, ReadSome, WriteAll, DrainSocket, CloseSocketLink};
+const Transport kTcpTransport{Open, ReadSome, Discard, WriteAll, DrainSocket, CloseSocketLink};
 
 }  // namespace kt

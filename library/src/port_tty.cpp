@@ -101,6 +101,10 @@ IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::ti
   }
 }
 
+IoStatus Discard(TransportLink& link) {
+  return tcflush(Descriptor(link), TCIFLUSH) == 0 ? IoStatus::kOk : IoStatus::kFailure;
+}
+
 // Waits without a time-out until the terminal takes output again.
 bool WaitWritable(int fd) {
   for (;;) {
@@ -157,6 +161,6 @@ bool Close(TransportLink& link) {
 
 }  // namespace
 
-const Transport kTtyTransport{Open, ReadSome, WriteAll, Drain, Close};
+const Transport kTtyTransport{Open, ReadSome, Discard, WriteAll, Drain, Close};
 
 }  // namespace kt

@@ -159,6 +159,10 @@ IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::ti
   }
 }
 
+IoStatus Discard(TransportLink& link) {
+  return PurgeComm(Handle(link), PURGE_RXCLEAR) != FALSE ? IoStatus::kOk : IoStatus::kFailure;
+}
+
 // Without write time-outs one WriteFile writes everything; the loop only
 // guards against a driver that reports less.
 IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
@@ -190,6 +194,6 @@ bool Close(TransportLink& link) {
 
 }  // namespace
 
-const Transport kWin32Transport{Open, ReadSome, WriteAll, Drain, Close};
+const Transport kWin32Transport{Open, ReadSome, Discard, WriteAll, Drain, Close};
 
 }  // namespace kt

@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -115,6 +116,33 @@ IoStatus ReceiveSome(int fd, char* buffer, std::size_t size, Clock::time_point d
       return ConnectionGone(errno) ? IoStatus::kLost : IoStatus::kFailure;
     }
   }
+}
+
+IoStatus DiscardArrived(int fd,
+                        const std::function<IoStatus(char* bytes, std::size_t size)>& seen) {
+  int arrived = 0;
+  if (::ioctl(fd, FIONREAD, &arrived) != 0) {
+    return ConnectionGone(errno) ? IoStatus::kLost : IoStatus::kFailure;
+  }
+  char buffer[512];
+  auto left = static_cast<std::size_t>(std::max(arrived, 0));
+  while (left > 0) {
+    const ssize_t n = ::recv(fd, buffer, std::min(left, sizeof buffer), MSG_DONTWAIT);
+    if (n > 0) {
+      left -= static_cast<std::size_t>(n);
+      const IoStatus status = seen ? seen(buffer, static_cast<std::size_t>(n)) : IoStatus::kOk;
+      if (status != IoStatus::kOk) {
+        return status;
+      }
+    } else if (n == 0) {
+      return IoStatus::kLost;  // the server ended the connection
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      break;
+    } else if (errno != EINTR) {
+      return ConnectionGone(errno) ? IoStatus::kLost : IoStatus::kFailure;
+    }
+  }
+  return IoStatus::kOk;
 }
 
 bool CloseSocket(int fd) {

@@ -45,6 +45,12 @@ IoStatus SendAll(int fd, const char* data, std::size_t size);
 IoStatus ReceiveSome(int fd, char* buffer, std::size_t size, Clock::time_point deadline,
                      std::size_t& received);
 
+// Receives and drops, without waiting, at most the bytes that had arrived when it was
+// called, so that a server that keeps sending cannot hold it. `seen` (if any) is shown
+// each piece first; its failure ends the discard. kLost when the server closed or reset
+// the connection.
+IoStatus DiscardArrived(int fd, const std::function<IoStatus(char* bytes, std::size_t size)>& seen);
+
 // Closes the socket; true when the system reported no failure.
 bool CloseSocket(int fd);
 

@@ -26,7 +26,7 @@ extern "C" KT_API int KT_Reset() noexcept {
   if (!s.port.IsOpen()) {
     return KT_ERR_PORT;
   }
-  if (!kt::SendLine(s.port, kt::protocol::kReset)) {
+  if (!kt::SendCommand(s.port, kt::protocol::kReset)) {
     return KT_ERR_WRITE;
   }
   if (!kt::ReadAck(s.port, kt::kAck)) {
@@ -44,7 +44,7 @@ extern "C" KT_API int KT_GetState(sKT_state* state) noexcept {
   if (!s.port.IsOpen()) {
     return KT_ERR_PORT;
   }
-  if (!kt::SendLine(s.port, kt::protocol::kFlags)) {
+  if (!kt::SendCommand(s.port, kt::protocol::kFlags)) {
     return KT_ERR_WRITE;
   }
   kt::SetUnknown(*state);

@@ -1,14 +1,14 @@
 // The seam between a port and the transport that carries its bytes.
 //
-// A transport is a table of five operations (open, read some bytes by a deadline,
-// write all, drain, close) over a TransportLink, the plain data it keeps while open.
-// The port (port.h) owns the input buffer and the deadlines; the link routines
-// (link.h) build reply lines on it. A transport only moves bytes, so link, status,
-// directory and upload code never know which one is in use. TransportFor chooses the
-// transport for a device string, in this one place. Each transport lives in its own
-// port_<name>.cpp; a path is a POSIX terminal (port_tty.cpp), tcp:// and rfc2217://
-// URLs are network connections (port_tcp.cpp, port_rfc2217.cpp; POSIX only so far), on
-// Windows every device a communications port (port_win32.cpp).
+// A transport is a table of six operations (open, read some bytes by a deadline,
+// drop what has arrived, write all, drain, close) over a TransportLink, the plain data it keeps
+// while open. The port (port.h) owns the input buffer and the deadlines; the link routines (link.h)
+// build reply lines on it. A transport only moves bytes, so link, status, directory and upload code
+// never know which one is in use. TransportFor chooses the transport for a device string, in this
+// one place. Each transport lives in its own port_<name>.cpp; a path is a POSIX terminal
+// (port_tty.cpp), tcp:// and rfc2217:// URLs are network connections (port_tcp.cpp,
+// port_rfc2217.cpp; POSIX only so far), on Windows every device a communications port
+// (port_win32.cpp).
 #pragma once
 
 #include <chrono>
@@ -42,6 +42,9 @@ struct Transport {
   // in `buffer`; `received` is their number. kOk only with at least one byte.
   IoStatus (*readSome)(TransportLink& link, char* buffer, std::size_t size,
                        Clock::time_point deadline, std::size_t& received);
+  // Drops the input that has arrived and not been read, without waiting for more and
+  // without sending anything to the line.
+  IoStatus (*discard)(TransportLink& link);
   // Writes all `size` bytes, waiting as long as the device takes to accept them: there is
   // no time-out.
   IoStatus (*writeAll)(TransportLink& link, const char* data, std::size_t size);

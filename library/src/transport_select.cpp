@@ -40,6 +40,9 @@ IoStatus NoRead(TransportLink& /*link*/, char* /*buffer*/, std::size_t /*size*/,
   received = 0;
   return IoStatus::kFailure;
 }
+IoStatus NoDiscard(TransportLink& /*link*/) {
+  return IoStatus::kFailure;
+}
 IoStatus NoWrite(TransportLink& /*link*/, const char* /*data*/, std::size_t /*size*/) {
   return IoStatus::kFailure;
 }
@@ -50,7 +53,7 @@ bool NothingToClose(TransportLink& /*link*/) {
   return true;
 }
 
-const Transport kUnusableTransport{RefuseOpen, NoRead, NoWrite, NoDrain, NothingToClose};
+const Transport kUnusableTransport{RefuseOpen, NoRead, NoDiscard, NoWrite, NoDrain, NothingToClose};
 
 }  // namespace
 

@@ -92,7 +92,7 @@ extern "C" KT_API int KT_StoreProg(const void* data, int groups, int slot, int t
   }
 
   const std::string header = kt::protocol::UploadHeader(slot, length, times, next, wireName);
-  if (!kt::SendLine(s.port, header.c_str())) {
+  if (!kt::SendCommand(s.port, header.c_str())) {
     return KT_ERR_WRITE;
   }
   if (!kt::ReadAck(s.port, kt::kAck)) {

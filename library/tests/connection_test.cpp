@@ -73,6 +73,33 @@ TEST_F(ConnectionTest, OpeningAnotherPortListsTheDirectoryAgain) {
   EXPECT_TRUE(CanLock(Line().Path()));
 }
 
+// What one generator said is not reported for another: a reply that mentions
+// nothing (here two lines of a thousand bytes of noise) leaves every field unknown
+// on a new connection, also on the same port number.
+TEST_F(ConnectionTest, ANewConnectionForgetsTheStatusOfTheOldOne) {
+  Line().Reply("SK=1 BK=1 FA=1 PROG 7\r\nFA=985 FB=1023\r\n");
+  sKT_state state{};
+  ASSERT_EQ(KT_GetState(&state), KT_OK);
+  ASSERT_EQ(state.sk, 1);
+  const std::string noise(2000, 'Q');
+  for (const bool samePort : {false, true}) {
+    ScriptedLine other;
+    MapPort(samePort ? 1 : 2, other.Path());
+    ASSERT_EQ(KT_Close(), KT_OK);
+    ASSERT_EQ(KT_Open(samePort ? 1 : 2), KT_OK);
+    other.Reply(noise);
+    ASSERT_EQ(KT_GetState(&state), KT_OK) << samePort;
+    EXPECT_EQ(state.sk, -1) << samePort;
+    EXPECT_EQ(state.bk, -1) << samePort;
+    EXPECT_EQ(state.freq, -1) << samePort;
+    EXPECT_EQ(state.prog, -1) << samePort;
+    EXPECT_EQ(state.freqA, -1.0) << samePort;
+    ASSERT_EQ(KT_Close(), KT_OK);
+    MapPort(1, Line().Path());
+    ASSERT_EQ(KT_Open(1), KT_OK);
+  }
+}
+
 // Each failure leaves no port open and the next command reports KT_ERR_PORT.
 TEST_F(ConnectionTest, FailedOpensLeaveNoPortOpen) {
   char file[] = "/tmp/kt-not-a-terminal-XXXXXX";

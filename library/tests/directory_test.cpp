@@ -171,7 +171,9 @@ TEST_F(DirectoryTest, DeleteChecksTheFreshListing) {
     MapPort(2, "/dev/kt-no-such-device");
     ASSERT_EQ(KT_Open(2), KT_ERR_PORT);  // invalidates the directory ...
     ASSERT_EQ(KT_Open(1), KT_OK);        // ... on a fresh connection
-    Line().Reply(Entry(5) + "0 END 0 0 0\r\nFREE=874\r\n\x11" + c.afterDelete);
+    Line().Reply(Entry(5) + "0 END 0 0 0\r\nFREE=874\r\n");
+    Line().Reply("\x11");
+    Line().Reply(c.afterDelete);
     EXPECT_EQ(KT_DeleteProg(5), c.result) << c.afterDelete;
     EXPECT_EQ(Line().Sent(), "LIST\r\nPROG 5 0\r\nLIST\r\n");
   }

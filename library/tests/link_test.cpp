@@ -68,8 +68,6 @@ TEST_F(LinkTest, TheAcknowledgementMustBeTheVeryNextByte) {
   Line().Reply("P\x11");
   EXPECT_EQ(KT_Reset(), KT_ERR_NO_ANSWER);
   EXPECT_EQ(Line().Sent(), "RESET\r\n");
-  // The late acknowledgement stays in the input for the next read.
-  EXPECT_EQ(KT_Reset(), KT_OK);
 }
 
 TEST_F(LinkTest, NoAnswerWithinTheTimeOut) {
@@ -122,7 +120,7 @@ TEST_F(LinkTest, AnEndlessStreamEndsTheCallWithinItsBound) {
       // Stops by itself long after any bound, so that a hanging call ends too.
       const auto end = kt::Clock::now() + std::chrono::seconds(20);
       while (!stop && kt::Clock::now() < end) {
-        babbling.Reply(c.chunk);
+        babbling.Send(c.chunk);
         std::this_thread::sleep_for(c.period);
       }
     });
@@ -139,11 +137,63 @@ TEST_F(LinkTest, AnEndlessStreamEndsTheCallWithinItsBound) {
   }
 }
 
-TEST_F(LinkTest, PendingInputIsNotDiscardedBeforeACommand) {
-  Line().Reply("\x11");
-  EXPECT_EQ(KT_SetSwitch(KT_PILOT, true), KT_OK);
-  EXPECT_EQ(KT_Reset(), KT_OK);
-  EXPECT_EQ(Line().Sent(), "PILOT 1\r\nRESET\r\n");
+// A generator that answers faster than the 9600-baud line could carry the commands
+// (a pseudo-terminal, a network port) does not stretch the next time-out.
+TEST_F(LinkTest, AFastGeneratorDoesNotStretchTheTimeOut) {
+  sKT_state state{};
+  for (int i = 0; i < 300; ++i) {  // some 2.2 s of commands on the line
+    Line().Reply("SK=0\r\nFA=900\r\n");
+    ASSERT_EQ(KT_GetState(&state), KT_OK);
+  }
+  const auto start = kt::Clock::now();
+  EXPECT_EQ(KT_Reset(), KT_ERR_NO_ANSWER);
+  EXPECT_LT(kt::Clock::now() - start, kt::kByteTimeout + std::chrono::milliseconds(700));
+}
+
+// Whatever came before a command (a reply too late for the command before, noise, what
+// the device held before the open) is no answer to it: the answer is what follows it.
+TEST_F(LinkTest, InputFromBeforeACommandIsNotItsAnswer) {
+  struct Case {
+    const char* what;
+    std::string before;  // on the line before the command
+    bool beforeOpen;     // already there when the port is opened
+    std::string answer;  // what the generator answers to the command
+    int result;          // of KT_Reset
+  };
+  const Case cases[] = {
+      {"a late acknowledgement, then a wrong one", "\x11", false, "N", KT_ERR_NO_ANSWER},
+      {"a wrong byte left over, then the acknowledgement", "N", false, "\x11", KT_OK},
+      {"a wrong byte held by the device before the open", "N", true, "\x11", KT_OK},
+      {"noise held before the open", "noise\r\n", true, "\x11", KT_OK},
+  };
+  for (const Case& c : cases) {
+    ScriptedLine line;
+    MapPort(2, line.Path());
+    if (c.beforeOpen) {
+      line.Send(c.before);
+    }
+    ASSERT_EQ(KT_Open(2), KT_OK) << c.what;
+    if (!c.beforeOpen) {
+      line.Send(c.before);
+    }
+    line.Reply(c.answer);
+    EXPECT_EQ(KT_Reset(), c.result) << c.what;
+    EXPECT_EQ(line.Sent(), "RESET\r\n") << c.what;
+    ASSERT_EQ(KT_Close(), KT_OK);
+  }
+}
+
+// A status reply that came after its query timed out is not taken for the next
+// query's: every later call would stay one reply behind.
+TEST_F(LinkTest, ALateStatusReplyIsDroppedBeforeTheNextQuery) {
+  Line().Send("SK=0 FA=1\r\nFA=900 FB=900\r\n");
+  Line().Reply("SK=1 FA=0 FB=1\r\nFA=1000 FB=1010\r\n");
+  sKT_state state{};
+  ASSERT_EQ(KT_GetState(&state), KT_OK);
+  EXPECT_EQ(state.sk, 1);
+  EXPECT_EQ(state.freq, 0);
+  EXPECT_DOUBLE_EQ(state.freqA, 100.0);
+  EXPECT_DOUBLE_EQ(state.freqB, 101.0);
 }
 
 }  // namespace

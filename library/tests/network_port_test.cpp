@@ -8,6 +8,7 @@
 #include <cstring>
 #include <future>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -267,6 +268,57 @@ TEST_F(NetworkPortTest, TelnetCommandsAloneAreNoAnswer) {
   }
   EXPECT_EQ(reset.get(), KT_ERR_NO_ANSWER);
   EXPECT_LT(SecondsSince(start), 3.0);
+}
+
+// A server that never stops talking Telnet holds neither the open nor a call beyond
+// its bound, however fast it talks.
+TEST_F(NetworkPortTest, ATelnetFloodIsHeldToTheDeadlines) {
+  // Many at once, so that the client never finds the connection empty.
+  const auto many = [](const std::string& command) {
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i) {
+      bytes += command;
+    }
+    return bytes;
+  };
+  const std::string noOperation = many(Bytes({0xFF, 0xF1}));
+  const std::string notice = many(Bytes({0xFF, 0xFA, 0x2C, 0x6B, 0x30, 0xFF, 0xF0}));
+
+  // During the open the server never agrees to the COM-PORT-OPTION.
+  MapPort(1, peer_.Url("rfc2217"));
+  auto start = Clock::now();
+  auto open = OpenInBackground(1);
+  ASSERT_TRUE(peer_.Accept());
+  peer_.Flood(noOperation,
+              [&] { return open.wait_for(milliseconds(0)) == std::future_status::ready; });
+  const auto [result, error] = open.get();
+  EXPECT_EQ(result, KT_ERR_PORT);
+  EXPECT_EQ(error, ETIMEDOUT) << std::strerror(error);
+  EXPECT_LT(SecondsSince(start), 3.5);
+
+  // After the open, while a reply is awaited.
+  Open("rfc2217");
+  start = Clock::now();
+  auto reset = std::async(std::launch::async, [] { return KT_Reset(); });
+  EXPECT_EQ(peer_.Read(7), "RESET\r\n");
+  peer_.Flood(notice, [&] { return reset.wait_for(milliseconds(0)) == std::future_status::ready; });
+  EXPECT_EQ(reset.get(), KT_ERR_NO_ANSWER);
+  EXPECT_LT(SecondsSince(start), 3.0);
+}
+
+// Bytes that reached the client before a command (a reply too late for the command
+// before) are not taken for its answer, on either kind of connection.
+TEST_F(NetworkPortTest, InputFromBeforeACommandIsNotItsAnswer) {
+  for (const char* scheme : {"tcp", "rfc2217"}) {
+    Open(scheme);
+    peer_.Send(Bytes({'N', 0xFF, 0xF1, 'N'}));
+    std::this_thread::sleep_for(milliseconds(20));  // arrived before the command goes out
+    auto reset = std::async(std::launch::async, [] { return KT_Reset(); });
+    EXPECT_EQ(peer_.Read(7), "RESET\r\n") << scheme;
+    peer_.Send("\x11");
+    EXPECT_EQ(reset.get(), KT_OK) << scheme;
+    ASSERT_EQ(KT_Close(), KT_OK) << scheme;
+  }
 }
 
 // The server goes away in the middle of a call: the call fails at once, the

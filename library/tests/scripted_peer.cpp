@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace kt_test {
 namespace {
@@ -109,6 +110,21 @@ void ScriptedPeer::Send(const std::string& bytes) {
   if (::send(connection_, bytes.data(), bytes.size(), MSG_NOSIGNAL) !=
       static_cast<ssize_t>(bytes.size())) {
     throw std::runtime_error("the scripted peer could not send");
+  }
+}
+
+void ScriptedPeer::Flood(const std::string& bytes, const std::function<bool()>& done,
+                         std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  std::size_t sent = 0;  // of the current copy: a copy cut short is finished first
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    const ssize_t n =
+        ::send(connection_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n <= 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // full, or gone
+      continue;
+    }
+    sent = (sent + static_cast<std::size_t>(n)) % bytes.size();
   }
 }
 

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace kt_test {
@@ -40,6 +41,11 @@ class ScriptedPeer {
   std::string ReadAll(std::chrono::milliseconds quiet = std::chrono::milliseconds(100));
 
   void Send(const std::string& bytes);
+
+  // Sends `bytes` again and again, never waiting for the client to take them, until
+  // `done` says so or `limit` has passed.
+  void Flood(const std::string& bytes, const std::function<bool()>& done,
+             std::chrono::milliseconds limit = std::chrono::seconds(20));
 
   // Closes the accepted connection, with a reset when `reset` is true.
   void Drop(bool reset = false);

@@ -64,9 +64,8 @@ TEST_F(UploadTest, InvalidArgumentsSendNothingEvenWithoutAPort) {
 TEST_F(UploadTest, TheWholeUploadIsOneLine) {
   ListDirectory("", 1000);
   const std::vector<unsigned char> data = Groups(2);
-  Line().Reply(
-      "\x11"
-      "5 ######## 0 1 26\r\n0 END 0 0 0\r\nFREE=974\r\n");
+  Line().Reply("\x11");
+  Line().Reply("5 ######## 0 1 26\r\n0 END 0 0 0\r\nFREE=974\r\n");
   EXPECT_EQ(KT_StoreProg(data.data(), 2, 5, 1, 0, nullptr), KT_OK);
   EXPECT_EQ(Line().Sent(), "PROG 5 26 1 0 ######## " + Hex(data) + "\r\nLIST\r\n");
   EXPECT_EQ(KT_GetFreeMemory(), 974);
@@ -98,7 +97,8 @@ TEST_F(UploadTest, NamesOnTheWireAndInTheCheck) {
   const std::vector<unsigned char> data = Groups(1);
   ListDirectory("", 1000);
   for (const Case& c : cases) {
-    Line().Reply("\x11" + std::string(c.listedAs) + "\r\n0 END 0 0 0\r\nFREE=987\r\n");
+    Line().Reply("\x11");
+    Line().Reply(std::string(c.listedAs) + "\r\n0 END 0 0 0\r\nFREE=987\r\n");
     EXPECT_EQ(KT_StoreProg(data.data(), 1, 9, c.times, c.next, c.name), c.result) << c.header;
     EXPECT_EQ(Line().Sent(), std::string(c.header) + Hex(data) + "\r\nLIST\r\n") << c.header;
   }
@@ -109,9 +109,8 @@ TEST_F(UploadTest, FreeMemoryBoundsTheUpload) {
   const std::vector<unsigned char> data = Groups(21);
   EXPECT_EQ(KT_StoreProg(data.data(), 21, 1, 1, 0, "BIG"), KT_ERR_NO_MEMORY);
   EXPECT_EQ(Line().Sent(), "");
-  Line().Reply(
-      "\x11"
-      "1 FITS 0 1 260\r\n0 END 0 0 0\r\nFREE=0\r\n");
+  Line().Reply("\x11");
+  Line().Reply("1 FITS 0 1 260\r\n0 END 0 0 0\r\nFREE=0\r\n");
   EXPECT_EQ(KT_StoreProg(data.data(), 20, 1, 1, 0, "FITS"), KT_OK);
   EXPECT_EQ(KT_GetFreeMemory(), 0);
   Line().Sent();
