@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <stdlib.h>  // NOLINT(modernize-deprecated-headers): posix_openpt and friends
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "device_holders.h"
 #include "fd_flags.h"
 
 namespace ktsim {
@@ -89,6 +91,15 @@ std::size_t Pty::readableFromSlave() const {
 
 bool Pty::holdSlaveOutput(bool hold) const {
   return ::tcflow(slave_, hold ? TCOOFF : TCOON) == 0;
+}
+
+bool Pty::slaveOpenElsewhere() const {
+  struct stat info {};
+  return ::fstat(slave_, &info) == 0 && heldElsewhere(info.st_rdev, slave_);
+}
+
+bool Pty::discardUnreadBySlave() const {
+  return ::tcflush(slave_, TCIFLUSH) == 0;
 }
 
 bool Pty::releaseExclusiveUse() const {
