@@ -39,7 +39,7 @@ bool ClientWatch::handleEvents() {
   // that opens the device (and takes exclusive use) just after another one closed it
   // must not lose it.
   bool closed = false;
-  bool lastLeft = false;    // a close left no client
+  bool lastLeft = false;     // a close left no client
   bool openedSince = false;  // and a client opened the device after it
   alignas(inotify_event) std::array<char, 4096> buffer{};
   ssize_t got = 0;
@@ -66,14 +66,14 @@ bool ClientWatch::handleEvents() {
       }
     }
   }
-  // Two opens in a row reach the queue as one event when the first is not read yet, so
-  // the count can miss a client that is still there; the system's own view settles it.
-  if (lastLeft && !openedSince && pty_.slaveOpenElsewhere()) {
-    opens_ = 1;
-    lastLeft = false;
-  }
   if (closed && opens_ == 0) {
     static_cast<void>(pty_.releaseExclusiveUse());
+  }
+  // Two opens in a row reach the queue as one event when the first is not read yet, so
+  // the count can miss a client that is still there; the system's own view settles it.
+  // A client it finds may also be the next one, if that one's open is waiting by then.
+  if (lastLeft && !openedSince && pty_.slaveOpenElsewhere() && !eventsWaiting()) {
+    lastLeft = false;
   }
   return lastLeft;
 }

@@ -1,8 +1,8 @@
 // Watches who has a pseudo-terminal's slave device open, through inotify's open and close
 // events on the device, tells when the last client has closed it, and ends a client's
-// exclusive use of it once no client has it open any more. A client that is killed cannot end its exclusive use itself, and since
-// the line server keeps the slave open, the flag would otherwise stay and lock every later
-// client out (all but root).
+// exclusive use of it once no client has it open any more. A client that is killed cannot
+// end its exclusive use itself, and since the line server keeps the slave open, the flag
+// would otherwise stay and lock every later client out (all but root).
 //
 // Failed opens (a second client refused for the exclusive use) give no events. Where
 // inotify is not available the watch does nothing.

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <charconv>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -50,17 +50,43 @@ long numberIn(std::string_view name) {
   return error == std::errc() && end == name.data() + name.size() ? value : -1;
 }
 
-bool processHolds(const char* pid, dev_t device, int skippedFd) {
-  const std::string path = std::string("/proc/") + pid + "/fd";
-  Listing fds(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+// The status flags of a process's open file, from the "flags:" line (octal) of its
+// fdinfo; -1 when they cannot be read.
+long statusFlags(const std::string& process, const char* fd) {
+  const std::string path = process + "/fdinfo/" + fd;
+  const int info = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (info < 0) {
+    return -1;
+  }
+  std::array<char, 256> text{};
+  const ssize_t got = ::read(info, text.data(), text.size());
+  ::close(info);
+  const std::string_view lines(text.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
+  constexpr std::string_view kKey = "flags:\t";
+  const std::size_t at = lines.find(kKey);
+  if (at == std::string_view::npos) {
+    return -1;
+  }
+  const std::string_view digits = lines.substr(at + kKey.size());
+  long flags = -1;
+  constexpr int kOctal = 8;
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), flags, kOctal);
+  return error == std::errc() ? flags : -1;
+}
+
+bool processHolds(const char* pid, dev_t device, int ownFlags) {
+  const std::string process = std::string("/proc/") + pid;
+  Listing fds(::open((process + "/fd").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   while (const char* name = fds.next()) {
-    const long fd = numberIn(name);
-    if (fd < 0 || fd == skippedFd) {
+    struct stat info {};
+    if (numberIn(name) < 0 || ::fstatat(fds.fd(), name, &info, 0) != 0 || !S_ISCHR(info.st_mode) ||
+        info.st_rdev != device) {
       continue;
     }
-    struct stat info {};
-    if (::fstatat(fds.fd(), name, &info, 0) == 0 && S_ISCHR(info.st_mode) &&
-        info.st_rdev == device) {
+    // Flags that cannot be read: the process has just ended.
+    const long flags = statusFlags(process, name);
+    if (flags >= 0 && (flags & ownFlags) != ownFlags) {
       return true;
     }
   }
@@ -69,12 +95,10 @@ bool processHolds(const char* pid, dev_t device, int skippedFd) {
 
 }  // namespace
 
-bool heldElsewhere(dev_t device, int ownFd) {
-  const long self = ::getpid();
+bool heldElsewhere(dev_t device, int ownFlags) {
   Listing processes(::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   while (const char* pid = processes.next()) {
-    const long number = numberIn(pid);
-    if (number > 0 && processHolds(pid, device, number == self ? ownFd : -1)) {
+    if (numberIn(pid) > 0 && processHolds(pid, device, ownFlags)) {
       return true;
     }
   }

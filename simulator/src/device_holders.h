@@ -7,9 +7,10 @@
 namespace ktsim {
 
 // True when a descriptor of any process refers to the character device `device`, other
-// than `ownFd` of this process. Processes whose descriptors cannot be read (another
-// user's, without privilege) are not seen.
-bool heldElsewhere(dev_t device, int ownFd);
+// than those whose open file has all of `ownFlags` among its status flags (O_APPEND, ...).
+// Processes whose descriptors cannot be read (another user's, without privilege) are not
+// seen.
+bool heldElsewhere(dev_t device, int ownFlags);
 
 }  // namespace ktsim
 

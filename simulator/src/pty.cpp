@@ -50,7 +50,9 @@ Pty::Pty() {
       fail("unlockpt");
     }
     slavePath_ = slaveName(master_);
-    slave_ = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    // O_APPEND means nothing to a terminal. It marks this open file, and its copies in
+    // children forked by this process, as the server's own: not a client.
+    slave_ = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_APPEND);
     if (slave_ < 0) {
       fail("open pty slave");
     }
@@ -95,7 +97,7 @@ bool Pty::holdSlaveOutput(bool hold) const {
 
 bool Pty::slaveOpenElsewhere() const {
   struct stat info {};
-  return ::fstat(slave_, &info) == 0 && heldElsewhere(info.st_rdev, slave_);
+  return ::fstat(slave_, &info) == 0 && heldElsewhere(info.st_rdev, O_APPEND);
 }
 
 bool Pty::discardUnreadBySlave() const {

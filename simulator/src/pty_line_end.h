@@ -43,6 +43,8 @@ class PtyLineEnd final : public LineEnd {
 
  private:
   void noticeClients();
+  // Reads from the master side; false when nothing was there.
+  bool readMaster(std::size_t maxBytes, std::string& line);
 
   Pty pty_;
   SenderGate gate_{pty_};

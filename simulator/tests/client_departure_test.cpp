@@ -37,13 +37,11 @@ std::unique_ptr<Server> startServer(Transport transport, const Faults& faults) {
     case Transport::Pty:
       return std::make_unique<Server>(faults);
     case Transport::Tcp:
-      return std::make_unique<Server>(NetworkEndpoint{"127.0.0.1:0", NetworkProtocol::Raw},
-                                      faults);
+      return std::make_unique<Server>(NetworkEndpoint{"127.0.0.1:0", NetworkProtocol::Raw}, faults);
     case Transport::Rfc2217:
       break;
   }
-  return std::make_unique<Server>(NetworkEndpoint{"127.0.0.1:0", NetworkProtocol::Rfc2217},
-                                  faults);
+  return std::make_unique<Server>(NetworkEndpoint{"127.0.0.1:0", NetworkProtocol::Rfc2217}, faults);
 }
 
 std::unique_ptr<LineClient> connectTo(const Server& server, Transport transport) {

@@ -32,9 +32,9 @@ const Flood kFloods[] = {
 };
 
 // What one read from the client can add beyond the limit before the server stops reading.
-constexpr std::size_t kOneReadsAnswers = 64 * 1024;
+constexpr std::size_t kOneReadsAnswers = std::size_t{64} * 1024;
 // The client writes this much at a time.
-constexpr std::size_t kPiece = 64 * 1024;
+constexpr std::size_t kPiece = std::size_t{64} * 1024;
 // A flood that makes no headway for this long has been stopped by the server.
 constexpr auto kStalled = std::chrono::milliseconds(200);
 
@@ -52,11 +52,11 @@ class TelnetFloodTest : public ::testing::TestWithParam<Flood> {
   // Requests with answers for three times the limit, then a command that shows when the
   // server has taken everything.
   TelnetFloodTest()
-      : requests_(3 * Server::kUnsentLimit / GetParam().answer.size()),
-        sent_(repeated(GetParam().request, requests_) + "SK 1\r\n") {}
+      : requests(3 * Server::kUnsentLimit / GetParam().answer.size()),
+        sent(repeated(GetParam().request, requests) + "SK 1\r\n") {}
 
   bool skOn() {
-    return server_.withGenerator([](Generator& gen) { return gen.switchOn(Switch::SK); });
+    return server.withGenerator([](Generator& gen) { return gen.switchOn(Switch::SK); });
   }
 
   // Floods without reading until the server has taken everything or takes no more; the
@@ -65,10 +65,10 @@ class TelnetFloodTest : public ::testing::TestWithParam<Flood> {
     std::size_t mostHeld = 0;
     std::size_t lastHeld = 0;
     auto lastHeadway = Clock::now();
-    while (!(written_ == sent_.size() && skOn()) && Clock::now() - lastHeadway < kStalled) {
-      const std::size_t put = client.writeSome(std::string_view(sent_).substr(written_, kPiece));
-      written_ += put;
-      const std::size_t held = server_.heldForClient();
+    while (!(written == sent.size() && skOn()) && Clock::now() - lastHeadway < kStalled) {
+      const std::size_t put = client.writeSome(std::string_view(sent).substr(written, kPiece));
+      written += put;
+      const std::size_t held = server.heldForClient();
       mostHeld = std::max(mostHeld, held);
       if (put > 0 || held != lastHeld) {
         lastHeadway = Clock::now();
@@ -80,44 +80,43 @@ class TelnetFloodTest : public ::testing::TestWithParam<Flood> {
     return mostHeld;
   }
 
-  Server server_{NetworkEndpoint{"127.0.0.1:0", NetworkProtocol::Rfc2217}};
-  const std::size_t requests_;
-  const std::string sent_;
-  std::size_t written_ = 0;
+  Server server{NetworkEndpoint{"127.0.0.1:0", NetworkProtocol::Rfc2217}};
+  const std::size_t requests;
+  const std::string sent;
+  std::size_t written = 0;
 };
 
 // The server stops reading from the client while the answers are at the limit; once the
 // client reads, it gets every answer and the rest of what it sent is taken.
 TEST_P(TelnetFloodTest, AnswersTheClientDoesNotReadAreHeldWithinTheLimit) {
-  const LineClient client(TcpAddress{server_.path()});
+  const LineClient client(TcpAddress{server.path()});
   EXPECT_LE(floodWithoutReading(client), Server::kUnsentLimit + kOneReadsAnswers);
 
-  const std::string expected = repeated(GetParam().answer, requests_);
+  const std::string expected = repeated(GetParam().answer, requests);
   std::string answers;
   const auto deadline = Clock::now() + std::chrono::seconds(10);
-  while ((written_ < sent_.size() || answers.size() < expected.size()) &&
-         Clock::now() < deadline) {
-    written_ += client.writeSome(std::string_view(sent_).substr(written_, kPiece));
+  while ((written < sent.size() || answers.size() < expected.size()) && Clock::now() < deadline) {
+    written += client.writeSome(std::string_view(sent).substr(written, kPiece));
     answers += client.readAvailable();
   }
-  EXPECT_EQ(written_, sent_.size());
+  EXPECT_EQ(written, sent.size());
   EXPECT_EQ(answers.size(), expected.size());
   EXPECT_TRUE(answers == expected);
-  ASSERT_TRUE(server_.settle());
+  ASSERT_TRUE(server.settle());
   EXPECT_TRUE(skOn());
 }
 
 TEST_P(TelnetFloodTest, NothingIsHeldOnceTheClientHasGone) {
   {
-    const LineClient client(TcpAddress{server_.path()});
+    const LineClient client(TcpAddress{server.path()});
     ASSERT_GT(floodWithoutReading(client), 0U);
   }
-  const LineClient next(TcpAddress{server_.path()});
+  const LineClient next(TcpAddress{server.path()});
   next.write("LIST\r\n");
   EXPECT_EQ(next.readLine(), "0 _ 0 0 0\r\n");
   EXPECT_EQ(next.readLine(), "FREE=32768\r\n");
-  ASSERT_TRUE(server_.settle());
-  EXPECT_EQ(server_.heldForClient(), 0U);
+  ASSERT_TRUE(server.settle());
+  EXPECT_EQ(server.heldForClient(), 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, TelnetFloodTest, ::testing::ValuesIn(kFloods),

@@ -36,8 +36,8 @@ class Pty {
   // terminal refused.
   bool holdSlaveOutput(bool hold) const;
 
-  // True when a client (another descriptor than the one held here) has the slave open, as
-  // far as the system shows it (see device_holders.h).
+  // True when a client has the slave open (not the open file held here, nor its copies in
+  // forked children), as far as the system shows it (see device_holders.h).
   bool slaveOpenElsewhere() const;
 
   // Drops what was written to the master and not read from the slave (the replies a client

@@ -118,7 +118,7 @@ class Server {
   std::size_t receivedCount_ = 0;
   std::unique_ptr<PacedQueue> inbound_;   // received, waiting for the paced line
   std::unique_ptr<PacedQueue> outbound_;  // replies not yet written to the line
-  bool busy_ = false;  // bytes or news of clients taken and not yet handled
+  bool busy_ = false;                     // bytes or news of clients taken and not yet handled
 
   std::atomic<bool> stop_{false};
   std::thread thread_;
