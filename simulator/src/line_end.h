@@ -47,11 +47,20 @@ class LineEnd {
   virtual std::size_t write(std::string_view line) = 0;
   // True while bytes the end produced itself still wait for room on the data descriptor.
   virtual bool hasOwnOutput() const = 0;
+  // How many such bytes wait (Telnet answers, the line's bytes in network form). Safe to
+  // call from any thread.
+  virtual std::size_t ownOutputBytes() const = 0;
   // Sends what hasOwnOutput() reported, as far as there is room.
   virtual void flushOwnOutput() = 0;
 
   // True once after the client went away; what the server still had for it is dropped.
   virtual bool takeHangup() = 0;
+  // After a hang-up: appends what the client that went had sent and the server had not
+  // read yet to `line`, and drops what was sent to it and not read. Never waits long.
+  virtual void endSession(std::string& line) = 0;
+  // True while the end has news of clients coming or going that handleWatches() has not
+  // taken yet.
+  virtual bool watchesPending() const = 0;
 
   // Bytes the client has sent that the server has not read yet.
   virtual std::size_t waitingFromClient() const = 0;

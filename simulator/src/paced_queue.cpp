@@ -63,7 +63,7 @@ void PacedQueue::pop(std::size_t count) {
 }
 
 void PacedQueue::clear() {
-  bytes_.clear();
+  std::string().swap(bytes_);
   sent_ = 0;
   runs_.clear();
   lineFree_ = {};

@@ -38,7 +38,7 @@ class PacedQueue {
   // Removes `count` characters from the front.
   void pop(std::size_t count);
 
-  // Drops every waiting character; the line is free at once.
+  // Drops every waiting character and frees their memory; the line is free at once.
   void clear();
   // Schedules the waiting characters afresh as if handed over at `now` (after pacing was
   // switched on or off).

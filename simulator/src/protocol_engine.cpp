@@ -52,6 +52,15 @@ std::string ProtocolEngine::feed(std::string_view bytes, const Faults& faults) {
   return out;
 }
 
+void ProtocolEngine::reset() {
+  if (mode_ == Mode::Upload) {
+    lastUpload_.reset();  // it ended unfinished
+  }
+  mode_ = Mode::Idle;
+  line_.clear();
+  std::vector<std::uint8_t>().swap(uploadData_);  // its memory too
+}
+
 void ProtocolEngine::take(char byte, const Faults& faults, std::string& out) {
   switch (mode_) {
     case Mode::Idle:

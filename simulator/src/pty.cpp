@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <stdlib.h>  // NOLINT(modernize-deprecated-headers): posix_openpt and friends
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "device_holders.h"
 #include "fd_flags.h"
 
 namespace ktsim {
@@ -48,7 +50,9 @@ Pty::Pty() {
       fail("unlockpt");
     }
     slavePath_ = slaveName(master_);
-    slave_ = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    // O_APPEND means nothing to a terminal. It marks this open file, and its copies in
+    // children forked by this process, as the server's own: not a client.
+    slave_ = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_APPEND);
     if (slave_ < 0) {
       fail("open pty slave");
     }
@@ -89,6 +93,15 @@ std::size_t Pty::readableFromSlave() const {
 
 bool Pty::holdSlaveOutput(bool hold) const {
   return ::tcflow(slave_, hold ? TCOOFF : TCOON) == 0;
+}
+
+bool Pty::slaveOpenElsewhere() const {
+  struct stat info {};
+  return ::fstat(slave_, &info) == 0 && heldElsewhere(info.st_rdev, O_APPEND);
+}
+
+bool Pty::discardUnreadBySlave() const {
+  return ::tcflush(slave_, TCIFLUSH) == 0;
 }
 
 bool Pty::releaseExclusiveUse() const {

@@ -129,6 +129,11 @@ std::size_t Server::receivedCount() const {
   return receivedCount_;
 }
 
+std::size_t Server::heldForClient() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return outbound_->size() + end_->ownOutputBytes();
+}
+
 void Server::keepReceived(bool keep) {
   const std::lock_guard<std::mutex> lock(mutex_);
   keepReceived_ = keep;
@@ -162,9 +167,11 @@ bool Server::settle(std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   std::unique_lock<std::mutex> lock(mutex_);
   while (true) {
-    // The server thread marks itself busy under the lock before it reads, so while the
-    // lock is held here, bytes are either still in the line or fully processed.
-    if (!busy_ && inbound_->empty() && outbound_->empty() && end_->waitingFromClient() == 0) {
+    // The server thread marks itself busy under the lock before it reads bytes or news of
+    // clients and until it has handled them, so while the lock is held here, they are
+    // either still waiting or fully processed.
+    if (!busy_ && inbound_->empty() && outbound_->empty() && end_->waitingFromClient() == 0 &&
+        !end_->watchesPending()) {
       return true;
     }
     if (std::chrono::steady_clock::now() >= deadline) {
@@ -212,12 +219,18 @@ void Server::run() {
     if (turn.deadline) {
       wait = toTimespec(*turn.deadline - Clock::now());
     }
-    if (::ppoll(turn.fds.data(), turn.fds.size(), turn.deadline ? &wait : nullptr, nullptr) < 0) {
+    const int readyCount =
+        ::ppoll(turn.fds.data(), turn.fds.size(), turn.deadline ? &wait : nullptr, nullptr);
+    if (readyCount < 0) {
       if (errno == EINTR) {
         continue;
       }
       break;  // cannot wait for the line any more
     }
+    if (readyCount == 0) {
+      continue;  // a deadline: taken at the top of the loop
+    }
+    setBusy(true);
     if ((turn.fds[kWakeIndex].revents & POLLIN) != 0) {
       drainWakeups();
     }
@@ -233,19 +246,36 @@ void Server::run() {
       transmit(paced);
     }
     if (end_->takeHangup() || end_->dataFd() < 0) {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      // What the client sent still reaches the generator, but nobody is left to read the
-      // replies: none of them may reach the next client.
-      static_cast<void>(engine_.feed(inbound_->front(inbound_->size()), faults_));
-      inbound_->clear();
-      outbound_->clear();
+      forgetClient();
     } else if ((ready & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (ready & POLLIN) == 0) {
       // A pseudo-terminal's slave stays open here, so this should not happen; do not spin
       // if it does.
       pollfd wakeFd{wakeRead_, POLLIN, 0};
       static_cast<void>(::poll(&wakeFd, 1, kHangupBackoff.count()));
     }
+    setBusy(false);
   }
+}
+
+void Server::setBusy(bool busy) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  busy_ = busy;
+  progress_.notify_all();
+}
+
+void Server::forgetClient() {
+  std::string left;
+  end_->endSession(left);
+  const std::lock_guard<std::mutex> lock(mutex_);
+  keep(left);
+  // What the client sent still reaches the generator, but nobody is left to read the
+  // replies: none of them may reach the next client. Nor may a command line or an upload
+  // that it left unfinished take in the next client's first bytes.
+  static_cast<void>(engine_.feed(inbound_->front(inbound_->size()), faults_));
+  static_cast<void>(engine_.feed(left, faults_));
+  engine_.reset();
+  inbound_->clear();
+  outbound_->clear();
 }
 
 Server::Turn Server::prepareTurn(bool paced) {
@@ -253,10 +283,15 @@ Server::Turn Server::prepareTurn(bool paced) {
   Turn turn;
   std::size_t inboundWaiting = 0;
   short events = 0;
+  // Answers the end makes itself (Telnet's) are not lost like replies beyond the limit:
+  // a serial server that cannot send them stops reading from its client until the client
+  // reads, and TCP then holds the client's writes back. So nothing more is read while
+  // kUnsentLimit of them wait; one read adds at most a few times its own size.
+  const bool answersWait = end_->ownOutputBytes() >= kUnsentLimit;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     inboundWaiting = inbound_->size();
-    if (!paced || inboundWaiting < kInboundLimit) {
+    if (!answersWait && (!paced || inboundWaiting < kInboundLimit)) {
       events |= POLLIN;
     }
     if (paced && !inbound_->empty()) {
@@ -287,12 +322,9 @@ Server::Turn Server::prepareTurn(bool paced) {
 
 void Server::receive(bool paced) {
   std::size_t room = kChunkBytes;
-  {
+  if (paced) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    busy_ = true;
-    if (paced) {
-      room = kInboundLimit - std::min(kInboundLimit, inbound_->size());
-    }
+    room = kInboundLimit - std::min(kInboundLimit, inbound_->size());
   }
   std::string bytes;
   if (room > 0) {
@@ -306,7 +338,6 @@ void Server::receive(bool paced) {
   } else {
     queueReplies(engine_.feed(bytes, faults_), now);
   }
-  busy_ = false;
   progress_.notify_all();
 }
 

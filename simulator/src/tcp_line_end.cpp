@@ -169,8 +169,9 @@ void TcpLineEnd::closeClient() {
 void TcpLineEnd::dropClient() {
   closeClient();
   codec_.reset();
-  output_.clear();
+  std::string().swap(output_);  // its memory too
   sent_ = 0;
+  waiting_ = 0;
   hungUp_ = true;
 }
 
@@ -230,7 +231,7 @@ void TcpLineEnd::flushOwnOutput() {
       if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
         dropClient();
       }
-      return;
+      break;
     }
     sent_ += static_cast<std::size_t>(put);
   }
@@ -238,6 +239,7 @@ void TcpLineEnd::flushOwnOutput() {
     output_.clear();
     sent_ = 0;
   }
+  waiting_ = output_.size() - sent_;
 }
 
 std::size_t TcpLineEnd::waitingFromClient() const {

@@ -37,8 +37,13 @@ class TcpLineEnd final : public LineEnd {
   void read(std::size_t maxBytes, std::string& line) override;
   std::size_t write(std::string_view line) override;
   bool hasOwnOutput() const override { return client_ >= 0 && sent_ < output_.size(); }
+  std::size_t ownOutputBytes() const override { return waiting_; }
   void flushOwnOutput() override;
   bool takeHangup() override;
+  // The connection's bytes were read up to its end (or lost with it when it broke), and
+  // what was sent to it went with it.
+  void endSession(std::string& /*line*/) override {}
+  bool watchesPending() const override { return false; }
   std::size_t waitingFromClient() const override;
   void paceClient(bool /*paced*/, std::size_t /*waiting*/, Clock::time_point /*now*/) override {}
   Clock::duration untilClientTurn(Clock::time_point /*now*/) const override {
@@ -59,6 +64,7 @@ class TcpLineEnd final : public LineEnd {
   std::unique_ptr<TelnetCodec> codec_;  // Telnet state of the current client
   std::string output_;                  // network bytes not yet sent
   std::size_t sent_ = 0;
+  std::atomic<std::size_t> waiting_{0};  // output_ not yet sent, for other threads
   bool hungUp_ = false;
 };
 

@@ -117,19 +117,23 @@ LineClient::~LineClient() {
 
 void LineClient::write(std::string_view bytes) const {
   while (!bytes.empty()) {
-    // A connection the server closed makes the write fail instead of killing the test.
-    const ssize_t put = socket_ ? ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL)
-                                : ::write(fd_, bytes.data(), bytes.size());
-    if (put > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(put));
-      continue;
+    const std::size_t put = writeSome(bytes);
+    bytes.remove_prefix(put);
+    if (put == 0) {
+      pollfd poller{fd_, POLLOUT, 0};
+      static_cast<void>(::poll(&poller, 1, 100));
     }
-    if (put < 0 && errno != EINTR && errno != EAGAIN) {
-      fail("write");
-    }
-    pollfd poller{fd_, POLLOUT, 0};
-    static_cast<void>(::poll(&poller, 1, 100));
   }
+}
+
+std::size_t LineClient::writeSome(std::string_view bytes) const {
+  // A connection the server closed makes the write fail instead of killing the test.
+  const ssize_t put = socket_ ? ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL)
+                              : ::write(fd_, bytes.data(), bytes.size());
+  if (put < 0 && errno != EINTR && errno != EAGAIN) {
+    fail("write");
+  }
+  return put > 0 ? static_cast<std::size_t>(put) : 0;
 }
 
 std::optional<std::string> LineClient::read(std::size_t count,

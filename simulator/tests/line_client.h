@@ -31,6 +31,9 @@ class LineClient {
 
   // Writes every byte; throws on failure.
   void write(std::string_view bytes) const;
+  // Writes what the other side takes now without waiting; the number of bytes taken.
+  // Throws on failure.
+  std::size_t writeSome(std::string_view bytes) const;
   // Exactly `count` bytes, or nothing when they do not arrive within `timeout` in all.
   std::optional<std::string> read(std::size_t count,
                                   std::chrono::milliseconds timeout = kReplyTimeout) const;

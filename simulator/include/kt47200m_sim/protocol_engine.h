@@ -30,6 +30,10 @@ class ProtocolEngine {
   // True while part of a command line or an upload is held.
   bool midLine() const { return mode_ != Mode::Idle; }
 
+  // Forgets a command line or an upload in progress, as when the client that sent it has
+  // gone: the next byte starts afresh, and the upload is not stored.
+  void reset();
+
   // How the last finished upload ended: the generator's verdict, or nothing when its data
   // were not exactly the announced number of hexadecimal digits followed by CR LF (or no
   // upload has finished yet).

@@ -36,6 +36,14 @@ class Pty {
   // terminal refused.
   bool holdSlaveOutput(bool hold) const;
 
+  // True when a client has the slave open (not the open file held here, nor its copies in
+  // forked children), as far as the system shows it (see device_holders.h).
+  bool slaveOpenElsewhere() const;
+
+  // Drops what was written to the master and not read from the slave (the replies a client
+  // that went left unread). False when the terminal refused.
+  bool discardUnreadBySlave() const;
+
   // Ends the exclusive use (TIOCEXCL) that a client set on the slave and can no longer end
   // itself (it was killed): the slave stays open here, so the flag would lock out every
   // later client but root. True when the flag was set and is cleared now.

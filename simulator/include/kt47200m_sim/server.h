@@ -68,8 +68,12 @@ class Server {
   void keepReceived(bool keep);
   static constexpr std::size_t kReceivedLimit = 1 << 20;
   // Replies waiting for a client that does not read are kept up to this many bytes; what
-  // comes beyond is lost, as on a line whose receiver overflows.
+  // comes beyond is lost, as on a line whose receiver overflows. Telnet answers are held
+  // up to this many bytes too; then nothing more is read from the client until it reads.
   static constexpr std::size_t kUnsentLimit = 4 << 20;
+  // The bytes held for the client that it has not taken yet: replies and Telnet answers,
+  // each up to about kUnsentLimit. Nothing once the client has gone.
+  std::size_t heldForClient() const;
 
   // Waits until every byte written to the slave so far has been read and processed and
   // every reply has been written to the line. True when that happened within `limit`.
@@ -93,6 +97,10 @@ class Server {
   void transmit(bool paced);
   void queueReplies(std::string_view replies, std::chrono::steady_clock::time_point handedOver);
   void keep(std::string_view bytes);
+  void setBusy(bool busy);
+  // The client has gone: what it sent is carried out, what was held for it dropped, and
+  // what it left unfinished forgotten.
+  void forgetClient();
   void wake() const;
   void drainWakeups() const;
 
@@ -110,7 +118,7 @@ class Server {
   std::size_t receivedCount_ = 0;
   std::unique_ptr<PacedQueue> inbound_;   // received, waiting for the paced line
   std::unique_ptr<PacedQueue> outbound_;  // replies not yet written to the line
-  bool busy_ = false;                     // bytes taken from the line and not yet processed
+  bool busy_ = false;                     // bytes or news of clients taken and not yet handled
 
   std::atomic<bool> stop_{false};
   std::thread thread_;
