@@ -1,11 +1,13 @@
 // A transport that serves a fixed byte stream as the generator's replies, for the
-// library harness. It takes the place of the library's transport choice at link time,
-// in the harness only.
+// library harness: the harness's session opens every device through OpenFakeLine.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+
+#include "transport.h"
 
 namespace kt::fuzz {
 
@@ -23,5 +25,8 @@ struct FakeLine {
 
 // The line that every port opened from now on talks to.
 FakeLine& Line();
+
+// Opens the fake line, whatever the device string.
+TransportPtr OpenFakeLine(const std::string& device);
 
 }  // namespace kt::fuzz

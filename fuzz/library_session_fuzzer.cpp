@@ -1,5 +1,5 @@
-// The whole library over a fake line: the input chooses a sequence of calls and is the
-// generator's reply stream. After every call the result, the caller's status record,
+// A session of the library over a fake line: the input chooses a sequence of calls and
+// is the generator's reply stream. After every call the result, the caller's status record,
 // the status cache and the slot directory must still make sense.
 //
 // Input: mode byte, failing-write byte, call count byte, three bytes per call
@@ -21,6 +21,7 @@
 #include "protocol.h"
 #include "rds_kt47200m.h"
 #include "record_checks.h"
+#include "session.h"
 #include "state.h"
 
 namespace {
@@ -138,46 +139,35 @@ constexpr std::array<std::uint8_t, 3 * kt::protocol::kGroupBytes> kGroups = {
     0x20, 0x5F, 0x23, 0x7F, 0x80, 0x81, 0xFE, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06,
 };
 
-// Starts every input from the state the library has after loading.
-void StartFresh(kt::fuzz::FakeLine& line) {
-  line.failClose = false;
-  line.failOpen = false;
-  while (KT_Close() == KT_ERR_WRITE) {
-  }
-  line = kt::fuzz::FakeLine{};
-  kt::ResetCache(kt::State());
-  KT_ErrorMsg(KT_OK, KT_LANG_ENGLISH);
-}
-
-int Call(std::uint8_t operation, std::uint8_t a, std::uint8_t b) {
-  kt::LibraryState& s = kt::State();
+int Call(kt::Session& session, std::uint8_t operation, std::uint8_t a, std::uint8_t b) {
+  const kt::Directory& directory = session.ProgList();
   switch (operation) {
     case kOpen: {
       // Every port is the fake line. Opening fails only when the fake line is told to
       // fail the open, or to fail releasing the connection that another port holds.
       const int port = a % 10;
-      const bool connected = s.port.Connected();
-      const bool same = connected && s.port.Number() == port;
-      const int result = KT_Open(port);
+      const bool connected = session.Connected();
+      const bool same = session.HoldsPort(port);
+      const int result = session.Open(port, "fake");
       if (port >= 1 && port <= 8) {
         const kt::fuzz::FakeLine& line = kt::fuzz::Line();
         const bool fails = !same && ((connected && line.failClose) || line.failOpen);
         FUZZ_CHECK((result == KT_ERR_PORT) == fails);
-        FUZZ_CHECK(s.port.IsOpen() == line.open);
+        FUZZ_CHECK(session.IsOpen() == line.open);
       }
       return result;
     }
     case kClose:
-      return KT_Close();
+      return session.Close();
     case kReset:
-      return KT_Reset();
+      return session.Reset();
     case kGetState: {
       sKT_state state{};
       kt::SetUnknown(state);
-      const int result = KT_GetState((b & 1U) != 0 ? nullptr : &state);
+      const int result = session.GetState((b & 1U) != 0 ? nullptr : &state);
       CheckStateRecord(state);
       if (result == KT_OK) {
-        FUZZ_CHECK(std::memcmp(&state, &s.cache, sizeof state) == 0);
+        FUZZ_CHECK(std::memcmp(&state, &session.Cache(), sizeof state) == 0);
       }
       return result;
     }
@@ -190,47 +180,47 @@ int Call(std::uint8_t operation, std::uint8_t a, std::uint8_t b) {
       for (unsigned i = 0; i < 9; ++i) {
         state.*(kt::protocol::kSignalSwitches[i].field) = static_cast<int>((a + b * i) % 3) - 1;
       }
-      return KT_SetState(state);
+      return session.SetState(state);
     }
     case kSetFreq: {
       const double mhz =
           (a & 0x80U) != 0 ? std::numeric_limits<double>::quiet_NaN() : 87.0 + b * 0.1;
-      return KT_SetFreq(static_cast<enmKT_switches>(a % 3), mhz);
+      return session.SetFreq(static_cast<enmKT_switches>(a % 3), mhz);
     }
     case kSetSwitch:
-      return KT_SetSwitch(static_cast<enmKT_switches>(a % 12), (b & 1U) != 0);
+      return session.SetSwitch(static_cast<enmKT_switches>(a % 12), (b & 1U) != 0);
     case kSelectProg:
-      return KT_SelectProg(a % 66 - 1);
+      return session.SelectProg(a % 66 - 1);
     case kDeleteProg: {
       const int slot = a % 66 - 1;
-      const int result = KT_DeleteProg(slot);
+      const int result = session.DeleteProg(slot);
       if (result == KT_OK) {
-        FUZZ_CHECK(s.directory.valid && FindEntry(s.directory, slot) < 0);
+        FUZZ_CHECK(directory.valid && FindEntry(directory, slot) < 0);
       }
       return result;
     }
     case kGetProgList: {
       sKT_ProgSlot* list = nullptr;
-      const int result = KT_GetProgList((b & 1U) != 0 ? nullptr : &list);
+      const int result = session.GetProgList((b & 1U) != 0 ? nullptr : &list);
       if (result == KT_OK) {
-        FUZZ_CHECK(list == s.directory.records && s.directory.valid);
+        FUZZ_CHECK(list == directory.records && directory.valid);
       } else {
         FUZZ_CHECK(list == nullptr);
       }
       return result;
     }
     case kGetFreeMemory: {
-      const int result = KT_GetFreeMemory();
+      const int result = session.GetFreeMemory();
       if (result >= -1) {
-        FUZZ_CHECK(s.directory.valid && result == s.directory.freeMemory);
+        FUZZ_CHECK(directory.valid && result == directory.freeMemory);
         return KT_OK;
       }
       return result;
     }
     case kGetNumberOfProgs: {
-      const int result = KT_GetNumberOfProgs();
+      const int result = session.GetNumberOfProgs();
       if (result >= 0) {
-        FUZZ_CHECK(s.directory.valid && result == s.directory.entryCount);
+        FUZZ_CHECK(directory.valid && result == directory.entryCount);
         return KT_OK;
       }
       return result;
@@ -240,9 +230,10 @@ int Call(std::uint8_t operation, std::uint8_t a, std::uint8_t b) {
       const int slot = a % 66 - 1;
       const int times = (a * 7) % 102 - 1;
       const int next = (b * 5) % 66 - 1;
-      const int result = KT_StoreProg(kGroups.data(), groups, slot, times, next, kNames[b >> 5U]);
+      const int result =
+          session.StoreProg(kGroups.data(), groups, slot, times, next, kNames[b >> 5U]);
       if (result == KT_OK) {
-        FUZZ_CHECK(s.directory.valid && HasUpload(s.directory, slot, groups, times));
+        FUZZ_CHECK(directory.valid && HasUpload(directory, slot, groups, times));
       }
       return result;
     }
@@ -262,8 +253,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < kHeader) {
     return 0;
   }
+  // Every input starts from the state the library has after loading, on a line of its own.
   kt::fuzz::FakeLine& line = kt::fuzz::Line();
-  StartFresh(line);
+  line = kt::fuzz::FakeLine{};
+  KT_ErrorMsg(KT_OK, KT_LANG_ENGLISH);
+  kt::Session session(kt::fuzz::OpenFakeLine);
   const std::size_t calls = std::min<std::size_t>(data[2] % 17, (size - kHeader) / kCallBytes);
   const std::span<const std::uint8_t> script(data + kHeader, calls * kCallBytes);
   line.chunk = data[0] & 0x0FU;
@@ -275,12 +269,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (std::size_t i = 0; i < script.size(); i += kCallBytes) {
     const std::uint8_t operation = script[i] % kOperationCount;
-    const int result = Call(operation, script[i + 1], script[i + 2]);
+    const int result = Call(session, operation, script[i + 1], script[i + 2]);
     if (operation != kErrorMsg) {
       FUZZ_CHECK(IsCode(result, kAllowedCodes[operation]));
     }
-    CheckStateRecord(kt::State().cache);
-    CheckDirectory(kt::State().directory);
+    CheckStateRecord(session.Cache());
+    CheckDirectory(session.ProgList());
   }
   return 0;
 }

@@ -1,66 +1,59 @@
-// KT_Open and KT_Close, and the mapping of port numbers to devices.
-#include <cstdio>
-#include <cstdlib>
+// Opening and closing a session's port.
 #include <string>
+#include <utility>
 
-#include "rds_kt47200m.h"
-#include "state.h"
+#include "session.h"
 #include "transport.h"
 
+namespace kt {
 namespace {
 
 constexpr int kFirstPort = 1;
 constexpr int kLastPort = 8;
 
-// Port n is the device named by KT47200M_COM<n>, else the platform's own.
-std::string DevicePath(int port) {
-  char variable[32];
-  std::snprintf(variable, sizeof variable, "KT47200M_COM%d", port);
-  const char* configured = std::getenv(variable);
-  if (configured != nullptr && configured[0] != '\0') {
-    return configured;
-  }
-  return kt::DefaultDevice(port);
-}
+}  // namespace
 
-// Nothing is open afterwards; errno still says why the open failed.
-int FailOpen(kt::LibraryState& s) {
-  s.port.Release();
-  s.directory.valid = false;
+int Session::FailOpen() {
+  port_.Release();
+  directory_.valid = false;
   return KT_ERR_PORT;
 }
 
-}  // namespace
-
-extern "C" KT_API int KT_Open(int port) noexcept {
-  if (port < kFirstPort || port > kLastPort) {
+int Session::Open(int number, const std::string& device) {
+  if (number < kFirstPort || number > kLastPort) {
     return KT_ERR_ARG;
   }
-  kt::LibraryState& s = kt::State();
   // A port whose release failed holds no connection: it is opened afresh.
-  if (port == s.port.Number() && s.port.Connected()) {
+  if (HoldsPort(number)) {
     return KT_OK;
   }
-  if (s.port.IsOpen() && !s.port.Close()) {
-    return FailOpen(s);
+  if (port_.IsOpen() && !port_.Close()) {
+    return FailOpen();
   }
-  if (!s.port.Open(port, DevicePath(port).c_str())) {
-    return FailOpen(s);
+  TransportPtr transport = opener_(device);
+  if (!transport || !port_.Open(number, std::move(transport))) {
+    return FailOpen();
   }
   // What the cache holds was said by the generator of the previous connection.
-  kt::SetUnknown(s.cache);
-  s.directory.valid = false;
+  SetUnknown(cache_);
+  directory_.valid = false;
   return KT_OK;
 }
 
-extern "C" KT_API int KT_Close() noexcept {
-  kt::LibraryState& s = kt::State();
-  if (!s.port.IsOpen()) {
+int Session::Close() {
+  if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
-  if (!s.port.Close()) {
+  if (!port_.Close()) {
     return KT_ERR_WRITE;
   }
-  s.directory.valid = false;
+  directory_.valid = false;
   return KT_OK;
 }
+
+void Session::ClearCache() {
+  SetUnknown(cache_);
+  ClearProgList(directory_);
+}
+
+}  // namespace kt

@@ -7,6 +7,7 @@
 #include "link.h"
 #include "protocol.h"
 #include "rds_kt47200m.h"
+#include "session.h"
 
 namespace kt {
 
@@ -58,91 +59,86 @@ bool HasEntry(const Directory& directory, int slot) {
   return false;
 }
 
-}  // namespace kt
-
 namespace {
 
 // Sends a command that the generator acknowledges.
-int SendAcknowledged(kt::Port& port, const std::string& command) {
-  if (!kt::SendCommand(port, command.c_str())) {
+int SendAcknowledged(Port& port, const std::string& command) {
+  if (!SendCommand(port, command.c_str())) {
     return KT_ERR_WRITE;
   }
-  return kt::ReadAck(port, kt::kAck) ? KT_OK : KT_ERR_NO_ANSWER;
+  return ReadAck(port, kAck) ? KT_OK : KT_ERR_NO_ANSWER;
 }
 
 }  // namespace
 
-extern "C" KT_API int KT_GetProgList(sKT_ProgSlot** list) noexcept {
+int Session::GetProgList(sKT_ProgSlot** list) {
   if (list == nullptr) {
     return KT_ERR_ARG;
   }
-  kt::LibraryState& s = kt::State();
-  if (!s.port.IsOpen()) {
+  if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
-  const int result = kt::EnsureProgList(s.port, s.directory);
+  const int result = EnsureProgList(port_, directory_);
   if (result != KT_OK) {
     return result;
   }
-  *list = s.directory.records;
+  *list = directory_.records;
   return KT_OK;
 }
 
-extern "C" KT_API int KT_GetFreeMemory() noexcept {
-  kt::LibraryState& s = kt::State();
-  if (!s.port.IsOpen()) {
+int Session::GetFreeMemory() {
+  if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
-  const int result = kt::EnsureProgList(s.port, s.directory);
-  return result != KT_OK ? result : s.directory.freeMemory;
+  const int result = EnsureProgList(port_, directory_);
+  return result != KT_OK ? result : directory_.freeMemory;
 }
 
-extern "C" KT_API int KT_GetNumberOfProgs() noexcept {
-  kt::LibraryState& s = kt::State();
-  if (!s.port.IsOpen()) {
+int Session::GetNumberOfProgs() {
+  if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
-  const int result = kt::EnsureProgList(s.port, s.directory);
-  return result != KT_OK ? result : s.directory.entryCount;
+  const int result = EnsureProgList(port_, directory_);
+  return result != KT_OK ? result : directory_.entryCount;
 }
 
-extern "C" KT_API int KT_SelectProg(int slot) noexcept {
-  if (slot < 0 || slot > kt::protocol::kLastSlot) {
+int Session::SelectProg(int slot) {
+  if (slot < 0 || slot > protocol::kLastSlot) {
     return KT_ERR_ARG;
   }
-  kt::LibraryState& s = kt::State();
-  if (!s.port.IsOpen()) {
+  if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
   // The cached directory decides, even when it is not valid.
-  if (slot != 0 && !kt::HasEntry(s.directory, slot)) {
+  if (slot != 0 && !HasEntry(directory_, slot)) {
     return KT_ERR_SLOT_EMPTY;
   }
-  return SendAcknowledged(s.port, kt::protocol::SelectCommand(slot));
+  return SendAcknowledged(port_, protocol::SelectCommand(slot));
 }
 
-extern "C" KT_API int KT_DeleteProg(int slot) noexcept {
-  if (slot < 1 || slot > kt::protocol::kLastSlot) {
+int Session::DeleteProg(int slot) {
+  if (slot < 1 || slot > protocol::kLastSlot) {
     return KT_ERR_ARG;
   }
-  kt::LibraryState& s = kt::State();
-  if (!s.port.IsOpen()) {
+  if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
-  int result = kt::EnsureProgList(s.port, s.directory);
+  int result = EnsureProgList(port_, directory_);
   if (result != KT_OK) {
     return result;
   }
-  if (!kt::HasEntry(s.directory, slot)) {
+  if (!HasEntry(directory_, slot)) {
     return KT_ERR_SLOT_EMPTY;
   }
-  result = SendAcknowledged(s.port, kt::protocol::DeleteCommand(slot));
+  result = SendAcknowledged(port_, protocol::DeleteCommand(slot));
   if (result != KT_OK) {
     return result;
   }
-  result = kt::RefreshProgList(s.port, s.directory);
+  result = RefreshProgList(port_, directory_);
   if (result != KT_OK) {
     return result;
   }
-  return kt::HasEntry(s.directory, slot) ? KT_ERR_SLOT_OCCUPIED : KT_OK;
+  return HasEntry(directory_, slot) ? KT_ERR_SLOT_OCCUPIED : KT_OK;
 }
+
+}  // namespace kt

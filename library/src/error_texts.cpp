@@ -1,6 +1,6 @@
 // Result code texts, German and English, as Windows-1252 bytes.
 #include "rds_kt47200m.h"
-#include "state.h"
+#include "session.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ char kEnglish[kCodes + 1][64] = {
 }  // namespace
 
 extern "C" KT_API char* KT_ErrorMsg(int code, int language) noexcept {
-  kt::LibraryState& s = kt::State();
+  int& current = kt::MessageLanguage();
   if (language > 0) {
-    s.language = language;
+    current = language;
   }
   const int row = (code <= 0 && code > -kCodes) ? -code : kCodes;
-  return s.language == KT_LANG_ENGLISH ? kEnglish[row] : kGerman[row];
+  return current == KT_LANG_ENGLISH ? kEnglish[row] : kGerman[row];
 }

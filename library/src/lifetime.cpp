@@ -1,24 +1,23 @@
 #include "lifetime.h"
 
-#include "state.h"
+#include "session.h"
 
 namespace kt {
 
 void OnLoad() {
-  LibraryState& s = State();
-  s.language = KT_LANG_ENGLISH;
-  ResetCache(s);
+  MessageLanguage() = KT_LANG_ENGLISH;
+  ProcessSession().ClearCache();
 }
 
 void OnThreadStart() {
-  ResetCache(State());
+  ProcessSession().ClearCache();
 }
 
 void OnUnload() {
   // Nobody is left to tell about a failed release at process end.
-  if (State().port.IsOpen()) {
-    const int result = KT_Close();
-    static_cast<void>(result);
+  Session& session = ProcessSession();
+  if (session.IsOpen()) {
+    static_cast<void>(session.Close());
   }
 }
 

@@ -1,23 +1,19 @@
 #include "port.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace kt {
 
-bool Port::Open(int number, const char* device) {
-  const Transport& transport = TransportFor(device);
-  TransportLink link;
-  if (!transport.open(link, device)) {
+bool Port::Open(int number, TransportPtr transport) {
+  errno = 0;
+  if (transport->Discard() != IoStatus::kOk) {
+    const int cause = errno != 0 ? errno : EIO;
+    static_cast<void>(transport->Close());  // the open failed already
+    errno = cause;
     return false;
   }
-  if (transport.discard(link) != IoStatus::kOk) {
-    const int cause = errno;
-    static_cast<void>(transport.close(link));  // the open failed already
-    errno = cause != 0 ? cause : EIO;
-    return false;
-  }
-  transport_ = &transport;
-  link_ = link;
+  transport_ = std::move(transport);
   line_ = LineClock{};
   number_ = number;
   next_ = 0;
@@ -29,8 +25,8 @@ bool Port::Close() {
   next_ = 0;
   end_ = 0;
   if (transport_ != nullptr) {
-    const bool released = transport_->close(link_);
-    transport_ = nullptr;
+    const bool released = transport_->Close();
+    transport_.reset();
     if (!released) {
       return false;
     }
@@ -53,17 +49,17 @@ bool Port::Check(IoStatus status) {
 }
 
 bool Port::Drain() {
-  return transport_ != nullptr && Check(transport_->drain(link_));
+  return transport_ != nullptr && Check(transport_->Drain());
 }
 
 bool Port::Discard() {
   next_ = 0;
   end_ = 0;
-  return transport_ != nullptr && Check(transport_->discard(link_));
+  return transport_ != nullptr && Check(transport_->Discard());
 }
 
 bool Port::Write(const char* data, std::size_t size) {
-  if (transport_ == nullptr || !Check(transport_->writeAll(link_, data, size))) {
+  if (transport_ == nullptr || !Check(transport_->WriteAll(data, size))) {
     return false;
   }
   line_.Count(size, Clock::now());
@@ -78,7 +74,7 @@ IoStatus Port::Fill(Clock::time_point deadline) {
     return IoStatus::kFailure;
   }
   std::size_t received = 0;
-  const IoStatus status = transport_->readSome(link_, input_.data(), input_.size(),
+  const IoStatus status = transport_->ReadSome(input_.data(), input_.size(),
                                                line_.Extend(deadline, Clock::now()), received);
   if (Check(status)) {
     line_.Arrived(Clock::now());

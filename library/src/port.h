@@ -18,14 +18,14 @@ class Port {
   // The driver's input buffer: a listing of a few dozen entries is read in one go.
   static constexpr std::size_t kInputBufferSize = 1024;
 
-  Port() = default;
+  constexpr Port() = default;
   Port(const Port&) = delete;
   Port& operator=(const Port&) = delete;
 
-  // Opens `device` as port `number` (1 to 8) and drops whatever input the device already
-  // held. The port must be closed. False when the device cannot be opened or set up;
-  // errno then says why and the port stays closed.
-  bool Open(int number, const char* device);
+  // Takes the open `transport` as port `number` (1 to 8) and drops whatever input its
+  // device already held. The port must be closed. False when that fails; errno then
+  // says why, the transport is released and the port stays closed.
+  bool Open(int number, TransportPtr transport);
 
   // Releases the connection. False when the system reports a failure: the connection
   // is released all the same, but the port stays recorded as open (its reads and
@@ -68,8 +68,7 @@ class Port {
   // A lost connection leaves the port closed.
   bool Check(IoStatus status);
 
-  const Transport* transport_ = nullptr;  // set while a connection is held
-  TransportLink link_{};
+  TransportPtr transport_;  // set while a connection is held
   LineClock line_{};
   int number_ = -1;
   std::array<char, kInputBufferSize> input_{};

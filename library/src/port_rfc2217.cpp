@@ -2,11 +2,9 @@
 // negotiates the options and sets the server's line to 9600 8N1 without flow
 // control, DTR and RTS off; afterwards line data are escaped on the way out,
 // and Telnet commands are answered and dropped on the way in. The codec's
-// state lives in the link between calls.
+// state lives in the transport between calls.
 #include <cerrno>
-#include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "descriptor.h"
 #include "device_string.h"
@@ -16,23 +14,6 @@
 
 namespace kt {
 namespace {
-
-static_assert(std::is_trivially_copyable_v<TelnetCodec>);
-static_assert(sizeof(TelnetCodec) <= sizeof(TransportLink::words));
-
-int Socket(const TransportLink& link) {
-  return static_cast<int>(link.handle);
-}
-
-TelnetCodec LoadCodec(const TransportLink& link) {
-  TelnetCodec codec;
-  std::memcpy(&codec, link.words, sizeof codec);
-  return codec;
-}
-
-void StoreCodec(TransportLink& link, const TelnetCodec& codec) {
-  std::memcpy(link.words, &codec, sizeof codec);
-}
 
 // Receives once, by `deadline`, and decodes: `received` bytes of line data
 // (perhaps none, when only Telnet came), the negotiation's answers sent.
@@ -81,64 +62,66 @@ bool Negotiate(int fd, TelnetCodec& codec, Clock::time_point deadline) {
   return true;
 }
 
-bool Open(TransportLink& link, const char* device) {
+class Rfc2217Transport final : public SocketTransport {
+ public:
+  Rfc2217Transport(int fd, const TelnetCodec& codec) : SocketTransport(fd), codec_(codec) {}
+
+  // Telnet alone is answered and waited past, until the deadline: kOk only with line
+  // data. A server that sends nothing but Telnet is a time-out, however much it sends.
+  IoStatus ReadSome(char* buffer, std::size_t size, Clock::time_point deadline,
+                    std::size_t& received) override {
+    IoStatus status = IoStatus::kOk;
+    do {
+      status = ReceiveDecoded(Socket(), codec_, buffer, size, deadline, received);
+    } while (status == IoStatus::kOk && received == 0 && Clock::now() < deadline);
+    return status == IoStatus::kOk && received == 0 ? IoStatus::kTimeout : status;
+  }
+
+  // The line data that have arrived are dropped; Telnet among them is answered as ever.
+  IoStatus Discard() override {
+    const int fd = Socket();
+    return DiscardArrived(fd, [this, fd](char* bytes, std::size_t size) {
+      std::string answers;
+      static_cast<void>(codec_.Decode(reinterpret_cast<unsigned char*>(bytes), size, answers));
+      return answers.empty() ? IoStatus::kOk : SendAll(fd, answers.data(), answers.size());
+    });
+  }
+
+  IoStatus WriteAll(const char* data, std::size_t size) override {
+    std::string escaped;
+    AppendTelnetEscaped(reinterpret_cast<const unsigned char*>(data), size, escaped);
+    return SendAll(Socket(), escaped.data(), escaped.size());
+  }
+
+ private:
+  TelnetCodec codec_;
+};
+
+}  // namespace
+
+TransportPtr OpenRfc2217(const std::string& device) {
   const auto parsed = ParseDeviceString(device);
   if (!parsed || parsed->kind != DeviceString::Kind::kRfc2217) {
     errno = EINVAL;
-    return false;
+    return nullptr;
   }
   TelnetCodec codec;
   const int fd = ConnectToServer(*parsed, [&codec](int socket, Clock::time_point deadline) {
     return Negotiate(socket, codec, deadline);
   });
   if (fd < 0) {
-    return false;
+    return nullptr;
   }
   const std::string settings = TelnetCodec::LineSettings();
   if (SendAll(fd, settings.data(), settings.size()) != IoStatus::kOk) {
     CloseKeepingErrno(fd);  // the connection is gone
-    return false;
+    return nullptr;
   }
-  link = TransportLink{};
-  link.handle = fd;
-  StoreCodec(link, codec);
-  return true;
+  TransportPtr transport = MakeTransport<Rfc2217Transport>(fd, codec);
+  if (!transport) {
+    CloseKeepingErrno(fd);
+  }
+  return transport;
 }
-
-// Telnet alone is answered and waited past, until the deadline: kOk only with line
-// data. A server that sends nothing but Telnet is a time-out, however much it sends.
-IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
-                  std::size_t& received) {
-  TelnetCodec codec = LoadCodec(link);
-  IoStatus status = IoStatus::kOk;
-  do {
-    status = ReceiveDecoded(Socket(link), codec, buffer, size, deadline, received);
-  } while (status == IoStatus::kOk && received == 0 && Clock::now() < deadline);
-  StoreCodec(link, codec);
-  return status == IoStatus::kOk && received == 0 ? IoStatus::kTimeout : status;
-}
-
-// The line data that have arrived are dropped; Telnet among them is answered as ever.
-IoStatus Discard(TransportLink& link) {
-  TelnetCodec codec = LoadCodec(link);
-  const int fd = Socket(link);
-  const IoStatus status = DiscardArrived(fd, [&codec, fd](char* bytes, std::size_t size) {
-    std::string answers;
-    static_cast<void>(codec.Decode(reinterpret_cast<unsigned char*>(bytes), size, answers));
-    return answers.empty() ? IoStatus::kOk : SendAll(fd, answers.data(), answers.size());
-  });
-  StoreCodec(link, codec);
-  return status;
-}
-
-IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
-  std::string escaped;
-  AppendTelnetEscaped(reinterpret_cast<const unsigned char*>(data), size, escaped);
-  return SendAll(Socket(link), escaped.data(), escaped.size());
-}
-
-}  // namespace
-
-const Transport kRfc2217Transport{Open, ReadSome, Discard, WriteAll, DrainSocket, CloseSocketLink};
 
 }  // namespace kt

@@ -9,40 +9,40 @@
 namespace kt {
 namespace {
 
-int Socket(const TransportLink& link) {
-  return static_cast<int>(link.handle);
-}
+class TcpTransport final : public SocketTransport {
+ public:
+  using SocketTransport::SocketTransport;
 
-bool Open(TransportLink& link, const char* device) {
-  const auto parsed = ParseDeviceString(device);
-  if (!parsed || parsed->kind != DeviceString::Kind::kTcp) {
-    errno = EINVAL;
-    return false;
+  IoStatus ReadSome(char* buffer, std::size_t size, Clock::time_point deadline,
+                    std::size_t& received) override {
+    return ReceiveSome(Socket(), buffer, size, deadline, received);
   }
-  const int fd = ConnectToServer(*parsed, nullptr);
-  if (fd < 0) {
-    return false;
+
+  IoStatus Discard() override { return DiscardArrived(Socket(), nullptr); }
+
+  IoStatus WriteAll(const char* data, std::size_t size) override {
+    return SendAll(Socket(), data, size);
   }
-  link = TransportLink{};
-  link.handle = fd;
-  return true;
-}
-
-IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
-                  std::size_t& received) {
-  return ReceiveSome(Socket(link), buffer, size, deadline, received);
-}
-
-IoStatus Discard(TransportLink& link) {
-  return DiscardArrived(Socket(link), nullptr);
-}
-
-IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
-  return SendAll(Socket(link), data, size);
-}
+};
 
 }  // namespace
 
-const Transport kTcpTransport{Open, ReadSome, Discard, WriteAll, DrainSocket, CloseSocketLink};
+TransportPtr OpenTcp(const std::string& device) {
+  const auto parsed = ParseDeviceString(device);
+  if (!parsed || parsed->kind != DeviceString::Kind::kTcp) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  const int fd = ConnectToServer(*parsed, nullptr);
+  if (fd < 0) {
+    return nullptr;
+  }
+  TransportPtr transport = MakeTransport<TcpTransport>(fd);
+  if (!transport) {
+    static_cast<void>(CloseSocket(fd));  // nothing reached the line
+    errno = ENOMEM;
+  }
+  return transport;
+}
 
 }  // namespace kt

@@ -17,10 +17,6 @@
 namespace kt {
 namespace {
 
-int Descriptor(const TransportLink& link) {
-  return static_cast<int>(link.handle);
-}
-
 bool ApplyLineSettings(int fd) {
   termios tio{};
   if (tcgetattr(fd, &tio) != 0) {
@@ -48,27 +44,8 @@ bool HoldModemLinesOff(int fd) {
   return errno == ENOTTY || errno == EINVAL;
 }
 
-bool Open(TransportLink& link, const char* path) {
-  // Non-blocking, also so that a line without carrier cannot hold the open.
-  const int fd = ::open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    return false;
-  }
-  const bool ok = isatty(fd) == 1 && ioctl(fd, TIOCEXCL) == 0 &&
-                  flock(fd, LOCK_EX | LOCK_NB) == 0 && ApplyLineSettings(fd) &&
-                  HoldModemLinesOff(fd);
-  if (!ok) {
-    CloseKeepingErrno(fd);  // errno keeps the open's cause
-    return false;
-  }
-  link = TransportLink{};
-  link.handle = fd;
-  return true;
-}
-
-IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
+IoStatus ReadFrom(int fd, char* buffer, std::size_t size, Clock::time_point deadline,
                   std::size_t& received) {
-  const int fd = Descriptor(link);
   for (;;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left < 0) {
@@ -101,10 +78,6 @@ IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::ti
   }
 }
 
-IoStatus Discard(TransportLink& link) {
-  return tcflush(Descriptor(link), TCIFLUSH) == 0 ? IoStatus::kOk : IoStatus::kFailure;
-}
-
 // Waits without a time-out until the terminal takes output again.
 bool WaitWritable(int fd) {
   for (;;) {
@@ -118,8 +91,7 @@ bool WaitWritable(int fd) {
   }
 }
 
-IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
-  const int fd = Descriptor(link);
+IoStatus WriteTo(int fd, const char* data, std::size_t size) {
   std::size_t done = 0;
   while (done < size) {
     const ssize_t n = ::write(fd, data + done, size - done);
@@ -136,31 +108,73 @@ IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
   return IoStatus::kOk;
 }
 
-IoStatus Drain(TransportLink& link) {
-  while (tcdrain(Descriptor(link)) != 0) {
-    if (errno != EINTR) {
-      return IoStatus::kFailure;
-    }
-  }
-  return IoStatus::kOk;
-}
+class TtyTransport final : public Transport {
+ public:
+  explicit TtyTransport(int fd) : fd_(fd) {}
+  ~TtyTransport() override { static_cast<void>(TtyTransport::Close()); }
+  TtyTransport(const TtyTransport&) = delete;
+  TtyTransport& operator=(const TtyTransport&) = delete;
 
-bool Close(TransportLink& link) {
-  const int fd = Descriptor(link);
-  link.handle = -1;
-  if (fd < 0) {
-    return true;
+  IoStatus ReadSome(char* buffer, std::size_t size, Clock::time_point deadline,
+                    std::size_t& received) override {
+    return ReadFrom(fd_, buffer, size, deadline, received);
   }
-  // Exclusive use is a flag of the terminal, not of this descriptor: give it
-  // back, or the next open of a device that someone else keeps open (such as
-  // a pseudo-terminal) is refused. A device that never took it may refuse.
-  static_cast<void>(ioctl(fd, TIOCNXCL));
-  // Linux releases the descriptor even when close reports an error.
-  return ::close(fd) == 0;
-}
+
+  IoStatus Discard() override {
+    return tcflush(fd_, TCIFLUSH) == 0 ? IoStatus::kOk : IoStatus::kFailure;
+  }
+
+  IoStatus WriteAll(const char* data, std::size_t size) override {
+    return WriteTo(fd_, data, size);
+  }
+
+  IoStatus Drain() override {
+    while (tcdrain(fd_) != 0) {
+      if (errno != EINTR) {
+        return IoStatus::kFailure;
+      }
+    }
+    return IoStatus::kOk;
+  }
+
+  bool Close() override {
+    const int fd = fd_;
+    fd_ = -1;
+    if (fd < 0) {
+      return true;
+    }
+    // Exclusive use is a flag of the terminal, not of this descriptor: give it
+    // back, or the next open of a device that someone else keeps open (such as
+    // a pseudo-terminal) is refused. A device that never took it may refuse.
+    static_cast<void>(ioctl(fd, TIOCNXCL));
+    // Linux releases the descriptor even when close reports an error.
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
 
 }  // namespace
 
-const Transport kTtyTransport{Open, ReadSome, Discard, WriteAll, Drain, Close};
+TransportPtr OpenTty(const std::string& path) {
+  // Non-blocking, also so that a line without carrier cannot hold the open.
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return nullptr;
+  }
+  const bool ok = isatty(fd) == 1 && ioctl(fd, TIOCEXCL) == 0 &&
+                  flock(fd, LOCK_EX | LOCK_NB) == 0 && ApplyLineSettings(fd) &&
+                  HoldModemLinesOff(fd);
+  if (!ok) {
+    CloseKeepingErrno(fd);  // errno keeps the open's cause
+    return nullptr;
+  }
+  TransportPtr transport = MakeTransport<TtyTransport>(fd);
+  if (!transport) {
+    CloseKeepingErrno(fd);
+  }
+  return transport;
+}
 
 }  // namespace kt

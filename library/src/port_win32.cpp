@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdint>
-#include <cstring>
 
 #include "transport.h"
 
@@ -15,14 +13,6 @@ namespace kt {
 namespace {
 
 constexpr DWORD kDriverBufferBytes = 1024;
-
-// The link keeps the HANDLE as an integer of the same size.
-HANDLE Handle(const TransportLink& link) {
-  static_assert(sizeof(HANDLE) == sizeof link.handle);
-  HANDLE handle = nullptr;
-  std::memcpy(&handle, &link.handle, sizeof handle);
-  return handle;
-}
 
 // errno for a failed open, from the system's reason.
 int OpenErrno(DWORD error) {
@@ -74,13 +64,128 @@ bool ApplyTimeouts(HANDLE port) {
   return SetCommTimeouts(port, &timeouts) != FALSE;
 }
 
-bool Open(TransportLink& link, const char* device) {
+// The read time-outs in force: the port's own (10 ms per byte plus 2000 ms), none at
+// all (a read returns what has arrived), or a total of `totalMs` for reads that must
+// end by an earlier deadline.
+struct ReadTimeouts {
+  enum class Kind { kPort, kNoWait, kTotal };
+  Kind kind = Kind::kPort;
+  DWORD totalMs = 0;
+
+  bool operator==(const ReadTimeouts&) const = default;
+};
+
+class Win32Transport final : public Transport {
+ public:
+  explicit Win32Transport(HANDLE port) : port_(port) {}
+  ~Win32Transport() override { static_cast<void>(Win32Transport::Close()); }
+  Win32Transport(const Win32Transport&) = delete;
+  Win32Transport& operator=(const Win32Transport&) = delete;
+
+  // One byte per read: with a total time-out of 10 ms per requested byte plus
+  // 2000 ms, a larger request would wait until all of its bytes had arrived.
+  IoStatus ReadSome(char* buffer, std::size_t size, Clock::time_point deadline,
+                    std::size_t& received) override {
+    if (size == 0) {
+      return IoStatus::kFailure;
+    }
+    for (;;) {
+      const long long left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (!UseReadTimeouts(left)) {
+        return IoStatus::kFailure;
+      }
+      DWORD count = 0;
+      if (ReadFile(port_, buffer, 1, &count, nullptr) == FALSE) {
+        return IoStatus::kFailure;
+      }
+      if (count == 1) {
+        received = 1;
+        return IoStatus::kOk;
+      }
+      if (left <= 0 || Clock::now() >= deadline) {
+        return IoStatus::kTimeout;
+      }
+    }
+  }
+
+  IoStatus Discard() override {
+    return PurgeComm(port_, PURGE_RXCLEAR) != FALSE ? IoStatus::kOk : IoStatus::kFailure;
+  }
+
+  // Without write time-outs one WriteFile writes everything; the loop only
+  // guards against a driver that reports less.
+  IoStatus WriteAll(const char* data, std::size_t size) override {
+    std::size_t done = 0;
+    while (done < size) {
+      const std::size_t left = size - done;
+      const DWORD chunk = left > MAXDWORD ? MAXDWORD : static_cast<DWORD>(left);
+      DWORD written = 0;
+      if (WriteFile(port_, data + done, chunk, &written, nullptr) == FALSE || written == 0) {
+        return IoStatus::kFailure;
+      }
+      done += written;
+    }
+    return IoStatus::kOk;
+  }
+
+  IoStatus Drain() override {
+    return FlushFileBuffers(port_) != FALSE ? IoStatus::kOk : IoStatus::kFailure;
+  }
+
+  bool Close() override {
+    const HANDLE port = port_;
+    port_ = INVALID_HANDLE_VALUE;
+    if (port == INVALID_HANDLE_VALUE) {
+      return true;
+    }
+    return CloseHandle(port) != FALSE;
+  }
+
+ private:
+  // Makes a read of one byte end within `left` ms (or at once when none are
+  // left). Deadlines at least 2000 ms away keep the port's own time-outs, so a
+  // reply's bytes normally cost no extra call.
+  bool UseReadTimeouts(long long left) {
+    ReadTimeouts wanted;
+    if (left <= 0) {
+      wanted.kind = ReadTimeouts::Kind::kNoWait;
+    } else if (left < 2000) {
+      wanted = {ReadTimeouts::Kind::kTotal, static_cast<DWORD>(left)};
+    }
+    if (wanted == timeouts_) {
+      return true;
+    }
+    if (wanted.kind == ReadTimeouts::Kind::kPort) {
+      if (!ApplyTimeouts(port_)) {
+        return false;
+      }
+    } else {
+      COMMTIMEOUTS timeouts{};
+      const bool noWait = wanted.kind == ReadTimeouts::Kind::kNoWait;
+      timeouts.ReadIntervalTimeout = noWait ? MAXDWORD : 0;
+      timeouts.ReadTotalTimeoutConstant = noWait ? 0 : wanted.totalMs;
+      if (SetCommTimeouts(port_, &timeouts) == FALSE) {
+        return false;
+      }
+    }
+    timeouts_ = wanted;
+    return true;
+  }
+
+  HANDLE port_;
+  ReadTimeouts timeouts_;  // as the port was opened
+};
+
+}  // namespace
+
+TransportPtr OpenWin32(const std::string& device) {
   // Exclusive (no sharing), the device must exist, blocking I/O.
-  const HANDLE port = CreateFileA(device, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE port = CreateFileA(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (port == INVALID_HANDLE_VALUE) {
     errno = OpenErrno(GetLastError());
-    return false;
+    return nullptr;
   }
   const bool ok = SetupComm(port, kDriverBufferBytes, kDriverBufferBytes) != FALSE &&
                   ApplyLineSettings(port) && ApplyTimeouts(port);
@@ -88,112 +193,13 @@ bool Open(TransportLink& link, const char* device) {
     // The open failed already; a failing close changes nothing for the caller.
     static_cast<void>(CloseHandle(port));
     errno = EINVAL;  // the device refused the settings: no serial port
-    return false;
+    return nullptr;
   }
-  link = TransportLink{};
-  link.handle = reinterpret_cast<std::intptr_t>(port);
-  return true;
+  TransportPtr transport = MakeTransport<Win32Transport>(port);
+  if (!transport) {
+    static_cast<void>(CloseHandle(port));  // errno says ENOMEM
+  }
+  return transport;
 }
-
-// The read time-outs in force, kept in the link's first word: the port's own
-// (10 ms per byte plus 2000 ms), none at all (a read returns what has arrived),
-// or a total of (word - kTotalBase) ms for reads that must end by an earlier
-// deadline.
-constexpr std::uint32_t kPortTimeouts = 0;
-constexpr std::uint32_t kNoWait = 1;
-constexpr std::uint32_t kTotalBase = 2;
-
-// Makes a read of one byte end within `left` ms (or at once when none are
-// left). Deadlines at least 2000 ms away keep the port's own time-outs, so a
-// reply's bytes normally cost no extra call.
-bool UseReadTimeouts(TransportLink& link, long long left) {
-  std::uint32_t wanted = kPortTimeouts;
-  if (left <= 0) {
-    wanted = kNoWait;
-  } else if (left < 2000) {
-    wanted = kTotalBase + static_cast<std::uint32_t>(left);
-  }
-  if (wanted == link.words[0]) {
-    return true;
-  }
-  if (wanted == kPortTimeouts) {
-    if (!ApplyTimeouts(Handle(link))) {
-      return false;
-    }
-  } else {
-    COMMTIMEOUTS timeouts{};
-    timeouts.ReadIntervalTimeout = wanted == kNoWait ? MAXDWORD : 0;
-    timeouts.ReadTotalTimeoutConstant = wanted == kNoWait ? 0 : wanted - kTotalBase;
-    if (SetCommTimeouts(Handle(link), &timeouts) == FALSE) {
-      return false;
-    }
-  }
-  link.words[0] = wanted;
-  return true;
-}
-
-// One byte per read: with a total time-out of 10 ms per requested byte plus
-// 2000 ms, a larger request would wait until all of its bytes had arrived.
-IoStatus ReadSome(TransportLink& link, char* buffer, std::size_t size, Clock::time_point deadline,
-                  std::size_t& received) {
-  if (size == 0) {
-    return IoStatus::kFailure;
-  }
-  for (;;) {
-    const long long left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (!UseReadTimeouts(link, left)) {
-      return IoStatus::kFailure;
-    }
-    DWORD count = 0;
-    if (ReadFile(Handle(link), buffer, 1, &count, nullptr) == FALSE) {
-      return IoStatus::kFailure;
-    }
-    if (count == 1) {
-      received = 1;
-      return IoStatus::kOk;
-    }
-    if (left <= 0 || Clock::now() >= deadline) {
-      return IoStatus::kTimeout;
-    }
-  }
-}
-
-IoStatus Discard(TransportLink& link) {
-  return PurgeComm(Handle(link), PURGE_RXCLEAR) != FALSE ? IoStatus::kOk : IoStatus::kFailure;
-}
-
-// Without write time-outs one WriteFile writes everything; the loop only
-// guards against a driver that reports less.
-IoStatus WriteAll(TransportLink& link, const char* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const std::size_t left = size - done;
-    const DWORD chunk = left > MAXDWORD ? MAXDWORD : static_cast<DWORD>(left);
-    DWORD written = 0;
-    if (WriteFile(Handle(link), data + done, chunk, &written, nullptr) == FALSE || written == 0) {
-      return IoStatus::kFailure;
-    }
-    done += written;
-  }
-  return IoStatus::kOk;
-}
-
-IoStatus Drain(TransportLink& link) {
-  return FlushFileBuffers(Handle(link)) != FALSE ? IoStatus::kOk : IoStatus::kFailure;
-}
-
-bool Close(TransportLink& link) {
-  const HANDLE port = Handle(link);
-  link.handle = -1;
-  if (port == INVALID_HANDLE_VALUE) {
-    return true;
-  }
-  return CloseHandle(port) != FALSE;
-}
-
-}  // namespace
-
-const Transport kWin32Transport{Open, ReadSome, Discard, WriteAll, Drain, Close};
 
 }  // namespace kt

@@ -149,13 +149,13 @@ bool CloseSocket(int fd) {
   return fd < 0 || ::close(fd) == 0;
 }
 
-IoStatus DrainSocket(TransportLink& /*link*/) {
-  return IoStatus::kOk;
+SocketTransport::~SocketTransport() {
+  static_cast<void>(SocketTransport::Close());
 }
 
-bool CloseSocketLink(TransportLink& link) {
-  const int fd = static_cast<int>(link.handle);
-  link.handle = -1;
+bool SocketTransport::Close() {
+  const int fd = fd_;
+  fd_ = -1;
   return CloseSocket(fd);
 }
 

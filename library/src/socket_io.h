@@ -54,9 +54,23 @@ IoStatus DiscardArrived(int fd, const std::function<IoStatus(char* bytes, std::s
 // Closes the socket; true when the system reported no failure.
 bool CloseSocket(int fd);
 
-// The socket transports' drain and close. Nothing to drain: a write returns
-// once the network stack has taken every byte.
-IoStatus DrainSocket(TransportLink& link);
-bool CloseSocketLink(TransportLink& link);
+// What the socket transports share: the connected socket, nothing to drain (a write
+// returns once the network stack has taken every byte), and the close.
+class SocketTransport : public Transport {
+ public:
+  explicit SocketTransport(int fd) : fd_(fd) {}
+  ~SocketTransport() override;
+  SocketTransport(const SocketTransport&) = delete;
+  SocketTransport& operator=(const SocketTransport&) = delete;
+
+  IoStatus Drain() override { return IoStatus::kOk; }
+  bool Close() override;
+
+ protected:
+  int Socket() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 }  // namespace kt

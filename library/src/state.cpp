@@ -1,27 +1,9 @@
 #include "state.h"
 
-#include "protocol.h"
-
 namespace kt {
 
-LibraryState& State() {
-  static constinit LibraryState state;
-  return state;
-}
-
 void SetUnknown(sKT_state& state) {
-  state.prog = -1;
-  state.freqA = -1.0;
-  state.freqB = -1.0;
-  state.freq = -1;
-  for (const protocol::SignalSwitch& s : protocol::kSignalSwitches) {
-    state.*(s.field) = -1;
-  }
-}
-
-void ResetCache(LibraryState& state) {
-  SetUnknown(state.cache);
-  ClearProgList(state.directory);
+  state = UnknownState();
 }
 
 void ClearProgList(Directory& directory) {

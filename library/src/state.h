@@ -1,11 +1,7 @@
-// The library's one process-wide state: connection, status cache, slot directory.
-// Only the exported functions and the load and unload hooks reach it through
-// State(); everything below them is handed what it works on.
+// What a session keeps of the generator besides the connection: the status cache and
+// the slot directory, and how each is cleared.
 #pragma once
 
-#include <type_traits>
-
-#include "port.h"
 #include "rds_kt47200m.h"
 
 namespace kt {
@@ -21,28 +17,29 @@ struct Directory {
   bool valid = false;                         // reflects the generator
 };
 
-struct LibraryState {
-  Port port;
-  sKT_state cache{};  // last reported status
-  Directory directory;
-  int language = KT_LANG_ENGLISH;  // 1 English, anything else German
-};
-
-// The unload hook closes the port at process end, when the order in which static
-// objects are destroyed is no longer ours to choose: the state must have no
-// destructor that could run before the hook.
-static_assert(std::is_trivially_destructible_v<LibraryState>,
-              "the unload hook uses the state after static destructors may have run");
-
-LibraryState& State();
-
-// Sets the status cache to unknown and clears the slot directory.
-void ResetCache(LibraryState& state);
-
 // Clears every directory record and its bookkeeping; marks the directory not valid.
 void ClearProgList(Directory& directory);
 
 // Sets every field of `state` to unknown.
 void SetUnknown(sKT_state& state);
+
+// A status record with every field unknown.
+constexpr sKT_state UnknownState() {
+  sKT_state state{};
+  state.prog = -1;
+  state.freqA = -1.0;
+  state.freqB = -1.0;
+  state.freq = -1;
+  state.sk = -1;
+  state.bk = -1;
+  state.dk = -1;
+  state.pilot = -1;
+  state.stereo = -1;
+  state.st1l = -1;
+  state.st1r = -1;
+  state.st2l = -1;
+  state.st2r = -1;
+  return state;
+}
 
 }  // namespace kt

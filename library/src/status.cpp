@@ -4,7 +4,7 @@
 #include "link.h"
 #include "protocol.h"
 #include "rds_kt47200m.h"
-#include "state.h"
+#include "session.h"
 
 namespace {
 
@@ -21,42 +21,42 @@ void StoreIfFound(int& field, int value) {
 
 }  // namespace
 
-extern "C" KT_API int KT_Reset() noexcept {
-  kt::LibraryState& s = kt::State();
-  if (!s.port.IsOpen()) {
+namespace kt {
+
+int Session::Reset() {
+  if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
-  if (!kt::SendCommand(s.port, kt::protocol::kReset)) {
+  if (!SendCommand(port_, protocol::kReset)) {
     return KT_ERR_WRITE;
   }
-  if (!kt::ReadAck(s.port, kt::kAck)) {
+  if (!ReadAck(port_, kAck)) {
     return KT_ERR_NO_ANSWER;
   }
-  s.directory.valid = false;
+  directory_.valid = false;
   return KT_OK;
 }
 
-extern "C" KT_API int KT_GetState(sKT_state* state) noexcept {
+int Session::GetState(sKT_state* state) {
   if (state == nullptr) {
     return KT_ERR_ARG;
   }
-  kt::LibraryState& s = kt::State();
-  if (!s.port.IsOpen()) {
+  if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
-  if (!kt::SendCommand(s.port, kt::protocol::kFlags)) {
+  if (!SendCommand(port_, protocol::kFlags)) {
     return KT_ERR_WRITE;
   }
-  kt::SetUnknown(*state);
+  SetUnknown(*state);
 
-  std::array<char, kt::kLineBufferSize> statusLine;
-  std::array<char, kt::kLineBufferSize> frequencyLine;
-  if (!kt::ReadLine(s.port, statusLine) || !kt::ReadLine(s.port, frequencyLine)) {
+  std::array<char, kLineBufferSize> statusLine;
+  std::array<char, kLineBufferSize> frequencyLine;
+  if (!ReadLine(port_, statusLine) || !ReadLine(port_, frequencyLine)) {
     return KT_ERR_NO_ANSWER;
   }
 
-  sKT_state& cache = s.cache;
-  const kt::protocol::StatusReport report = kt::protocol::ParseStatusLine(statusLine.data());
+  sKT_state& cache = cache_;
+  const protocol::StatusReport report = protocol::ParseStatusLine(statusLine.data());
   for (const SignalSwitch& signal : kSignalSwitches) {
     StoreIfFound(cache.*(signal.field), report.signals.*(signal.field));
   }
@@ -69,28 +69,28 @@ extern "C" KT_API int KT_GetState(sKT_state* state) noexcept {
   if (report.hasProg) {
     cache.prog = report.prog;
   }
-  cache.freqA = kt::protocol::ParseFrequency(frequencyLine.data(), "FA");
-  cache.freqB = kt::protocol::ParseFrequency(frequencyLine.data(), "FB");
+  cache.freqA = protocol::ParseFrequency(frequencyLine.data(), "FA");
+  cache.freqB = protocol::ParseFrequency(frequencyLine.data(), "FB");
   *state = cache;
   return KT_OK;
 }
 
-extern "C" KT_API int KT_SetState(sKT_state state) noexcept {
-  if (!kt::State().port.IsOpen()) {
+int Session::SetState(const sKT_state& state) {
+  if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
   int result = KT_OK;
   if (state.prog > 0) {
-    result = KT_SelectProg(state.prog);
+    result = SelectProg(state.prog);
   }
   if (result == KT_OK && state.freqA > 0.0) {
-    result = KT_SetFreq(KT_FREQ_A, state.freqA);
+    result = SetFreq(KT_FREQ_A, state.freqA);
   }
   if (result == KT_OK && state.freqB > 0.0) {
-    result = KT_SetFreq(KT_FREQ_B, state.freqB);
+    result = SetFreq(KT_FREQ_B, state.freqB);
   }
   if (result == KT_OK && state.freq >= 0) {
-    result = KT_SetSwitch(KT_FREQ_A, state.freq == 1);
+    result = SetSwitch(KT_FREQ_A, state.freq == 1);
   }
   for (const SignalSwitch& signal : kSignalSwitches) {
     if (result != KT_OK) {
@@ -98,35 +98,35 @@ extern "C" KT_API int KT_SetState(sKT_state state) noexcept {
     }
     const int value = state.*(signal.field);
     if (value >= 0) {
-      result = KT_SetSwitch(signal.selector, value == 1);
+      result = SetSwitch(signal.selector, value == 1);
     }
   }
   return result;
 }
 
-extern "C" KT_API int KT_SetFreq(enmKT_switches which, double mhz) noexcept {
+int Session::SetFreq(enmKT_switches which, double mhz) {
   if (which != KT_FREQ_A && which != KT_FREQ_B) {
     return KT_ERR_ARG;
   }
-  if (!(mhz >= kt::protocol::kMinMHz && mhz <= kt::protocol::kMaxMHz)) {  // also refuses NaN
+  if (!(mhz >= protocol::kMinMHz && mhz <= protocol::kMaxMHz)) {  // also refuses NaN
     return KT_ERR_ARG;
   }
-  kt::LibraryState& s = kt::State();
-  if (!s.port.IsOpen()) {
+  if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
-  const std::string command = kt::protocol::FrequencyCommand(which, mhz);
-  return kt::SendLine(s.port, command.c_str()) ? KT_OK : KT_ERR_WRITE;
+  const std::string command = protocol::FrequencyCommand(which, mhz);
+  return SendLine(port_, command.c_str()) ? KT_OK : KT_ERR_WRITE;
 }
 
-extern "C" KT_API int KT_SetSwitch(enmKT_switches which, bool on) noexcept {
+int Session::SetSwitch(enmKT_switches which, bool on) {
   if (which < KT_FREQ_A || which > kLastSelector) {
     return KT_ERR_ARG;
   }
-  const std::string command = kt::protocol::SwitchCommand(which, on);
-  kt::LibraryState& s = kt::State();
-  if (!s.port.IsOpen()) {
+  const std::string command = protocol::SwitchCommand(which, on);
+  if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
-  return kt::SendLine(s.port, command.c_str()) ? KT_OK : KT_ERR_WRITE;
+  return SendLine(port_, command.c_str()) ? KT_OK : KT_ERR_WRITE;
 }
+
+}  // namespace kt

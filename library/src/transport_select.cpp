@@ -2,6 +2,7 @@
 // by default: the one place that decides them, and the one that knows the
 // platform.
 #include <cstdio>
+#include <cstdlib>
 
 #include "transport.h"
 
@@ -15,8 +16,8 @@ namespace kt {
 
 #if defined(_WIN32)
 
-const Transport& TransportFor(const char* /*device*/) {
-  return kWin32Transport;  // every device string is a communications port so far
+TransportPtr OpenTransport(const std::string& device) {
+  return OpenWin32(device);  // every device string is a communications port so far
 }
 
 std::string DefaultDevice(int port) {
@@ -27,50 +28,22 @@ std::string DefaultDevice(int port) {
 
 #else
 
-namespace {
-
-// A device string that names no device (an unknown scheme, a malformed
-// endpoint, nothing at all): it cannot be opened.
-bool RefuseOpen(TransportLink& /*link*/, const char* /*device*/) {
-  errno = EINVAL;
-  return false;
-}
-IoStatus NoRead(TransportLink& /*link*/, char* /*buffer*/, std::size_t /*size*/,
-                Clock::time_point /*deadline*/, std::size_t& received) {
-  received = 0;
-  return IoStatus::kFailure;
-}
-IoStatus NoDiscard(TransportLink& /*link*/) {
-  return IoStatus::kFailure;
-}
-IoStatus NoWrite(TransportLink& /*link*/, const char* /*data*/, std::size_t /*size*/) {
-  return IoStatus::kFailure;
-}
-IoStatus NoDrain(TransportLink& /*link*/) {
-  return IoStatus::kFailure;
-}
-bool NothingToClose(TransportLink& /*link*/) {
-  return true;
-}
-
-const Transport kUnusableTransport{RefuseOpen, NoRead, NoDiscard, NoWrite, NoDrain, NothingToClose};
-
-}  // namespace
-
-const Transport& TransportFor(const char* device) {
+TransportPtr OpenTransport(const std::string& device) {
   const auto parsed = ParseDeviceString(device);
   if (!parsed) {
-    return kUnusableTransport;
+    // It names no device (an unknown scheme, a malformed endpoint, nothing at all).
+    errno = EINVAL;
+    return nullptr;
   }
   switch (parsed->kind) {
     case DeviceString::Kind::kTcp:
-      return kTcpTransport;
+      return OpenTcp(device);
     case DeviceString::Kind::kRfc2217:
-      return kRfc2217Transport;
+      return OpenRfc2217(device);
     case DeviceString::Kind::kPath:
       break;
   }
-  return kTtyTransport;
+  return OpenTty(device);
 }
 
 std::string DefaultDevice(int port) {
@@ -80,5 +53,15 @@ std::string DefaultDevice(int port) {
 }
 
 #endif
+
+std::string DevicePath(int port) {
+  char variable[32];
+  std::snprintf(variable, sizeof variable, "KT47200M_COM%d", port);
+  const char* configured = std::getenv(variable);
+  if (configured != nullptr && configured[0] != '\0') {
+    return configured;
+  }
+  return DefaultDevice(port);
+}
 
 }  // namespace kt

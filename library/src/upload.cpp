@@ -6,7 +6,7 @@
 #include "link.h"
 #include "protocol.h"
 #include "rds_kt47200m.h"
-#include "state.h"
+#include "session.h"
 
 namespace {
 
@@ -47,8 +47,10 @@ bool IsListed(const kt::Directory& directory, int slot, int groups, int times, i
 
 }  // namespace
 
-extern "C" KT_API int KT_StoreProg(const void* data, int groups, int slot, int times, int next,
-                                   const char* name) noexcept {
+namespace kt {
+
+int Session::StoreProg(const void* data, int groups, int slot, int times, int next,
+                       const char* name) {
   char wireName[kMaxNameLength + 1];
   std::memcpy(wireName, kDefaultName, sizeof kDefaultName);
 
@@ -78,39 +80,40 @@ extern "C" KT_API int KT_StoreProg(const void* data, int groups, int slot, int t
   if (data == nullptr || groups < 1 || groups > INT_MAX / kGroupBytes) {
     return KT_ERR_ARG;
   }
-  kt::LibraryState& s = kt::State();
-  if (!s.port.IsOpen()) {
+  if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
-  int result = kt::EnsureProgList(s.port, s.directory);
+  int result = EnsureProgList(port_, directory_);
   if (result != KT_OK) {
     return result;
   }
   const int length = groups * kGroupBytes;
-  if (length > s.directory.freeMemory) {
+  if (length > directory_.freeMemory) {
     return KT_ERR_NO_MEMORY;
   }
 
-  const std::string header = kt::protocol::UploadHeader(slot, length, times, next, wireName);
-  if (!kt::SendCommand(s.port, header.c_str())) {
+  const std::string header = protocol::UploadHeader(slot, length, times, next, wireName);
+  if (!SendCommand(port_, header.c_str())) {
     return KT_ERR_WRITE;
   }
-  if (!kt::ReadAck(s.port, kt::kAck)) {
-    s.directory.valid = false;
+  if (!ReadAck(port_, kAck)) {
+    directory_.valid = false;
     return KT_ERR_NO_ANSWER;
   }
-  if (!SendData(s.port, static_cast<const unsigned char*>(data), length)) {
-    s.directory.valid = false;
+  if (!SendData(port_, static_cast<const unsigned char*>(data), length)) {
+    directory_.valid = false;
     return KT_ERR_WRITE;
   }
 
-  result = kt::RefreshProgList(s.port, s.directory);
+  result = RefreshProgList(port_, directory_);
   if (result != KT_OK) {
     return result;
   }
   // Compare with what the listing makes of the name sent: trailing "_" dropped,
   // the others blanks. A name sent with a trailing blank is then found as listed
   // instead of being reported as programmed faulty.
-  kt::protocol::DecodeListedName(wireName);
-  return IsListed(s.directory, slot, groups, times, next, wireName) ? KT_OK : KT_ERR_SLOT_FAULTY;
+  protocol::DecodeListedName(wireName);
+  return IsListed(directory_, slot, groups, times, next, wireName) ? KT_OK : KT_ERR_SLOT_FAULTY;
 }
+
+}  // namespace kt

@@ -74,17 +74,29 @@ void ScriptedLine::Send(const std::string& bytes) {
 }
 
 std::string ScriptedLine::Sent() {
-  // What the library wrote is in the terminal's buffer once its call returned; it has
-  // all been taken when nothing more came for a while.
+  // What the library wrote reaches this side of the terminal shortly after its call
+  // returned: it has all been taken when none is waiting to be read and nothing more
+  // came for a while.
   std::unique_lock lock(mutex_);
-  std::size_t seen = sent_.size();
-  while (arrived_.wait_for(lock, std::chrono::milliseconds(20),
+  for (;;) {
+    const std::size_t seen = sent_.size();
+    if (Waiting()) {
+      arrived_.wait_for(lock, std::chrono::milliseconds(1));
+      continue;
+    }
+    if (!arrived_.wait_for(lock, std::chrono::milliseconds(20),
                            [&] { return sent_.size() != seen; })) {
-    seen = sent_.size();
+      break;
+    }
   }
   std::string sent;
   sent.swap(sent_);
   return sent;
+}
+
+bool ScriptedLine::Waiting() const {
+  pollfd pfd{master_, POLLIN, 0};
+  return poll(&pfd, 1, 0) > 0 && (pfd.revents & POLLIN) != 0;
 }
 
 void ScriptedLine::Answer() {
@@ -99,6 +111,8 @@ void ScriptedLine::Answer() {
     if (ready <= 0 || (pfd.revents & POLLIN) == 0) {
       continue;
     }
+    // Read and taken under the lock, so that Sent() never misses bytes in between.
+    const std::lock_guard lock(mutex_);
     const ssize_t n = read(master_, buffer, sizeof buffer);
     if (n > 0) {
       Take(buffer, static_cast<std::size_t>(n));
@@ -107,7 +121,6 @@ void ScriptedLine::Answer() {
 }
 
 void ScriptedLine::Take(const char* bytes, std::size_t size) {
-  const std::lock_guard lock(mutex_);
   sent_.append(bytes, size);
   arrived_.notify_all();
   for (std::size_t i = 0; i < size; ++i) {

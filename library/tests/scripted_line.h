@@ -35,7 +35,10 @@ class ScriptedLine {
 
  private:
   void Answer();
+  // What the library wrote, as it arrives (the lock held).
   void Take(const char* bytes, std::size_t size);
+  // Bytes are waiting to be read on this side.
+  bool Waiting() const;
   void Write(const std::string& bytes);
 
   int master_ = -1;
