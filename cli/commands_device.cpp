@@ -34,7 +34,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
 
   context.AddCommand(app, "status", "Show the generator's status (KT_GetState)", [&context] {
     sKT_state state{};
-    if (!context.Connect() || !context.Check(KT_GetState(&state))) {
+    if (!context.Connect() || !context.Check(context.Generator().GetState(&state))) {
       return;
     }
     if (context.json) {
@@ -47,7 +47,8 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
   CLI::App* freq =
       context.AddCommand(app, "freq", "Set carrier frequency A or B in MHz", [&context, options] {
         if (context.Connect()) {
-          context.Check(KT_SetFreq(CarrierSelector(options->carrier), options->mhz));
+          context.Check(
+              context.Generator().SetFreq(CarrierSelector(options->carrier), options->mhz));
         }
       });
   freq->add_option("carrier", options->carrier, "A or B")->required()->check(kCarriers);
@@ -57,7 +58,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
   CLI::App* carrier =
       context.AddCommand(app, "carrier", "Make carrier A or B the active one", [&context, options] {
         if (context.Connect()) {
-          context.Check(KT_SetSwitch(CarrierSelector(options->carrier), true));
+          context.Check(context.Generator().SetSwitch(CarrierSelector(options->carrier), true));
         }
       });
   carrier->add_option("carrier", options->carrier, "A or B")->required()->check(kCarriers);
@@ -66,7 +67,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
       context.AddCommand(app, "switch", "Switch a signal on or off", [&context, options] {
         for (const auto& entry : kSwitchNames) {
           if (entry.name == options->switch_name && context.Connect()) {
-            context.Check(KT_SetSwitch(entry.selector, options->on_off == "on"));
+            context.Check(context.Generator().SetSwitch(entry.selector, options->on_off == "on"));
           }
         }
       });
@@ -86,7 +87,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
   context.AddCommand(app, "reset", "Reset the generator to its factory settings (KT_Reset)",
                      [&context] {
                        if (context.Connect()) {
-                         context.Check(KT_Reset());
+                         context.Check(context.Generator().Reset());
                        }
                      });
 }

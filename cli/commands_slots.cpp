@@ -28,12 +28,12 @@ bool ParseSlot(const std::string& text, int& slot) {
 // A command that prints the value of one library call that returns a number or a code;
 // as JSON {"<name>": value}.
 void AddNumberCommand(CLI::App& app, Context& context, const std::string& name,
-                      const std::string& help, int (*call)()) {
+                      const std::string& help, int (kt::Session::*call)()) {
   context.AddCommand(app, name, help, [&context, name, call] {
     if (!context.Connect()) {
       return;
     }
-    const int value = call();
+    const int value = (context.Generator().*call)();
     if (!context.Check(value)) {
       return;
     }
@@ -53,7 +53,7 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
 
   context.AddCommand(app, "list", "Show the program slot directory", [&context] {
     sKT_ProgSlot* table = nullptr;
-    if (!context.Connect() || !context.Check(KT_GetProgList(&table))) {
+    if (!context.Connect() || !context.Check(context.Generator().GetProgList(&table))) {
       return;
     }
     const auto entries = DirectoryEntries(table);
@@ -64,9 +64,10 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
     }
   });
 
-  AddNumberCommand(app, context, "free", "Show the free program memory in bytes", KT_GetFreeMemory);
+  AddNumberCommand(app, context, "free", "Show the free program memory in bytes",
+                   &kt::Session::GetFreeMemory);
   AddNumberCommand(app, context, "count", "Show the number of stored programs",
-                   KT_GetNumberOfProgs);
+                   &kt::Session::GetNumberOfProgs);
 
   CLI::App* select = context.AddCommand(
       app, "select", "Transmit the program in SLOT; 'off' switches programs off",
@@ -81,7 +82,7 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
           return;
         }
         if (context.ListBeforeSelecting(number)) {
-          context.Check(KT_SelectProg(number));
+          context.Check(context.Generator().SelectProg(number));
         }
       });
   select->add_option("slot", *slot_text, "1 to 63, or off")->required()->type_name("SLOT|off");
@@ -89,7 +90,7 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
   CLI::App* remove =
       context.AddCommand(app, "delete", "Delete the program in SLOT", [&context, slot] {
         if (context.Connect()) {
-          context.Check(KT_DeleteProg(*slot));
+          context.Check(context.Generator().DeleteProg(*slot));
         }
       });
   remove->add_option("slot", *slot, "1 to 63")->required()->type_name("SLOT");

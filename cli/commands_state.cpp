@@ -28,7 +28,7 @@ struct StateOptions {
 
 void SaveState(Context& context, const std::string& file) {
   sKT_state state{};
-  if (!context.Connect() || !context.Check(KT_GetState(&state))) {
+  if (!context.Connect() || !context.Check(context.Generator().GetState(&state))) {
     return;
   }
   std::string error;
@@ -61,12 +61,12 @@ void ApplyState(Context& context, const std::string& path) {
   if (!context.ListBeforeSelecting(parsed.state.prog)) {
     return;
   }
-  if (!context.Check(KT_SetState(parsed.state))) {
+  if (!context.Check(context.Generator().SetState(parsed.state))) {
     return;
   }
   // The record applies only a positive program; a saved 0 means programs were off.
   if (parsed.state.prog == 0) {
-    context.Check(KT_SelectProg(0));
+    context.Check(context.Generator().SelectProg(0));
   }
 }
 
@@ -126,7 +126,7 @@ void Watch(Context& context, const StateOptions& options) {
       return;
     }
     sKT_state state{};
-    if (!context.Check(KT_GetState(&state))) {
+    if (!context.Check(context.Generator().GetState(&state))) {
       return;
     }
     std::cout << (context.json ? StateToJson(state).dump() : WatchLine(state, context.language))

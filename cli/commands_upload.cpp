@@ -89,13 +89,13 @@ void Store(Context& context, const unsigned char* data, int groups, const Upload
   }
   const auto bytes = static_cast<std::size_t>(groups) * rds::kGroupBytes;
   ProgressBar bar(ProgressWanted(context.quiet), EstimatedUploadSeconds(bytes), context.language);
-  const int result =
-      KT_StoreProg(data, groups, options.slot, options.times, options.next, name.c_str());
+  const int result = context.Generator().StoreProg(data, groups, options.slot, options.times,
+                                                   options.next, name.c_str());
   bar.Finish(result == KT_OK);
   if (!context.Check(result)) {
     return;
   }
-  if (options.select && !context.Check(KT_SelectProg(options.slot))) {
+  if (options.select && !context.Check(context.Generator().SelectProg(options.slot))) {
     return;
   }
   if (!context.quiet && !context.json) {

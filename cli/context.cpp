@@ -41,11 +41,11 @@ void Context::Prepare() {
       KT_ErrorMsg(KT_OK, language == Language::kGerman ? KT_LANG_GERMAN : KT_LANG_ENGLISH));
   if (!device.empty()) {
     port = 1;
-    // The library reads the variable at every open, so the process's own copy is enough.
-    if (setenv(PortVariable(1).c_str(), device.c_str(), 1) != 0) {
-      Fail(kExitUsage, Say(Msg::kUsageError, {"-d"}));
-    }
   }
+}
+
+std::string Context::Device() const {
+  return device.empty() ? DeviceOfPort(port) : device;
 }
 
 std::string Context::Say(Msg id, std::initializer_list<std::string_view> arguments) const {
@@ -71,7 +71,7 @@ bool Context::Connect() {
   if (exit_code_ != kExitOk) {
     return false;
   }
-  const int result = KT_Open(port);
+  const int result = generator_.Open(port, Device());
   // After a failed open errno says why; taken before anything else can change it.
   const int cause = errno;
   if (result == KT_OK) {
@@ -79,7 +79,7 @@ bool Context::Connect() {
   }
   Fail(ExitForLibraryResult(result), LibraryText(result));
   if (result == KT_ERR_PORT) {
-    const std::string where = DeviceOfPort(port);
+    const std::string where = Device();
     Error(Say(Msg::kPortDevice,
               {std::to_string(port), where, DiagnoseDevice(where, cause, language)}));
   }
@@ -88,7 +88,7 @@ bool Context::Connect() {
 
 bool Context::ListBeforeSelecting(int slot) {
   sKT_ProgSlot* table = nullptr;
-  return slot <= 0 || Check(KT_GetProgList(&table));
+  return slot <= 0 || Check(generator_.GetProgList(&table));
 }
 
 bool Context::Check(int result) {

@@ -13,6 +13,7 @@
 #include "exit_codes.h"
 #include "language.h"
 #include "messages.h"
+#include "session.h"
 
 namespace CLI {
 class App;
@@ -37,7 +38,7 @@ class Context {
   // The action of the deepest subcommand the user chose; null when that has none.
   [[nodiscard]] const std::function<void()>* ChosenAction(const CLI::App& app) const;
 
-  // Settles the language and points port 1 at -d's device. Run once after parsing.
+  // Settles the language; -d's device becomes port 1's. Run once after parsing.
   void Prepare();
 
   // A message in the user's language.
@@ -48,9 +49,12 @@ class Context {
   // Error, and the exit code unless an earlier failure set one.
   void Fail(int exit_code, std::string_view text);
 
-  // Opens the chosen port. On failure reports the library's text, the device and the
-  // system's reason, sets the exit code and returns false.
+  // Opens the chosen port: -d's device, else the device the port is mapped to. On
+  // failure reports the library's text, the device and the system's reason, sets the
+  // exit code and returns false.
   bool Connect();
+  // The session with the generator that Connect opens.
+  kt::Session& Generator() { return generator_; }
   // True for a result >= 0. A negative library result is reported with its text and gives
   // exit code 10 + |code|.
   bool Check(int result);
@@ -65,7 +69,11 @@ class Context {
   [[nodiscard]] int ExitCode() const { return exit_code_; }
 
  private:
+  // The device Connect opens.
+  [[nodiscard]] std::string Device() const;
+
   int exit_code_ = kExitOk;
+  kt::Session generator_;
   std::map<const CLI::App*, std::function<void()>> actions_;
 };
 

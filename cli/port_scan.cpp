@@ -77,6 +77,7 @@ std::vector<PortMapping> CurrentPortMappings(const std::string& device_option) {
     mapping.port = port;
     mapping.device = DeviceOfPort(port);
     if (port == 1 && !device_option.empty()) {
+      mapping.device = device_option;
       mapping.source = PortSource::kOption;
     } else if (ConfiguredDevice(port).has_value()) {
       mapping.source = PortSource::kVariable;
