@@ -1,5 +1,6 @@
 #include "rds/hex_text.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -113,43 +114,63 @@ std::string HexLine(const ReceivedGroup& group) {
   return line;
 }
 
+bool HexTextParser::Line(std::vector<Group>& groups, std::vector<std::size_t>& skipped) {
+  ++line_number_;
+  Group group;
+  HexTextError error;
+  const LineResult result = ParseLine(line_, group, error);
+  line_.clear();
+  switch (result) {
+    case LineResult::kGroup:
+      groups.push_back(group);
+      return true;
+    case LineResult::kIgnored:
+      return true;
+    case LineResult::kIncomplete:
+      if (skip_incomplete_) {
+        skipped.push_back(line_number_);
+        return true;
+      }
+      break;
+    case LineResult::kFault:
+      break;
+  }
+  failed_ = true;
+  error.line = line_number_;
+  error_ = std::move(error);
+  return false;
+}
+
+bool HexTextParser::Feed(std::string_view piece, std::vector<Group>& groups,
+                         std::vector<std::size_t>& skipped) {
+  while (!failed_ && !piece.empty()) {
+    const std::size_t end = piece.find('\n');
+    const std::string_view part = piece.substr(0, end);
+    line_.append(part.substr(0, kHexLineBytes - std::min(line_.size(), kHexLineBytes)));
+    if (end == std::string_view::npos) {
+      break;
+    }
+    piece.remove_prefix(end + 1);
+    Line(groups, skipped);
+  }
+  return !failed_;
+}
+
+bool HexTextParser::Finish(std::vector<Group>& groups, std::vector<std::size_t>& skipped) {
+  if (!failed_ && !line_.empty()) {
+    Line(groups, skipped);
+  }
+  return !failed_;
+}
+
 HexText ParseHexText(std::string_view text, bool skip_incomplete) {
   HexText result;
-  std::size_t line_number = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      end = text.size();
-    }
-    const std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++line_number;
-    Group group;
-    HexTextError error;
-    switch (ParseLine(line, group, error)) {
-      case LineResult::kGroup:
-        result.groups.push_back(group);
-        break;
-      case LineResult::kIgnored:
-        break;
-      case LineResult::kIncomplete:
-        if (skip_incomplete) {
-          result.skipped_lines.push_back(line_number);
-          break;
-        }
-        result.ok = false;
-        error.line = line_number;
-        result.error = std::move(error);
-        result.groups.clear();
-        return result;
-      case LineResult::kFault:
-        result.ok = false;
-        error.line = line_number;
-        result.error = std::move(error);
-        result.groups.clear();
-        return result;
-    }
+  HexTextParser parser(skip_incomplete);
+  if (!parser.Feed(text, result.groups, result.skipped_lines) ||
+      !parser.Finish(result.groups, result.skipped_lines)) {
+    result.ok = false;
+    result.error = parser.Error();
+    result.groups.clear();
   }
   return result;
 }
