@@ -56,8 +56,8 @@ std::string_view NextWord(std::string_view line, std::size_t& pos) {
 
 enum class LineResult { kGroup, kIgnored, kIncomplete, kFault };
 
-// Fills `error` except its line.
-LineResult ParseLine(std::string_view line, Group& group, HexTextError& error) {
+// Fills `error` except its line; `at_end` tells whether a bad word ends the line.
+LineResult ParseLine(std::string_view line, Group& group, HexTextError& error, bool& at_end) {
   std::size_t pos = 0;
   std::string_view first = NextWord(line, pos);
   if (first.empty() || first.front() == '#') {
@@ -86,6 +86,8 @@ LineResult ParseLine(std::string_view line, Group& group, HexTextError& error) {
     if (!value) {
       error.fault = HexFault::kBadWord;
       error.detail = std::string(word);
+      error.word_bytes = word.size();
+      at_end = pos == line.size();
       return LineResult::kFault;
     }
     group.blocks[i] = *value;
@@ -118,8 +120,14 @@ bool HexTextParser::Line(std::vector<Group>& groups, std::vector<std::size_t>& s
   ++line_number_;
   Group group;
   HexTextError error;
-  const LineResult result = ParseLine(line_, group, error);
+  bool at_end = false;
+  const LineResult result = ParseLine(line_, group, error, at_end);
+  if (error.fault == HexFault::kBadWord && at_end) {
+    error.word_bytes += word_cut_;
+  }
   line_.clear();
+  word_cut_ = 0;
+  word_ended_ = false;
   switch (result) {
     case LineResult::kGroup:
       groups.push_back(group);
@@ -145,8 +153,18 @@ bool HexTextParser::Feed(std::string_view piece, std::vector<Group>& groups,
                          std::vector<std::size_t>& skipped) {
   while (!failed_ && !piece.empty()) {
     const std::size_t end = piece.find('\n');
-    const std::string_view part = piece.substr(0, end);
-    line_.append(part.substr(0, kHexLineBytes - std::min(line_.size(), kHexLineBytes)));
+    std::string_view part = piece.substr(0, end);
+    const std::size_t kept = std::min(part.size(), kHexLineBytes - line_.size());
+    line_.append(part.substr(0, kept));
+    part.remove_prefix(kept);
+    if (!part.empty() && !word_ended_ && !line_.empty() && !IsBlank(line_.back())) {
+      std::size_t in_word = 0;
+      while (in_word < part.size() && !IsBlank(part[in_word])) {
+        ++in_word;
+      }
+      word_cut_ += in_word;
+      word_ended_ = in_word < part.size();
+    }
     if (end == std::string_view::npos) {
       break;
     }

@@ -65,7 +65,8 @@ std::string HexFaultText(const HexTextError& error, SeqLanguage language) {
     case HexFault::kMissingBlock:
       return SeqSay(language, SeqMsg::kBlockMissing, {error.detail});
     case HexFault::kBadWord:
-      return SeqSay(language, SeqMsg::kBadWord, {ShownInput(language, error.detail, true)});
+      return SeqSay(language, SeqMsg::kBadWord,
+                    {ShownInput(language, error.detail, true, error.word_bytes)});
     case HexFault::kNone:
       break;
   }

@@ -1,5 +1,6 @@
 #include "rds/seq_messages.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -146,7 +147,8 @@ std::string SystemReason(SeqLanguage language, int error) {
   return std::strerror(error);
 }
 
-std::string ShownInput(SeqLanguage language, std::string_view input, bool quoted) {
+std::string ShownInput(SeqLanguage language, std::string_view input, bool quoted,
+                       std::size_t length) {
   constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out;
   if (quoted) {
@@ -172,8 +174,9 @@ std::string ShownInput(SeqLanguage language, std::string_view input, bool quoted
   if (quoted) {
     out.push_back('"');
   }
-  if (pos < input.size()) {
-    out += SeqSay(language, SeqMsg::kMoreBytes, {std::to_string(input.size() - pos)});
+  const std::size_t whole = std::max(length, input.size());
+  if (pos < whole) {
+    out += SeqSay(language, SeqMsg::kMoreBytes, {std::to_string(whole - pos)});
   }
   return out;
 }

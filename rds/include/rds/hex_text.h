@@ -33,6 +33,9 @@ struct HexTextError {
   // kMissingBlock: the line is whole but for a block written as ----.
   HexFault fault = HexFault::kNone;
   std::string detail;  // see HexFault
+  // kBadWord: the word's whole length, more than detail's when the line was cut short
+  // (kHexLineBytes) inside it.
+  std::size_t word_bytes = 0;
 };
 
 struct HexText {
@@ -65,7 +68,11 @@ class HexTextParser {
   bool Line(std::vector<Group>& groups, std::vector<std::size_t>& skipped);
 
   bool skip_incomplete_;
-  std::string line_;          // the line read so far, at most kHexLineBytes
+  std::string line_;  // the line read so far, at most kHexLineBytes
+  // Of a line longer than that: the bytes of its last kept word that were left out, and
+  // whether that word has ended.
+  std::size_t word_cut_ = 0;
+  bool word_ended_ = false;
   std::size_t line_number_ = 0;
   bool failed_ = false;
   HexTextError error_;

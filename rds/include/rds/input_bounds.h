@@ -11,7 +11,7 @@
 
 namespace rds {
 
-// Group files (upload, seq show, seq convert) and hex text (seq convert): 2 147 483 645 bytes.
+// Group files (upload, seq show, seq convert) and hex text (seq convert): 2 147 483 637 bytes.
 inline constexpr std::uint64_t kMaxSequenceInputBytes =
     static_cast<std::uint64_t>(kMaxUploadGroups) * kGroupBytes;
 

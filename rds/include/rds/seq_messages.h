@@ -77,8 +77,11 @@ std::string SystemReason(SeqLanguage language, int error);
 // C1 controls and bytes that are not UTF-8 written as \xNN, so that nothing reaches the terminal
 // as a command; cut after kShownInputBytes bytes, with how many more there were in `language`.
 // Between double quotes when `quoted`.
+// `length`, when larger than the input's, is the length of the whole of which `input` is the
+// start.
 inline constexpr std::size_t kShownInputBytes = 120;
-std::string ShownInput(SeqLanguage language, std::string_view input, bool quoted = false);
+std::string ShownInput(SeqLanguage language, std::string_view input, bool quoted = false,
+                       std::size_t length = 0);
 
 // Replaces %1 to %9 in `pattern` with the arguments in order; other text stays.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments);
