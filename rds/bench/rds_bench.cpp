@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "independent_decoder.h"
 #include "rds/group.h"
 #include "rds/group_decoder.h"
 #include "rds/seq_commands.h"
 #include "rds/sequence_description.h"
 #include "rds/station_summary.h"
-#include "independent_decoder.h"
 
 namespace {
 

@@ -296,7 +296,8 @@ OtherNetworkDescription ReadOtherNetwork(const toml::table& table, const std::st
     } else if (name == "pty") {
       on.pty = static_cast<std::uint8_t>(ReadInteger(node, key, 0, kMaxPty));
     } else {
-      Fail(prefix, SeqMsg::kUnknownKeyNamed, {Quoted(name), std::string("pi, ps, af, tp, ta, pty")});
+      Fail(prefix, SeqMsg::kUnknownKeyNamed,
+           {Quoted(name), std::string("pi, ps, af, tp, ta, pty")});
     }
   }
   if (!has_pi) {
@@ -320,7 +321,8 @@ Schedule ReadSchedule(const toml::table& table) {
     const auto field = std::find_if(fields.begin(), fields.end(),
                                     [name](const auto& f) { return f.first == name; });
     if (field == fields.end()) {
-      Fail("schedule", SeqMsg::kUnknownKeyNamed, {Quoted(k.str()), std::string("ps, rt, ptyn, ecc, eon, ct")});
+      Fail("schedule", SeqMsg::kUnknownKeyNamed,
+           {Quoted(k.str()), std::string("ps, rt, ptyn, ecc, eon, ct")});
     }
     // A pass carries the whole PS at least once.
     const int low = k.str() == "ps" ? 1 : 0;
@@ -396,7 +398,7 @@ DescriptionResult ParseDescription(std::string_view toml_text, std::string_view 
   } catch (const toml::parse_error& e) {
     const toml::source_position& at = e.source().begin;
     result.error = std::string(source_name) + ":" + std::to_string(at.line) + ":" +
-                   std::to_string(at.column) + ": " + std::string(e.description());
+                   std::to_string(at.column) + ": " + EscapedInput(e.description());
     return result;
   }
   try {

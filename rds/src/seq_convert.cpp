@@ -121,28 +121,28 @@ int ToHex(const SeqConvertOptions& options, FileReader& reader, std::ostream& ou
   std::size_t groups = 0;
   bool written = true;
   DashedBlocks dashed(options, err);
-  const bool read = ForEachGroupRun(
-      options.input, reader, err, options.language,
-      [&](std::size_t first, const std::uint8_t* bytes, std::size_t n) {
-        for (std::size_t k = 0; k < n; ++k) {
-          const ReceivedGroup group = UnpackGroup(bytes + k * kGroupBytes);
-          if (!group.Ok()) {
-            ++failed;
-            for (int b = 0; b < 4; ++b) {
-              if (!group.BlockOk(b)) {
-                dashed.Add(first + k, b);
-              }
-            }
-          }
-          text += HexLine(group);
-          text += '\n';
-        }
-        groups = first + n;
-        if (written && text.size() >= kOutputPiece) {
-          written = file.Write(text, error);
-          text.clear();
-        }
-      });
+  const bool read =
+      ForEachGroupRun(options.input, reader, err, options.language,
+                      [&](std::size_t first, const std::uint8_t* bytes, std::size_t n) {
+                        for (std::size_t k = 0; k < n; ++k) {
+                          const ReceivedGroup group = UnpackGroup(bytes + k * kGroupBytes);
+                          if (!group.Ok()) {
+                            ++failed;
+                            for (int b = 0; b < 4; ++b) {
+                              if (!group.BlockOk(b)) {
+                                dashed.Add(first + k, b);
+                              }
+                            }
+                          }
+                          text += HexLine(group);
+                          text += '\n';
+                        }
+                        groups = first + n;
+                        if (written && text.size() >= kOutputPiece) {
+                          written = file.Write(text, error);
+                          text.clear();
+                        }
+                      });
   dashed.End();
   if (!read) {
     return kExitFile;
@@ -194,8 +194,8 @@ int ToBinary(const SeqConvertOptions& options, FileReader& reader, std::ostream&
                                  : parser.Feed({buffer.data(), got}, groups, skipped);
     if (!parsed) {
       const HexTextError& fault = parser.Error();
-      err << options.input << ":" << fault.line << ": "
-          << HexFaultText(fault, options.language) << "\n";
+      err << options.input << ":" << fault.line << ": " << HexFaultText(fault, options.language)
+          << "\n";
       if (fault.fault == HexFault::kMissingBlock) {
         err << SeqSay(options.language, SeqMsg::kSkipHint) << "\n";
       }

@@ -68,8 +68,7 @@ bool ForEachGroupRun(const std::string& path, FileReader& reader, std::ostream& 
   return filled == 0 || IsWholeGroups(path, total, err, language);
 }
 
-bool WriteGroupBytes(FileReplacement& file, const std::vector<Group>& groups,
-                     std::string& error) {
+bool WriteGroupBytes(FileReplacement& file, const std::vector<Group>& groups, std::string& error) {
   std::string bytes;
   bytes.reserve(groups.size() * kGroupBytes);
   for (const Group& group : groups) {

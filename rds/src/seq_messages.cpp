@@ -147,15 +147,14 @@ std::string SystemReason(SeqLanguage language, int error) {
   return std::strerror(error);
 }
 
-std::string ShownInput(SeqLanguage language, std::string_view input, bool quoted,
-                       std::size_t length) {
+namespace {
+
+// Appends the input, control characters escaped, until `limit` bytes of it are
+// taken (or a character that starts before and ends after); returns where it stopped.
+std::size_t AppendEscaped(std::string& out, std::string_view input, std::size_t limit) {
   constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  if (quoted) {
-    out.push_back('"');
-  }
   std::size_t pos = 0;
-  while (pos < input.size() && pos < kShownInputBytes) {
+  while (pos < input.size() && pos < limit) {
     const std::size_t start = pos;
     const std::optional<char32_t> c = kt_text::NextCodePoint(input, pos);
     if (c && *c >= 0x20 && *c != 0x7F && (*c < 0x80 || *c >= 0xA0)) {
@@ -167,10 +166,28 @@ std::string ShownInput(SeqLanguage language, std::string_view input, bool quoted
     for (std::size_t i = start; i < pos; ++i) {
       const auto byte = static_cast<unsigned char>(input[i]);
       out += "\\x";
-      out.push_back(kDigits[byte >> 4]);
+      out.push_back(kDigits[byte >> 4U]);
       out.push_back(kDigits[byte & 0xFU]);
     }
   }
+  return pos;
+}
+
+}  // namespace
+
+std::string EscapedInput(std::string_view input) {
+  std::string out;
+  AppendEscaped(out, input, input.size());
+  return out;
+}
+
+std::string ShownInput(SeqLanguage language, std::string_view input, bool quoted,
+                       std::size_t length) {
+  std::string out;
+  if (quoted) {
+    out.push_back('"');
+  }
+  const std::size_t pos = AppendEscaped(out, input, kShownInputBytes);
   if (quoted) {
     out.push_back('"');
   }

@@ -36,7 +36,8 @@ bool FileReader::Open(const std::string& path, std::uint64_t limit, std::string&
     return false;
   }
   if (!file.regular) {
-    error = SeqSay(language, SeqMsg::kCannotRead, {path, SeqSay(language, SeqMsg::kNotRegularFile)});
+    error =
+        SeqSay(language, SeqMsg::kCannotRead, {path, SeqSay(language, SeqMsg::kNotRegularFile)});
     return false;
   }
   if (file.length > limit) {

@@ -34,8 +34,8 @@ Result RunCommand(Command command, const Options& options) {
 
 Result Build(const ScratchDir& dir, std::string_view toml,
              rds::SeqLanguage language = rds::SeqLanguage::kEnglish) {
-  return RunCommand(rds::SeqBuild, rds::SeqBuildOptions{dir.Write("d.toml", toml), dir.Path("d.rds"),
-                                                 language});
+  return RunCommand(rds::SeqBuild,
+                    rds::SeqBuildOptions{dir.Write("d.toml", toml), dir.Path("d.rds"), language});
 }
 
 Result Convert(const std::string& input, const std::string& output,
@@ -82,9 +82,8 @@ TEST(HostileInput, NestingBeyondTheBoundIsRefusedBeforeParsing) {
       {"dotted key in an inline table", "pi = 1\nx = {" + parts + " = 1}\n", 2},
       {"arrays", "pi = 1\nx = " + Repeat("[", 50000) + Repeat("]", 50000) + "\n", 2},
       {"inline tables", "pi = 1\nx = " + Repeat("{a = ", 50000) + "1" + Repeat("}", 50000), 2},
-      {"header and key together", "pi = 1\n[" + Repeat("a", 20, ".") + "]\n\n" +
-                                      Repeat("b", 20, ".") + " = 1\n",
-       4},
+      {"header and key together",
+       "pi = 1\n[" + Repeat("a", 20, ".") + "]\n\n" + Repeat("b", 20, ".") + " = 1\n", 4},
   };
   for (const DeepCase& c : cases) {
     ScratchDir dir;
@@ -114,7 +113,8 @@ TEST(HostileInput, InputsThatAreNoRegularFilesAreRefused) {
   EXPECT_EQ(RunCommand(rds::SeqShow, rds::SeqShowOptions{"/dev/null"}).err, expected);
   EXPECT_EQ(RunCommand(rds::SeqShow, rds::SeqShowOptions{"/dev/null", true}).err, expected);
   EXPECT_EQ(Convert("/dev/null", dir.Path("x.txt")).err, expected);
-  const Result built = RunCommand(rds::SeqBuild, rds::SeqBuildOptions{"/dev/null", dir.Path("x.rds")});
+  const Result built =
+      RunCommand(rds::SeqBuild, rds::SeqBuildOptions{"/dev/null", dir.Path("x.rds")});
   EXPECT_EQ(built.code, rds::kExitFile);
   EXPECT_EQ(built.err, expected);
   EXPECT_FALSE(dir.Exists("x.txt"));
@@ -127,8 +127,8 @@ TEST(HostileInput, DescriptionsBeyondTheBoundAreRefused) {
   toml.resize(rds::kMaxTextInputBytes + 1, 'x');
   const Result r = Build(dir, toml, rds::SeqLanguage::kGerman);
   EXPECT_EQ(r.code, rds::kExitFile);
-  EXPECT_EQ(r.err, dir.Path("d.toml") +
-                       " ist größer als 1048576 Byte, mehr liest dieser Befehl nicht\n");
+  EXPECT_EQ(r.err,
+            dir.Path("d.toml") + " ist größer als 1048576 Byte, mehr liest dieser Befehl nicht\n");
 }
 
 // A sparse file: as long as the bound says, without taking the disk space.
@@ -136,7 +136,8 @@ TEST(HostileInput, GroupFilesBeyondTheBoundAreRefusedBeforeReading) {
   ScratchDir dir;
   const std::string path = dir.Write("huge.rds", "");
   ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(rds::kMaxSequenceInputBytes + 13)), 0);
-  const std::string expected = path + " is larger than 2147483637 bytes, the most this command reads\n";
+  const std::string expected =
+      path + " is larger than 2147483637 bytes, the most this command reads\n";
   const Result shown = RunCommand(rds::SeqShow, rds::SeqShowOptions{path});
   EXPECT_EQ(shown.code, rds::kExitFile);
   EXPECT_EQ(shown.err, expected);
@@ -173,7 +174,7 @@ struct EchoCase {
 };
 
 TEST(HostileInput, MessagesEscapeControlCharactersAndCutLongValues) {
-  const std::string long_word = "1234 " + std::string(10 * 1000 * 1000, 'Z');
+  const std::string long_word = "1234 " + std::string(std::size_t{10000000}, 'Z');
   const EchoCase cases[] = {
       {"text", "pi = 1\nps = \"\\u001b]0;TITLE\\u0007\"\n", "",
        ": ps: character (U+001B, character 1 of \"\\x1B]0;TITLE\\x07\") is not in the RDS "
@@ -184,6 +185,8 @@ TEST(HostileInput, MessagesEscapeControlCharactersAndCutLongValues) {
       {"long text", "pi = 1\nps = \"" + std::string(100000, 'A') + "\"\n", "",
        ": ps: \"" + std::string(120, 'A') +
            "\"… (99880 more bytes) has 100000 characters, at most 8 are allowed\n"},
+      {"parser's message", "pi = n\nps = 1\n", "",
+       ":1:7: Error while parsing floating-point: expected 'nan', saw 'n\\x0A'\n"},
       {"hex word", "", "1234 \x1b]0;X\x07 E705 5A55\n",
        ":1: \"\\x1B]0;X\\x07\" is not a word of four hexadecimal digits or ----\n"},
       {"long hex word", "", long_word,

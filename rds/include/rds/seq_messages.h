@@ -56,12 +56,12 @@ enum class SeqMsg {
   kMissingEonPi,
   kMissingPi,
   // Inputs.
-  kMoreBytes,        // %1 bytes of a quoted input left out of a message
-  kNotRegularFile,   // the reason for refusing a pipe, device or socket
-  kInputTooLarge,    // %1 path, %2 the most bytes the command reads
-  kTooDeep,          // %1 the deepest nesting allowed
-  kMoreBlocksWrong,  // %1 path, %2 blocks not listed
-  kMoreLinesLeftOut, // %1 line numbers not listed
+  kMoreBytes,         // %1 bytes of a quoted input left out of a message
+  kNotRegularFile,    // the reason for refusing a pipe, device or socket
+  kInputTooLarge,     // %1 path, %2 the most bytes the command reads
+  kTooDeep,           // %1 the deepest nesting allowed
+  kMoreBlocksWrong,   // %1 path, %2 blocks not listed
+  kMoreLinesLeftOut,  // %1 line numbers not listed
   kCount
 };
 
@@ -72,6 +72,10 @@ std::string SeqSay(SeqLanguage language, SeqMsg id,
 // The system's reason for `error` (an errno value): the usual ones in German as well, the
 // others as the C library words them.
 std::string SystemReason(SeqLanguage language, int error);
+
+// The input with control characters, C1 controls and bytes that are not UTF-8 written as \xNN,
+// whole: for texts that quote input and are bounded already, such as the TOML parser's.
+std::string EscapedInput(std::string_view input);
 
 // Input (a value, key, word or line from a file) as a message may show it: control characters,
 // C1 controls and bytes that are not UTF-8 written as \xNN, so that nothing reaches the terminal

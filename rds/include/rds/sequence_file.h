@@ -15,9 +15,9 @@ namespace rds {
 
 // A file opened for reading without waiting for a pipe's writer.
 struct FileForReading {
-  UniqueFd fd;             // valid when error is 0 and the file is regular
-  int error = 0;           // errno of the failed open() or fstat(); EISDIR for a directory
-  bool regular = false;    // false for pipes, devices and sockets, whose fd is then closed
+  UniqueFd fd;               // valid when error is 0 and the file is regular
+  int error = 0;             // errno of the failed open() or fstat(); EISDIR for a directory
+  bool regular = false;      // false for pipes, devices and sockets, whose fd is then closed
   std::uint64_t length = 0;  // the regular file's length when it was opened
 };
 

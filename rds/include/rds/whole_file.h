@@ -22,8 +22,7 @@ class FileReader {
   // Opens `path`. On failure returns false and sets `error` to a message that names the file
   // and the reason, in `language`: the system's, "not a regular file", or that the file is
   // longer than `limit` bytes.
-  bool Open(const std::string& path, std::uint64_t limit, std::string& error,
-            SeqLanguage language);
+  bool Open(const std::string& path, std::uint64_t limit, std::string& error, SeqLanguage language);
 
   // Reads the next bytes, at most `size`, into `buffer`; `got` is 0 at the end. False with
   // `error` set when the system fails the read.
