@@ -1,9 +1,7 @@
 // Status files as `state apply` reads them, on any text: the JSON parser and the checks of
 // every field, before anything goes to the generator.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -74,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckAccepted(result.state);
     const sKT_state once = Again(result.state);
     const sKT_state twice = Again(once);
-    FUZZ_CHECK(std::memcmp(&once, &twice, sizeof once) == 0);
+    FUZZ_CHECK(cli::StateToJson(once) == cli::StateToJson(twice));
   }
   return 0;
 }

@@ -149,12 +149,13 @@ std::string SystemReason(SeqLanguage language, int error) {
 
 namespace {
 
-// Appends the input, control characters escaped, until `limit` bytes of it are
-// taken (or a character that starts before and ends after); returns where it stopped.
+// Appends the input, control characters escaped, until `limit` bytes have been appended (the
+// character that reaches it whole); returns how much of the input that took.
 std::size_t AppendEscaped(std::string& out, std::string_view input, std::size_t limit) {
   constexpr char kDigits[] = "0123456789ABCDEF";
+  const std::size_t start_size = out.size();
   std::size_t pos = 0;
-  while (pos < input.size() && pos < limit) {
+  while (pos < input.size() && out.size() - start_size < limit) {
     const std::size_t start = pos;
     const std::optional<char32_t> c = kt_text::NextCodePoint(input, pos);
     if (c && *c >= 0x20 && *c != 0x7F && (*c < 0x80 || *c >= 0xA0)) {
@@ -177,7 +178,7 @@ std::size_t AppendEscaped(std::string& out, std::string_view input, std::size_t 
 
 std::string EscapedInput(std::string_view input) {
   std::string out;
-  AppendEscaped(out, input, input.size());
+  AppendEscaped(out, input, std::string::npos);
   return out;
 }
 

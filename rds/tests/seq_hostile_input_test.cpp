@@ -189,6 +189,9 @@ TEST(HostileInput, MessagesEscapeControlCharactersAndCutLongValues) {
        ":1:7: Error while parsing floating-point: expected 'nan', saw 'n\\x0A'\n"},
       {"hex word", "", "1234 \x1b]0;X\x07 E705 5A55\n",
        ":1: \"\\x1B]0;X\\x07\" is not a word of four hexadecimal digits or ----\n"},
+      {"hex word of controls", "", "1234 " + std::string(300, '\x01'),
+       ":1: \"" + Repeat("\\x01", 30) +
+           "\"… (270 more bytes) is not a word of four hexadecimal digits or ----\n"},
       {"long hex word", "", long_word,
        ":1: \"" + std::string(120, 'Z') +
            "\"… (9999880 more bytes) is not a word of four hexadecimal digits or ----\n"},

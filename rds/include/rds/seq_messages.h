@@ -79,10 +79,9 @@ std::string EscapedInput(std::string_view input);
 
 // Input (a value, key, word or line from a file) as a message may show it: control characters,
 // C1 controls and bytes that are not UTF-8 written as \xNN, so that nothing reaches the terminal
-// as a command; cut after kShownInputBytes bytes, with how many more there were in `language`.
-// Between double quotes when `quoted`.
-// `length`, when larger than the input's, is the length of the whole of which `input` is the
-// start.
+// as a command; cut once kShownInputBytes bytes are shown, with how many bytes of the input
+// were left out, in `language`. Between double quotes when `quoted`. `length`, when larger
+// than the input's, is the length of the whole of which `input` is the start.
 inline constexpr std::size_t kShownInputBytes = 120;
 std::string ShownInput(SeqLanguage language, std::string_view input, bool quoted = false,
                        std::size_t length = 0);
