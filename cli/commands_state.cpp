@@ -50,7 +50,7 @@ void ApplyState(Context& context, const std::string& path) {
     context.Fail(kExitFile, context.Say(Msg::kJsonInvalid, {path, "not JSON"}));
     return;
   }
-  const StateFromJsonResult parsed = StateFromJson(json);
+  const StateFromJsonResult parsed = StateFromJson(json, context.language);
   if (!parsed.ok) {
     context.Fail(kExitFile, context.Say(Msg::kJsonInvalid, {path, parsed.error}));
     return;

@@ -1,9 +1,10 @@
 #include "file_io.h"
 
+#include <array>
 #include <cerrno>
 #include <iostream>
-#include <iterator>
 
+#include "rds/input_bounds.h"
 #include "rds/whole_file.h"
 
 namespace cli {
@@ -23,7 +24,17 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
   if (path != kStandardStream) {
     return rds::ReadWholeFile(path, text, error, language);
   }
-  text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  // A pipe has no length to check beforehand: it is read up to the bound and refused beyond.
+  text.clear();
+  std::array<char, 1U << 16U> piece{};
+  while (std::cin.read(piece.data(), piece.size()) || std::cin.gcount() > 0) {
+    text.append(piece.data(), static_cast<std::size_t>(std::cin.gcount()));
+    if (text.size() > rds::kMaxTextInputBytes) {
+      error = rds::SeqSay(language, rds::SeqMsg::kInputTooLarge,
+                          {kStandardStream, std::to_string(rds::kMaxTextInputBytes)});
+      return false;
+    }
+  }
   if (std::cin.bad()) {
     error = StreamFailure(language, rds::SeqMsg::kCannotRead);
     return false;

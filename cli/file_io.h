@@ -8,8 +8,9 @@
 
 namespace cli {
 
-// Reads all of `path` into `text`. False with `error` set to a message in `language` that
-// names the file and the system's reason.
+// Reads all of `path` into `text`: a regular file, or standard input for "-", of at most
+// rds::kMaxTextInputBytes. False with `error` set to a message in `language` that names the
+// file and the reason.
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error,
                   Language language);
 

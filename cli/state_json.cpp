@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "messages.h"
+#include "rds/seq_messages.h"
 #include "switch_names.h"
 
 namespace cli {
@@ -74,7 +75,7 @@ void PrintState(std::ostream& out, const sKT_state& state, Language language) {
   }
 }
 
-StateFromJsonResult StateFromJson(const nlohmann::json& json) {
+StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language) {
   StateFromJsonResult result;
   sKT_state& s = result.state;
   s.prog = -1;
@@ -120,7 +121,7 @@ StateFromJsonResult StateFromJson(const nlohmann::json& json) {
         }
       }
       if (found == nullptr) {
-        result.error = "unknown field \"" + key + "\"";
+        result.error = "unknown field " + rds::ShownInput(language, key, true);
         return result;
       }
       if (!value.is_null() && !value.is_boolean()) {

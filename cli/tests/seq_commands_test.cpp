@@ -1,5 +1,6 @@
 // kt47200m seq: the commands as a user runs them, with their exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -158,6 +159,31 @@ TEST(SeqCommands, MessagesComeInGerman) {
   EXPECT_EQ(english.exit_code, 3);
   EXPECT_EQ(english.err.rfind("kt47200m: cannot open " + dir.Path("missing.rds") + ": ", 0), 0U)
       << english.err;
+}
+
+// A pipe without a writer would keep a reader waiting for ever: it is refused at once, as are
+// devices.
+TEST(SeqCommands, PipesAndDevicesAreRefusedWithoutWaiting) {
+  ScratchDir dir;
+  const std::string fifo = dir.Path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::vector<std::string>> cases{
+      {"seq", "show", fifo},
+      {"seq", "show", "--json", fifo},
+      {"seq", "convert", fifo, dir.Path("x.txt")},
+      {"seq", "build", fifo, "-o", dir.Path("x.rds")},
+      {"seq", "show", "/dev/zero"},
+      {"state", "apply", fifo},
+      {"state", "apply", "/dev/zero"},
+  };
+  for (const auto& arguments : cases) {
+    const ToolResult r = RunTool(arguments, kEnglish);
+    EXPECT_EQ(r.exit_code, 3) << arguments[1] << " " << arguments.back();
+    EXPECT_EQ(r.err, "kt47200m: cannot read " +
+                         (arguments.back() == "/dev/zero" ? arguments.back() : fifo) +
+                         ": not a regular file\n")
+        << arguments[1];
+  }
 }
 
 TEST(SeqCommands, UsageErrorsGiveExitCodeTwo) {

@@ -98,8 +98,8 @@ TEST_F(StateCommands, ApplyLeavesMissingAndNullFieldsAlone) {
 }
 
 struct BadFileCase {
-  const char* content;
-  const char* reason;
+  std::string content;
+  std::string reason;
 };
 
 TEST_F(StateCommands, ApplyRefusesFilesItCannotUseBeforeSendingAnything) {
@@ -113,6 +113,9 @@ TEST_F(StateCommands, ApplyRefusesFilesItCannotUseBeforeSendingAnything) {
       {R"({"prog": 64})", "\"prog\" must be a slot number 0 to 63 or null"},
       {R"({"prog": 2.5})", "\"prog\" must be a slot number 0 to 63 or null"},
       {R"({"stero": true})", "unknown field \"stero\""},
+      {R"({"\u001b]0;TITLE\u0007": true})", "unknown field \"\\x1B]0;TITLE\\x07\""},
+      {R"({")" + std::string(200000, 'k') + R"(": true})",
+       "unknown field \"" + std::string(120, 'k') + "\"… (199880 more bytes)"},
   };
   for (const auto& c : cases) {
     const std::string file = Write("bad.json", c.content);

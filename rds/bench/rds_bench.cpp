@@ -1,8 +1,12 @@
-// Checking and decoding speed: the core decoder alone, `seq show --json` as a function, and the
-// whole tool as a process, each on 100 000 groups.
+// Checking and decoding speed: the core decoder alone, the tests' independent decoder,
+// `seq show --json` as a function, and the whole tool as a process, each on 100 000 groups.
+// Then the tool's peak memory (resident set) on a group file of 4 million groups (52 MB): seq
+// show, seq show --json and seq convert read and write it piece by piece, so their memory does
+// not grow with the file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "independent_decoder.h"
 #include "rds/group.h"
 #include "rds/group_decoder.h"
 #include "rds/seq_commands.h"
@@ -99,6 +104,16 @@ void BM_CheckOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckOnly)->Unit(benchmark::kMillisecond);
 
+// The tests' decoder, written apart from the library: the yardstick for `seq show`.
+void BM_IndependentDecoder(benchmark::State& state) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(Sample().data());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(rds_test::DecodeGroups(bytes, static_cast<int>(kGroups)));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kGroups));
+}
+BENCHMARK(BM_IndependentDecoder)->Unit(benchmark::kMillisecond);
+
 class NullBuffer : public std::streambuf {
  protected:
   int_type overflow(int_type c) override { return traits_type::not_eof(c); }
@@ -121,34 +136,115 @@ void BM_SeqShowJson(benchmark::State& state) {
 BENCHMARK(BM_SeqShowJson)->Unit(benchmark::kMillisecond);
 
 #ifdef KT_TOOL_PATH
-// The tool as a user runs it, output to /dev/null.
-void BM_ToolSeqShowJson(benchmark::State& state) {
+// Runs the tool as a user does, output to /dev/null; its exit code, or -1. `peak_kib` gets the
+// child's peak resident set.
+int RunTool(std::vector<std::string> args, long& peak_kib) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  args.insert(args.begin(), KT_TOOL_PATH);
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (std::string& a : args) {
+    argv.push_back(a.data());
+  }
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, KT_TOOL_PATH, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  if (spawned != 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) {
+    return -1;
+  }
+  peak_kib = usage.ru_maxrss;
+  return WEXITSTATUS(status);
+}
+
+// The tool on the 100 000 groups: `seq show` and `seq show --json`.
+void BM_ToolSeqShow(benchmark::State& state, bool json) {
   const std::string path = SampleFile();
+  long peak_kib = 0;
   for (auto _ : state) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args{KT_TOOL_PATH, "seq", "show", "--json", path};
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& a : args) {
-      argv.push_back(a.data());
+    std::vector<std::string> args{"seq", "show", path};
+    if (json) {
+      args.emplace_back("--json");
     }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, KT_TOOL_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != rds::kExitCheckErrors) {
-      state.SkipWithError("kt47200m seq show --json failed");
+    if (RunTool(args, peak_kib) != rds::kExitCheckErrors) {
+      state.SkipWithError("kt47200m seq show failed");
       break;
     }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kGroups));
+  state.counters["peak_MiB"] = static_cast<double>(peak_kib) / 1024.0;
 }
-BENCHMARK(BM_ToolSeqShowJson)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ToolSeqShow, text, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ToolSeqShow, json, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr std::size_t kLargeGroups = 4000000;
+
+// Where the large file lies once it is made.
+std::string& LargePath() {
+  static std::string path;
+  return path;
+}
+
+// The sample repeated to kLargeGroups groups.
+std::string LargeFile() {
+  if (LargePath().empty()) {
+    std::string name = "/tmp/rds-bench-large-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+      std::abort();
+    }
+    const std::string& bytes = Sample();
+    for (std::size_t done = 0; done < kLargeGroups; done += kGroups) {
+      if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        std::abort();
+      }
+    }
+    if (::close(fd) != 0) {
+      std::abort();
+    }
+    LargePath() = name;
+  }
+  return LargePath();
+}
+
+// Peak memory of one command on the large file; what it wrote is removed after.
+void BM_ToolPeakMemory(benchmark::State& state, std::vector<std::string> args) {
+  const std::string input = LargeFile();
+  const std::string output = input + ".out";
+  for (std::string& a : args) {
+    a = a == "IN" ? input : a == "OUT" ? output : a;
+  }
+  long peak_kib = 0;
+  for (auto _ : state) {
+    const int code = RunTool(args, peak_kib);
+    if (code != rds::kExitCheckErrors) {
+      state.SkipWithError("kt47200m did not find the corrupted groups");
+      break;
+    }
+  }
+  std::remove(output.c_str());
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLargeGroups));
+  state.counters["peak_MiB"] = static_cast<double>(peak_kib) / 1024.0;
+}
+BENCHMARK_CAPTURE(BM_ToolPeakMemory, show, std::vector<std::string>{"seq", "show", "IN"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ToolPeakMemory, show_json,
+                  std::vector<std::string>{"seq", "show", "--json", "IN"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ToolPeakMemory, convert,
+                  std::vector<std::string>{"seq", "convert", "IN", "OUT"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 #endif
 
 }  // namespace
@@ -161,5 +257,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::remove(SampleFile().c_str());
+#ifdef KT_TOOL_PATH
+  if (!LargePath().empty()) {
+    std::remove(LargePath().c_str());
+  }
+#endif
   return 0;
 }

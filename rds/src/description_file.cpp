@@ -14,36 +14,51 @@
 #include "rds/charset.h"
 #include "rds/group_encoders.h"
 #include "rds/programme_type.h"
+#include "toml_depth.h"
 
 namespace rds {
 namespace {
 
 constexpr int kMaxRepeats = 16;
 
+// An argument of a message: the value or key as found in the file, shown escaped and cut, or
+// a text of this program's own (a number, a list of the known keys).
+struct Argument {
+  Argument(std::string own) : text(std::move(own)) {}  // NOLINT(google-explicit-constructor)
+  Argument(std::string found, bool quoted) : text(std::move(found)), input(true), quoted(quoted) {}
+  std::string text;
+  bool input = false;
+  bool quoted = false;
+};
+
 // Thrown inside this file only, to carry the first fault out of the nested readers. Worded
 // once the language is known.
 struct DescriptionError {
   std::string key;
   SeqMsg id;
-  std::vector<std::string> arguments;
+  std::vector<Argument> arguments;
 };
 
-[[noreturn]] void Fail(const std::string& key, SeqMsg id, std::vector<std::string> arguments = {}) {
+[[noreturn]] void Fail(const std::string& key, SeqMsg id, std::vector<Argument> arguments = {}) {
   throw DescriptionError{key, id, std::move(arguments)};
 }
 
 std::string Wording(const DescriptionError& e, SeqLanguage language) {
-  std::array<std::string_view, 4> a{};
-  std::copy_n(e.arguments.begin(), std::min(e.arguments.size(), a.size()), a.begin());
-  return e.key + ": " + SeqSay(language, e.id, {a[0], a[1], a[2], a[3]});
+  std::array<std::string, 4> shown{};
+  for (std::size_t i = 0; i < std::min(e.arguments.size(), shown.size()); ++i) {
+    const Argument& a = e.arguments[i];
+    shown[i] = a.input ? ShownInput(language, a.text, a.quoted) : a.text;
+  }
+  return ShownInput(language, e.key) + ": " +
+         SeqSay(language, e.id, {shown[0], shown[1], shown[2], shown[3]});
 }
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+Argument Quoted(std::string_view text) {
+  return {std::string(text), true};
 }
 
 // The value as the user wrote it, for messages.
-std::string ValueText(const toml::node& node) {
+Argument ValueText(const toml::node& node) {
   if (const auto* s = node.as_string()) {
     return Quoted(s->get());
   }
@@ -51,7 +66,7 @@ std::string ValueText(const toml::node& node) {
   if (const auto* a = node.as_array()) {
     out << *a;
   } else if (node.is_table()) {
-    out << "a table";
+    return {"a table"};
   } else if (const auto* i = node.as_integer()) {
     out << i->get();
   } else if (const auto* f = node.as_floating_point()) {
@@ -69,7 +84,7 @@ std::string ValueText(const toml::node& node) {
   } else {
     out << node.type();
   }
-  return out.str();
+  return {out.str(), false};
 }
 
 std::int64_t ReadInteger(const toml::node& node, const std::string& key, std::int64_t low,
@@ -102,8 +117,8 @@ std::int64_t ReadCode(const toml::node& node, const std::string& key, int digits
     return ReadInteger(node, key, 0, high);
   }
   const auto* text = node.as_string();
-  const std::vector<std::string> wanted{std::to_string(digits), example, std::to_string(high),
-                                        ValueText(node)};
+  const std::vector<Argument> wanted{std::to_string(digits), std::string(example),
+                                     std::to_string(high), ValueText(node)};
   if (text == nullptr) {
     Fail(key, SeqMsg::kExpectedCode, wanted);
   }
@@ -132,7 +147,8 @@ std::string ReadText(const toml::node& node, const std::string& key, std::size_t
   }
   if (encoded.rejected) {
     const char32_t c = *encoded.rejected;
-    const std::string shown = c >= 0x20 && c != 0x7F ? Quoted(Utf8Of(c)) + " " : std::string();
+    const bool printable = c >= 0x20 && c != 0x7F && (c < 0x80 || c >= 0xA0);
+    const std::string shown = printable ? "\"" + Utf8Of(c) + "\" " : std::string();
     Fail(key, SeqMsg::kBadCharacter,
          {shown, CodePointName(c), std::to_string(encoded.characters), Quoted(value->get())});
   }
@@ -280,7 +296,8 @@ OtherNetworkDescription ReadOtherNetwork(const toml::table& table, const std::st
     } else if (name == "pty") {
       on.pty = static_cast<std::uint8_t>(ReadInteger(node, key, 0, kMaxPty));
     } else {
-      Fail(prefix, SeqMsg::kUnknownKeyNamed, {Quoted(name), "pi, ps, af, tp, ta, pty"});
+      Fail(prefix, SeqMsg::kUnknownKeyNamed,
+           {Quoted(name), std::string("pi, ps, af, tp, ta, pty")});
     }
   }
   if (!has_pi) {
@@ -304,7 +321,8 @@ Schedule ReadSchedule(const toml::table& table) {
     const auto field = std::find_if(fields.begin(), fields.end(),
                                     [name](const auto& f) { return f.first == name; });
     if (field == fields.end()) {
-      Fail("schedule", SeqMsg::kUnknownKeyNamed, {Quoted(k.str()), "ps, rt, ptyn, ecc, eon, ct"});
+      Fail("schedule", SeqMsg::kUnknownKeyNamed,
+           {Quoted(k.str()), std::string("ps, rt, ptyn, ecc, eon, ct")});
     }
     // A pass carries the whole PS at least once.
     const int low = k.str() == "ps" ? 1 : 0;
@@ -356,7 +374,7 @@ void ReadTopLevel(const toml::table& root, SequenceDescription& d) {
       d.schedule = ReadSchedule(AsTable(node, key));
     } else {
       Fail(key, SeqMsg::kUnknownKey,
-           {"pi, pty, tp, ta, ms, di, ps, rt, af, ct, ptyn, ecc, eon, schedule"});
+           {std::string("pi, pty, tp, ta, ms, di, ps, rt, af, ct, ptyn, ecc, eon, schedule")});
     }
   }
   if (!has_pi) {
@@ -369,13 +387,18 @@ void ReadTopLevel(const toml::table& root, SequenceDescription& d) {
 DescriptionResult ParseDescription(std::string_view toml_text, std::string_view source_name,
                                    SeqLanguage language) {
   DescriptionResult result;
+  if (const std::optional<std::size_t> line = FirstOverDeepLine(toml_text)) {
+    result.error = std::string(source_name) + ":" + std::to_string(*line) + ": " +
+                   SeqSay(language, SeqMsg::kTooDeep, {std::to_string(kMaxTomlDepth)});
+    return result;
+  }
   toml::table root;
   try {
     root = toml::parse(toml_text, source_name);
   } catch (const toml::parse_error& e) {
     const toml::source_position& at = e.source().begin;
     result.error = std::string(source_name) + ":" + std::to_string(at.line) + ":" +
-                   std::to_string(at.column) + ": " + std::string(e.description());
+                   std::to_string(at.column) + ": " + EscapedInput(e.description());
     return result;
   }
   try {

@@ -11,10 +11,30 @@
 namespace rds {
 namespace {
 
+// Upper-case hexadecimal digits, `digits` of them at least. Formatted by hand, as the other
+// numbers of a group line: a file may hold millions of groups, and printf would take most of
+// the time of showing them.
 std::string Hex(unsigned value, int digits) {
-  std::array<char, 16> buffer{};
-  const int n = std::snprintf(buffer.data(), buffer.size(), "%0*X", digits, value);
-  return std::string(buffer.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (int shift = 28; shift >= 0; shift -= 4) {
+    if (!text.empty() || shift < 4 * digits || (value >> static_cast<unsigned>(shift)) != 0) {
+      text.push_back(kDigits[value >> static_cast<unsigned>(shift) & 0xFU]);
+    }
+  }
+  return text;
+}
+
+// `text` padded with blanks to `width`, on the left when `right` (numbers), else on the right.
+void AppendPadded(std::string& out, std::string_view text, std::size_t width, bool right) {
+  const std::size_t pad = width > text.size() ? width - text.size() : 0;
+  if (right) {
+    out.append(pad, ' ');
+  }
+  out.append(text);
+  if (!right) {
+    out.append(pad, ' ');
+  }
 }
 
 std::string Bit(bool value) {
@@ -121,12 +141,17 @@ std::string GroupCarries(const DecodedGroup& g) {
 }
 
 std::string GroupLine(std::size_t index, const DecodedGroup& g) {
-  std::array<char, 64> head{};
-  const int n =
-      std::snprintf(head.data(), head.size(), "%6zu  %04X  %-3s  TP=%d  PTY=%-2d  ", index,
-                    static_cast<unsigned>(g.pi), GroupTypeName(g.type, g.version_b).c_str(),
-                    g.tp ? 1 : 0, static_cast<int>(g.pty));
-  std::string line(head.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+  // "%6zu  %04X  %-3s  TP=%d  PTY=%-2d  "
+  std::string line;
+  line.reserve(128);
+  AppendPadded(line, std::to_string(index), 6, true);
+  line += "  ";
+  line += Hex(g.pi, 4);
+  line += "  ";
+  AppendPadded(line, GroupTypeName(g.type, g.version_b), 3, false);
+  line += g.tp ? "  TP=1  PTY=" : "  TP=0  PTY=";
+  AppendPadded(line, std::to_string(g.pty), 2, false);
+  line += "  ";
   line += GroupCarries(g);
   if (!g.received.Ok()) {
     line += "  CHECK WORD WRONG in block";

@@ -1,5 +1,6 @@
 #include "rds/hex_text.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -55,8 +56,8 @@ std::string_view NextWord(std::string_view line, std::size_t& pos) {
 
 enum class LineResult { kGroup, kIgnored, kIncomplete, kFault };
 
-// Fills `error` except its line.
-LineResult ParseLine(std::string_view line, Group& group, HexTextError& error) {
+// Fills `error` except its line; `at_end` tells whether a bad word ends the line.
+LineResult ParseLine(std::string_view line, Group& group, HexTextError& error, bool& at_end) {
   std::size_t pos = 0;
   std::string_view first = NextWord(line, pos);
   if (first.empty() || first.front() == '#') {
@@ -85,6 +86,8 @@ LineResult ParseLine(std::string_view line, Group& group, HexTextError& error) {
     if (!value) {
       error.fault = HexFault::kBadWord;
       error.detail = std::string(word);
+      error.word_bytes = word.size();
+      at_end = pos == line.size();
       return LineResult::kFault;
     }
     group.blocks[i] = *value;
@@ -113,43 +116,79 @@ std::string HexLine(const ReceivedGroup& group) {
   return line;
 }
 
+bool HexTextParser::Line(std::vector<Group>& groups, std::vector<std::size_t>& skipped) {
+  ++line_number_;
+  Group group;
+  HexTextError error;
+  bool at_end = false;
+  const LineResult result = ParseLine(line_, group, error, at_end);
+  if (error.fault == HexFault::kBadWord && at_end) {
+    error.word_bytes += word_cut_;
+  }
+  line_.clear();
+  word_cut_ = 0;
+  word_ended_ = false;
+  switch (result) {
+    case LineResult::kGroup:
+      groups.push_back(group);
+      return true;
+    case LineResult::kIgnored:
+      return true;
+    case LineResult::kIncomplete:
+      if (skip_incomplete_) {
+        skipped.push_back(line_number_);
+        return true;
+      }
+      break;
+    case LineResult::kFault:
+      break;
+  }
+  failed_ = true;
+  error.line = line_number_;
+  error_ = std::move(error);
+  return false;
+}
+
+bool HexTextParser::Feed(std::string_view piece, std::vector<Group>& groups,
+                         std::vector<std::size_t>& skipped) {
+  while (!failed_ && !piece.empty()) {
+    const std::size_t end = piece.find('\n');
+    std::string_view part = piece.substr(0, end);
+    const std::size_t kept = std::min(part.size(), kHexLineBytes - line_.size());
+    line_.append(part.substr(0, kept));
+    part.remove_prefix(kept);
+    if (!part.empty() && !word_ended_ && !line_.empty() && !IsBlank(line_.back())) {
+      std::size_t in_word = 0;
+      while (in_word < part.size() && !IsBlank(part[in_word])) {
+        ++in_word;
+      }
+      word_cut_ += in_word;
+      word_ended_ = in_word < part.size();
+    }
+    if (end == std::string_view::npos) {
+      break;
+    }
+    piece.remove_prefix(end + 1);
+    Line(groups, skipped);
+  }
+  return !failed_;
+}
+
+bool HexTextParser::Finish(std::vector<Group>& groups, std::vector<std::size_t>& skipped) {
+  if (!failed_ && !line_.empty()) {
+    Line(groups, skipped);
+  }
+  return !failed_;
+}
+
 HexText ParseHexText(std::string_view text, bool skip_incomplete) {
   HexText result;
-  std::size_t line_number = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      end = text.size();
-    }
-    const std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++line_number;
-    Group group;
-    HexTextError error;
-    switch (ParseLine(line, group, error)) {
-      case LineResult::kGroup:
-        result.groups.push_back(group);
-        break;
-      case LineResult::kIgnored:
-        break;
-      case LineResult::kIncomplete:
-        if (skip_incomplete) {
-          result.skipped_lines.push_back(line_number);
-          break;
-        }
-        result.ok = false;
-        error.line = line_number;
-        result.error = std::move(error);
-        result.groups.clear();
-        return result;
-      case LineResult::kFault:
-        result.ok = false;
-        error.line = line_number;
-        result.error = std::move(error);
-        result.groups.clear();
-        return result;
-    }
+  HexTextParser parser(skip_incomplete);
+  if (!parser.Feed(text, result.groups, result.skipped_lines) ||
+      !parser.Finish(result.groups, result.skipped_lines)) {
+    result.ok = false;
+    result.error = parser.Error();
+    result.groups.clear();
   }
   return result;
 }

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "kt_text/utf8.h"
 #include "rds/group.h"
@@ -13,17 +15,45 @@ namespace {
 
 // Hex text is UTF-8 text (comments and what follows a line's fourth word may be any text)
 // without control characters but tabs and line ends; a group file of whole groups almost
-// never is.
-bool LooksLikeHexText(const std::string& data) {
-  if (data.size() % kGroupBytes != 0) {
+// never is. Reads the whole input, then goes back to its start.
+bool LooksLikeHexText(FileReader& reader, bool& hex, std::ostream& err) {
+  hex = true;
+  if (reader.Length() % kGroupBytes != 0) {
     return true;
   }
-  std::size_t pos = 0;
-  while (pos < data.size()) {
-    const std::optional<char32_t> c = kt_text::NextCodePoint(data, pos);
-    if (!c || (*c < 0x20 && *c != '\n' && *c != '\r' && *c != '\t') || (*c >= 0x7F && *c < 0xA0)) {
+  std::string buffer(kOutputPiece, '\0');
+  std::size_t kept = 0;  // the start of a character cut by the last read
+  std::string error;
+  for (;;) {
+    std::size_t got = 0;
+    if (!reader.Read(buffer.data() + kept, buffer.size() - kept, got, error)) {
+      err << error << "\n";
       return false;
     }
+    const std::string_view data(buffer.data(), kept + got);
+    std::size_t pos = 0;
+    while (pos < data.size()) {
+      const std::optional<char32_t> c = kt_text::NextCodePoint(data, pos);
+      // A sequence cut short by the end of the piece may go on in the next.
+      if (!c && got != 0 && data.size() - pos < 4) {
+        break;
+      }
+      if (!c || (*c < 0x20 && *c != '\n' && *c != '\r' && *c != '\t') ||
+          (*c >= 0x7F && *c < 0xA0)) {
+        hex = false;
+        break;
+      }
+    }
+    if (!hex || got == 0) {
+      break;
+    }
+    kept = data.size() - pos;
+    std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(pos),
+              buffer.begin() + static_cast<std::ptrdiff_t>(data.size()), buffer.begin());
+  }
+  if (!reader.Rewind(error)) {
+    err << error << "\n";
+    return false;
   }
   return true;
 }
@@ -35,38 +65,90 @@ std::string HexFaultText(const HexTextError& error, SeqLanguage language) {
     case HexFault::kMissingBlock:
       return SeqSay(language, SeqMsg::kBlockMissing, {error.detail});
     case HexFault::kBadWord:
-      return SeqSay(language, SeqMsg::kBadWord, {error.detail});
+      return SeqSay(language, SeqMsg::kBadWord,
+                    {ShownInput(language, error.detail, true, error.word_bytes)});
     case HexFault::kNone:
       break;
   }
   return {};
 }
 
-int ToHex(const SeqConvertOptions& options, const std::string& data, std::ostream& out,
+// Lists the first few check-word faults, then counts the rest.
+class DashedBlocks {
+ public:
+  DashedBlocks(const SeqConvertOptions& options, std::ostream& err)
+      : options_(options), err_(err) {}
+
+  void Add(std::size_t group, int block) {
+    if (listed_ < kListedFaults) {
+      err_ << SeqSay(options_.language, SeqMsg::kBlockAsDashes,
+                     {options_.input, std::to_string(group), std::to_string(block + 1)})
+           << "\n";
+      ++listed_;
+    } else {
+      ++unlisted_;
+    }
+  }
+
+  void End() const {
+    if (unlisted_ > 0) {
+      err_ << SeqSay(options_.language, SeqMsg::kMoreBlocksWrong,
+                     {options_.input, std::to_string(unlisted_)})
+           << "\n";
+    }
+  }
+
+ private:
+  const SeqConvertOptions& options_;
+  std::ostream& err_;
+  std::size_t listed_ = 0;
+  std::size_t unlisted_ = 0;
+};
+
+int ToHex(const SeqConvertOptions& options, FileReader& reader, std::ostream& out,
           std::ostream& err) {
-  if (!IsWholeGroups(options.input, data, err, options.language)) {
+  if (!IsWholeGroups(options.input, reader.Length(), err, options.language)) {
+    return kExitFile;
+  }
+  FileReplacement file;
+  std::string error;
+  if (!file.Open(options.output, error, options.language)) {
+    err << error << "\n";
     return kExitFile;
   }
   std::string text;
   std::size_t failed = 0;
-  const std::size_t groups = data.size() / kGroupBytes;
-  for (std::size_t i = 0; i < groups; ++i) {
-    const ReceivedGroup group =
-        UnpackGroup(reinterpret_cast<const std::uint8_t*>(data.data()) + i * kGroupBytes);
-    if (!group.Ok()) {
-      ++failed;
-      for (int b = 0; b < 4; ++b) {
-        if (!group.BlockOk(b)) {
-          err << SeqSay(options.language, SeqMsg::kBlockAsDashes,
-                        {options.input, std::to_string(i), std::to_string(b + 1)})
-              << "\n";
-        }
-      }
-    }
-    text += HexLine(group);
-    text += '\n';
+  std::size_t groups = 0;
+  bool written = true;
+  DashedBlocks dashed(options, err);
+  const bool read =
+      ForEachGroupRun(options.input, reader, err, options.language,
+                      [&](std::size_t first, const std::uint8_t* bytes, std::size_t n) {
+                        for (std::size_t k = 0; k < n; ++k) {
+                          const ReceivedGroup group = UnpackGroup(bytes + k * kGroupBytes);
+                          if (!group.Ok()) {
+                            ++failed;
+                            for (int b = 0; b < 4; ++b) {
+                              if (!group.BlockOk(b)) {
+                                dashed.Add(first + k, b);
+                              }
+                            }
+                          }
+                          text += HexLine(group);
+                          text += '\n';
+                        }
+                        groups = first + n;
+                        if (written && text.size() >= kOutputPiece) {
+                          written = file.Write(text, error);
+                          text.clear();
+                        }
+                      });
+  dashed.End();
+  if (!read) {
+    return kExitFile;
   }
-  if (!WriteOutput(options.output, text, err, options.language)) {
+  if (!written || !file.Write(text, error) || !file.Commit(error)) {
+    err << error << "\n";
     return kExitFile;
   }
   out << SeqSay(options.language, SeqMsg::kHexWritten, {options.output, std::to_string(groups)})
@@ -74,38 +156,94 @@ int ToHex(const SeqConvertOptions& options, const std::string& data, std::ostrea
   return failed == 0 ? kExitOk : kExitCheckErrors;
 }
 
-int ToBinary(const SeqConvertOptions& options, const std::string& data, std::ostream& out,
+// The numbers of the lines left out, the first few of them listed.
+std::string LinesLeftOut(const std::vector<std::size_t>& listed, std::size_t unlisted,
+                         SeqLanguage language) {
+  std::string lines;
+  for (const std::size_t line : listed) {
+    lines += " " + std::to_string(line);
+  }
+  if (unlisted > 0) {
+    lines += SeqSay(language, SeqMsg::kMoreLinesLeftOut, {std::to_string(unlisted)});
+  }
+  return lines;
+}
+
+int ToBinary(const SeqConvertOptions& options, FileReader& reader, std::ostream& out,
              std::ostream& err) {
-  const HexText hex = ParseHexText(data, options.skip_incomplete);
-  if (!hex.ok) {
-    err << options.input << ":" << hex.error.line << ": "
-        << HexFaultText(hex.error, options.language) << "\n";
-    if (hex.error.fault == HexFault::kMissingBlock) {
-      err << SeqSay(options.language, SeqMsg::kSkipHint) << "\n";
-    }
+  FileReplacement file;
+  std::string error;
+  if (!file.Open(options.output, error, options.language)) {
+    err << error << "\n";
     return kExitFile;
   }
-  if (!hex.skipped_lines.empty()) {
-    std::string lines;
-    for (const std::size_t line : hex.skipped_lines) {
-      lines += " " + std::to_string(line);
+  HexTextParser parser(options.skip_incomplete);
+  std::string buffer(kOutputPiece, '\0');
+  std::vector<Group> groups;
+  std::vector<std::size_t> skipped;
+  std::vector<std::size_t> listed;
+  std::size_t unlisted = 0;
+  std::size_t count = 0;
+  for (;;) {
+    std::size_t got = 0;
+    if (!reader.Read(buffer.data(), buffer.size(), got, error)) {
+      err << error << "\n";
+      return kExitFile;
     }
-    err << SeqSay(options.language, SeqMsg::kLinesLeftOut, {options.input, lines}) << "\n";
+    const bool parsed = got == 0 ? parser.Finish(groups, skipped)
+                                 : parser.Feed({buffer.data(), got}, groups, skipped);
+    if (!parsed) {
+      const HexTextError& fault = parser.Error();
+      err << options.input << ":" << fault.line << ": " << HexFaultText(fault, options.language)
+          << "\n";
+      if (fault.fault == HexFault::kMissingBlock) {
+        err << SeqSay(options.language, SeqMsg::kSkipHint) << "\n";
+      }
+      return kExitFile;
+    }
+    for (const std::size_t line : skipped) {
+      if (listed.size() < kListedFaults) {
+        listed.push_back(line);
+      } else {
+        ++unlisted;
+      }
+    }
+    skipped.clear();
+    count += groups.size();
+    if (!WriteGroupBytes(file, groups, error)) {
+      err << error << "\n";
+      return kExitFile;
+    }
+    groups.clear();
+    if (got == 0) {
+      break;
+    }
   }
-  return WriteGroups(options.output, hex.groups, out, err, options.language) ? kExitOk : kExitFile;
+  if (!file.Commit(error)) {
+    err << error << "\n";
+    return kExitFile;
+  }
+  if (!listed.empty()) {
+    err << SeqSay(options.language, SeqMsg::kLinesLeftOut,
+                  {options.input, LinesLeftOut(listed, unlisted, options.language)})
+        << "\n";
+  }
+  ConfirmGroupsWritten(options.output, count, out, options.language);
+  return kExitOk;
 }
 
 }  // namespace
 
 int SeqConvert(const SeqConvertOptions& options, std::ostream& out, std::ostream& err) {
-  std::string data;
-  if (!ReadInput(options.input, data, err, options.language)) {
+  FileReader reader;
+  if (!OpenInput(options.input, reader, err, options.language)) {
     return kExitFile;
   }
-  const ConvertTarget target =
-      options.to.value_or(LooksLikeHexText(data) ? ConvertTarget::kBinary : ConvertTarget::kHex);
-  return target == ConvertTarget::kHex ? ToHex(options, data, out, err)
-                                       : ToBinary(options, data, out, err);
+  bool hex = options.to == ConvertTarget::kBinary;
+  if (!options.to && !LooksLikeHexText(reader, hex, err)) {
+    return kExitFile;
+  }
+  return hex ? ToBinary(options, reader, out, err) : ToHex(options, reader, out, err);
 }
 
 }  // namespace rds

@@ -2,6 +2,9 @@
 #ifndef RDS_SRC_SEQ_FILES_H
 #define RDS_SRC_SEQ_FILES_H
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -9,23 +12,46 @@
 
 #include "rds/group.h"
 #include "rds/seq_messages.h"
+#include "rds/whole_file.h"
 
 namespace rds {
 
-// Reads the whole file; on failure reports it on `err` and returns false.
+// Output is handed on in pieces of about this size, so that no command holds all of it.
+inline constexpr std::size_t kOutputPiece = std::size_t{1} << 16U;
+
+// Faults of one kind that are listed one by one; the rest are counted.
+inline constexpr std::size_t kListedFaults = 10;
+
+// Reads a whole description (at most kMaxTextInputBytes); on failure reports it on `err` and
+// returns false.
 bool ReadInput(const std::string& path, std::string& data, std::ostream& err, SeqLanguage language);
 
-// Whether `data` is whole 13-byte groups; if not, says so on `err`.
-bool IsWholeGroups(const std::string& path, const std::string& data, std::ostream& err,
+// Opens a group file or hex text (at most kMaxSequenceInputBytes) to be read in pieces; on
+// failure reports it on `err` and returns false.
+bool OpenInput(const std::string& path, FileReader& reader, std::ostream& err,
+               SeqLanguage language);
+
+// Whether `length` bytes are whole 13-byte groups; if not, says so on `err`.
+bool IsWholeGroups(const std::string& path, std::uint64_t length, std::ostream& err,
                    SeqLanguage language);
 
-// Replaces the file with `data`; on failure reports it on `err` and returns false.
-bool WriteOutput(const std::string& path, std::string_view data, std::ostream& err,
-                 SeqLanguage language);
+// Reads the groups of an opened group file of whole groups piece by piece and hands each run
+// of them to `each`: the index of the first, its bytes and the number of groups. False, with
+// the fault on `err`, when the file cannot be read or ends inside a group.
+using GroupRun = std::function<void(std::size_t first, const std::uint8_t* bytes, std::size_t n)>;
+bool ForEachGroupRun(const std::string& path, FileReader& reader, std::ostream& err,
+                     SeqLanguage language, const GroupRun& each);
+
+// Writes the groups with their check words to the file.
+bool WriteGroupBytes(FileReplacement& file, const std::vector<Group>& groups, std::string& error);
 
 // Writes the groups with their check words and confirms "PATH: N groups, B bytes" on `out`.
 bool WriteGroups(const std::string& path, const std::vector<Group>& groups, std::ostream& out,
                  std::ostream& err, SeqLanguage language);
+
+// Confirms "PATH: N groups, B bytes" on `out`.
+void ConfirmGroupsWritten(const std::string& path, std::size_t groups, std::ostream& out,
+                          SeqLanguage language);
 
 }  // namespace rds
 

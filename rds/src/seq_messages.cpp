@@ -1,9 +1,13 @@
 #include "rds/seq_messages.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <optional>
+
+#include "kt_text/utf8.h"
 
 namespace rds {
 namespace {
@@ -23,7 +27,7 @@ constexpr Table kEnglish = {
     "%1: groups with wrong check words: %2 of %3",
     "4 words expected, found %1",
     "block %1 is missing (----)",
-    "\"%1\" is not a word of four hexadecimal digits or ----",
+    "%1 is not a word of four hexadecimal digits or ----",
     "expected an integer %1 to %2, found %3",
     "%1 is out of range %2 to %3",
     "expected true or false, found %1",
@@ -50,6 +54,12 @@ constexpr Table kEnglish = {
     "unknown key (known: %1)",
     "missing: every other network needs its PI",
     "missing: every description needs the programme identification",
+    "… (%1 more bytes)",
+    "not a regular file",
+    "%1 is larger than %2 bytes, the most this command reads",
+    "nested more than %1 levels deep (dotted keys, table headers, arrays, inline tables)",
+    "%1: %2 more blocks with wrong check words, written as ---- but not listed",
+    " and %1 more",
 };
 
 constexpr Table kGerman = {
@@ -65,7 +75,7 @@ constexpr Table kGerman = {
     "%1: Gruppen mit falschen Prüfwörtern: %2 von %3",
     "4 Wörter erwartet, gefunden: %1",
     "Block %1 fehlt (----)",
-    "\"%1\" ist kein Wort aus vier Hexadezimalziffern und nicht ----",
+    "%1 ist kein Wort aus vier Hexadezimalziffern und nicht ----",
     "Erwartet wird eine ganze Zahl von %1 bis %2, gefunden: %3",
     "%1 liegt außerhalb des Bereichs %2 bis %3",
     "Erwartet wird true oder false, gefunden: %1",
@@ -94,6 +104,13 @@ constexpr Table kGerman = {
     "Unbekannter Schlüssel (bekannt: %1)",
     "Fehlt: jedes andere Netz braucht seinen PI",
     "Fehlt: jede Beschreibung braucht die Programmkennung (PI)",
+    "… (%1 weitere Byte)",
+    "keine gewöhnliche Datei",
+    "%1 ist größer als %2 Byte, mehr liest dieser Befehl nicht",
+    "mehr als %1 Ebenen tief verschachtelt (Schlüssel mit Punkten, Tabellenköpfe, Listen, "
+    "Inline-Tabellen)",
+    "%1: %2 weitere Blöcke mit falschen Prüfwörtern, als ---- geschrieben, aber nicht aufgeführt",
+    " und %1 weitere",
 };
 
 struct Reason {
@@ -128,6 +145,58 @@ std::string SystemReason(SeqLanguage language, int error) {
     }
   }
   return std::strerror(error);
+}
+
+namespace {
+
+// Appends the input, control characters escaped, until `limit` bytes have been appended (the
+// character that reaches it whole); returns how much of the input that took.
+std::size_t AppendEscaped(std::string& out, std::string_view input, std::size_t limit) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  const std::size_t start_size = out.size();
+  std::size_t pos = 0;
+  while (pos < input.size() && out.size() - start_size < limit) {
+    const std::size_t start = pos;
+    const std::optional<char32_t> c = kt_text::NextCodePoint(input, pos);
+    if (c && *c >= 0x20 && *c != 0x7F && (*c < 0x80 || *c >= 0xA0)) {
+      out.append(input.substr(start, pos - start));
+      continue;
+    }
+    // A control or a byte that is not UTF-8: each byte of it written out.
+    pos = c ? pos : start + 1;
+    for (std::size_t i = start; i < pos; ++i) {
+      const auto byte = static_cast<unsigned char>(input[i]);
+      out += "\\x";
+      out.push_back(kDigits[byte >> 4U]);
+      out.push_back(kDigits[byte & 0xFU]);
+    }
+  }
+  return pos;
+}
+
+}  // namespace
+
+std::string EscapedInput(std::string_view input) {
+  std::string out;
+  AppendEscaped(out, input, std::string::npos);
+  return out;
+}
+
+std::string ShownInput(SeqLanguage language, std::string_view input, bool quoted,
+                       std::size_t length) {
+  std::string out;
+  if (quoted) {
+    out.push_back('"');
+  }
+  const std::size_t pos = AppendEscaped(out, input, kShownInputBytes);
+  if (quoted) {
+    out.push_back('"');
+  }
+  const std::size_t whole = std::max(length, input.size());
+  if (pos < whole) {
+    out += SeqSay(language, SeqMsg::kMoreBytes, {std::to_string(whole - pos)});
+  }
+  return out;
 }
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments) {

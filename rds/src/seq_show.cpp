@@ -124,37 +124,50 @@ json SummaryJson(const StationSummary& s) {
 }  // namespace
 
 int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err) {
-  std::string data;
-  if (!ReadInput(options.file, data, err, options.language) ||
-      !IsWholeGroups(options.file, data, err, options.language)) {
+  FileReader reader;
+  if (!OpenInput(options.file, reader, err, options.language) ||
+      !IsWholeGroups(options.file, reader.Length(), err, options.language)) {
     return kExitFile;
   }
-  const std::size_t count = data.size() / kGroupBytes;
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
   StationSummary summary;
   std::string text;
   if (options.json) {
     text = "{\n  \"file\": " + json(options.file).dump() + ",\n  \"groups\": [";
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    const DecodedGroup group = DecodeGroup(UnpackGroup(bytes + i * kGroupBytes));
-    summary.Add(group);
-    if (options.json) {
-      text += i == 0 ? "\n    " : ",\n    ";
-      AppendGroupJson(text, i, group);
-    } else {
-      text += GroupLine(i, group);
-      text += '\n';
-    }
+  // The lines go out as they are made, a piece at a time: a file may hold millions of groups.
+  const bool read = ForEachGroupRun(
+      options.file, reader, err, options.language,
+      [&](std::size_t first, const std::uint8_t* bytes, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) {
+          const std::size_t i = first + k;
+          const DecodedGroup group = DecodeGroup(UnpackGroup(bytes + k * kGroupBytes));
+          summary.Add(group);
+          if (options.json) {
+            text += i == 0 ? "\n    " : ",\n    ";
+            AppendGroupJson(text, i, group);
+          } else {
+            text += GroupLine(i, group);
+            text += '\n';
+          }
+        }
+        if (text.size() >= kOutputPiece) {
+          out << text;
+          text.clear();
+        }
+      });
+  if (!read) {
+    out << text;
+    out.flush();
+    return kExitFile;
   }
   if (options.json) {
-    text += count == 0 ? "],\n  \"summary\": " : "\n  ],\n  \"summary\": ";
+    text += summary.groups == 0 ? "],\n  \"summary\": " : "\n  ],\n  \"summary\": ";
     text += SummaryJson(summary).dump();
     text += "\n}\n";
-    out << text;
   } else {
-    out << text << SummaryText(summary);
+    text += SummaryText(summary);
   }
+  out << text;
   out.flush();
   if (summary.groups_with_errors > 0) {
     err << SeqSay(options.language, SeqMsg::kCheckWordErrors,

@@ -64,34 +64,51 @@ int LockWithoutWaiting(int fd) {
 
 }  // namespace
 
-UnsharedFile OpenUnshared(const std::string& path) {
+FileForReading OpenForReading(const std::string& path) {
   // O_NONBLOCK keeps open() from waiting for the writer of a pipe; the file type is checked
   // right after, and blocking reads are switched back on for the regular file.
+  FileForReading file;
   UniqueFd fd;
   do {
     fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   } while (!fd.Valid() && errno == EINTR);
-  if (!fd.Valid()) {
-    return Failed(OpenError(path, errno));
-  }
   struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0) {
-    return Failed(OpenFailureFromErrno(errno));
+  if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0) {
+    file.error = errno;
+    return file;
   }
   if (S_ISDIR(info.st_mode)) {
-    return Failed(OpenFailureFromErrno(EISDIR));
+    file.error = EISDIR;
+    return file;
   }
   if (!S_ISREG(info.st_mode)) {
-    return Failed(OpenFailure::kInvalidFile);
+    return file;
   }
   const int flags = ::fcntl(fd.Get(), F_GETFL);
   if (flags == -1 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) == -1) {
-    return Failed(OpenFailureFromErrno(errno));
+    file.error = errno;
+    return file;
   }
+  file.fd = std::move(fd);
+  file.regular = true;
+  file.length = static_cast<std::uint64_t>(info.st_size);
+  return file;
+}
+
+UnsharedFile OpenUnshared(const std::string& path) {
+  FileForReading opened = OpenForReading(path);
+  if (opened.error != 0) {
+    return Failed(OpenError(path, opened.error));
+  }
+  if (!opened.regular) {
+    return Failed(OpenFailure::kInvalidFile);
+  }
+  UniqueFd fd = std::move(opened.fd);
   if (LockWithoutWaiting(fd.Get()) != 0) {
     return Failed(OpenFailureFromErrno(errno));
   }
   // The length counts from when the lock is held: a writer that locks has finished by then.
+  struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) {
     return Failed(OpenFailureFromErrno(errno));
   }

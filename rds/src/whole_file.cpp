@@ -1,13 +1,13 @@
 #include "rds/whole_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <vector>
 
-#include "rds/unique_fd.h"
+#include "rds/sequence_file.h"
 
 namespace rds {
 namespace {
@@ -16,15 +16,122 @@ std::string Reason(SeqLanguage language, SeqMsg what, const std::string& path, i
   return SeqSay(language, what, {path, SystemReason(language, error)});
 }
 
-bool WriteAll(int fd, std::string_view data, int& error) {
+std::string TooLarge(SeqLanguage language, const std::string& path, std::uint64_t limit) {
+  return SeqSay(language, SeqMsg::kInputTooLarge, {path, std::to_string(limit)});
+}
+
+}  // namespace
+
+bool FileReader::Open(const std::string& path, std::uint64_t limit, std::string& error,
+                      SeqLanguage language) {
+  path_ = path;
+  language_ = language;
+  FileForReading file = OpenForReading(path);
+  if (file.error == EISDIR) {
+    error = Reason(language, SeqMsg::kCannotRead, path, EISDIR);
+    return false;
+  }
+  if (file.error != 0) {
+    error = Reason(language, SeqMsg::kCannotOpen, path, file.error);
+    return false;
+  }
+  if (!file.regular) {
+    error =
+        SeqSay(language, SeqMsg::kCannotRead, {path, SeqSay(language, SeqMsg::kNotRegularFile)});
+    return false;
+  }
+  if (file.length > limit) {
+    error = TooLarge(language, path, limit);
+    return false;
+  }
+  fd_ = std::move(file.fd);
+  length_ = file.length;
+  done_ = 0;
+  return true;
+}
+
+bool FileReader::Read(char* buffer, std::size_t size, std::size_t& got, std::string& error) {
+  got = 0;
+  const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(size, length_ - done_));
+  while (wanted > 0) {
+    const ssize_t n = ::read(fd_.Get(), buffer, wanted);
+    if (n >= 0) {
+      got = static_cast<std::size_t>(n);
+      break;
+    }
+    if (errno != EINTR) {
+      error = Reason(language_, SeqMsg::kCannotRead, path_, errno);
+      return false;
+    }
+  }
+  done_ += got;
+  return true;
+}
+
+bool FileReader::Rewind(std::string& error) {
+  if (::lseek(fd_.Get(), 0, SEEK_SET) != 0) {
+    error = Reason(language_, SeqMsg::kCannotRead, path_, errno);
+    return false;
+  }
+  done_ = 0;
+  return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& data, std::string& error,
+                   SeqLanguage language, std::uint64_t limit) {
+  FileReader reader;
+  if (!reader.Open(path, limit, error, language)) {
+    return false;
+  }
+  // The length is within the bound, so the buffer is too; a file that shrank meanwhile ends
+  // early and is read as far as it goes.
+  data.assign(static_cast<std::size_t>(reader.Length()), '\0');
+  std::size_t filled = 0;
+  for (;;) {
+    std::size_t got = 0;
+    if (!reader.Read(data.data() + filled, data.size() - filled, got, error)) {
+      return false;
+    }
+    if (got == 0) {
+      data.resize(filled);
+      return true;
+    }
+    filled += got;
+  }
+}
+
+FileReplacement::~FileReplacement() {
+  if (fd_.Valid()) {
+    fd_.Reset();
+    static_cast<void>(::unlink(temp_.c_str()));
+  }
+}
+
+bool FileReplacement::Open(const std::string& path, std::string& error, SeqLanguage language) {
+  // The new file lies beside the old one, so that the rename stays on one file system. O_EXCL
+  // keeps it from following a link or taking over a file of someone else.
+  path_ = path;
+  temp_ = path + ".new-" + std::to_string(::getpid());
+  language_ = language;
+  do {
+    fd_ = UniqueFd(::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+  } while (!fd_.Valid() && errno == EINTR);
+  if (!fd_.Valid()) {
+    error = Reason(language, SeqMsg::kCannotWrite, path, errno);
+    return false;
+  }
+  return true;
+}
+
+bool FileReplacement::Write(std::string_view data, std::string& error) {
   std::size_t done = 0;
   while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    const ssize_t n = ::write(fd_.Get(), data.data() + done, data.size() - done);
     if (n < 0) {
       if (errno == EINTR) {
         continue;
       }
-      error = errno;
+      error = Reason(language_, SeqMsg::kCannotWrite, path_, errno);
       return false;
     }
     done += static_cast<std::size_t>(n);
@@ -32,68 +139,20 @@ bool WriteAll(int fd, std::string_view data, int& error) {
   return true;
 }
 
-}  // namespace
-
-bool ReadWholeFile(const std::string& path, std::string& data, std::string& error,
-                   SeqLanguage language) {
-  UniqueFd fd;
-  do {
-    fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  } while (!fd.Valid() && errno == EINTR);
-  if (!fd.Valid()) {
-    error = Reason(language, SeqMsg::kCannotOpen, path, errno);
+bool FileReplacement::Commit(std::string& error) {
+  if (::fsync(fd_.Get()) != 0 || ::close(fd_.Release()) != 0 ||
+      ::rename(temp_.c_str(), path_.c_str()) != 0) {
+    error = Reason(language_, SeqMsg::kCannotWrite, path_, errno);
+    static_cast<void>(::unlink(temp_.c_str()));
     return false;
   }
-  struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0) {
-    error = Reason(language, SeqMsg::kCannotRead, path, errno);
-    return false;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    error = Reason(language, SeqMsg::kCannotRead, path, EISDIR);
-    return false;
-  }
-  data.clear();
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    const ssize_t n = ::read(fd.Get(), buffer.data(), buffer.size());
-    if (n > 0) {
-      data.append(buffer.data(), static_cast<std::size_t>(n));
-    } else if (n == 0) {
-      return true;
-    } else if (errno != EINTR) {
-      error = Reason(language, SeqMsg::kCannotRead, path, errno);
-      return false;
-    }
-  }
+  return true;
 }
 
 bool ReplaceFile(const std::string& path, std::string_view data, std::string& error,
                  SeqLanguage language) {
-  // The new file lies beside the old one, so that the rename stays on one file system. O_EXCL
-  // keeps it from following a link or taking over a file of someone else.
-  const std::string temp = path + ".new-" + std::to_string(::getpid());
-  UniqueFd fd;
-  do {
-    fd = UniqueFd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
-  } while (!fd.Valid() && errno == EINTR);
-  if (!fd.Valid()) {
-    error = Reason(language, SeqMsg::kCannotWrite, path, errno);
-    return false;
-  }
-  int failure = 0;
-  if (WriteAll(fd.Get(), data, failure)) {
-    const bool done = ::fsync(fd.Get()) == 0 && ::close(fd.Release()) == 0 &&
-                      ::rename(temp.c_str(), path.c_str()) == 0;
-    failure = done ? 0 : errno;
-  }
-  if (failure != 0) {
-    fd.Reset();
-    static_cast<void>(::unlink(temp.c_str()));
-    error = Reason(language, SeqMsg::kCannotWrite, path, failure);
-    return false;
-  }
-  return true;
+  FileReplacement file;
+  return file.Open(path, error, language) && file.Write(data, error) && file.Commit(error);
 }
 
 }  // namespace rds

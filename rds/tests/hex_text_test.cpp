@@ -89,4 +89,29 @@ TEST(HexText, WriteThenReadGivesTheSameGroups) {
   EXPECT_EQ(parsed.groups, groups);
 }
 
+// Text that comes in pieces, split anywhere, reads as the whole does. A line longer than
+// kHexLineBytes is read up to there, and a bad word cut there is counted whole.
+TEST(HexText, ReadsTextInPiecesAsAWhole) {
+  const std::string text = "# c\n1234 0548 E705 5A55 " + std::string(10000, 'x') +
+                           "\n\n1234 0548 E705 5A55\nD3C2 2BF3 D3C2 " +
+                           std::string(rds::kHexLineBytes, 'y') + " z\n";
+  const rds::HexText whole = rds::ParseHexText(text, false);
+  ASSERT_FALSE(whole.ok);
+  EXPECT_EQ(whole.error.line, 5U);
+  EXPECT_EQ(whole.error.fault, rds::HexFault::kBadWord);
+  EXPECT_EQ(whole.error.detail, std::string(rds::kHexLineBytes - 15, 'y'));
+  EXPECT_EQ(whole.error.word_bytes, rds::kHexLineBytes);
+  const std::string good = text.substr(0, text.find("D3C2"));
+  for (const std::size_t size : {std::size_t{1}, std::size_t{7}, rds::kHexLineBytes + 3}) {
+    rds::HexTextParser parser(false);
+    std::vector<Group> groups;
+    std::vector<std::size_t> skipped;
+    for (std::size_t pos = 0; pos < good.size(); pos += size) {
+      ASSERT_TRUE(parser.Feed(std::string_view(good).substr(pos, size), groups, skipped));
+    }
+    ASSERT_TRUE(parser.Finish(groups, skipped));
+    EXPECT_EQ(groups, (std::vector<Group>(2, Group{{0x1234, 0x0548, 0xE705, 0x5A55}}))) << size;
+  }
+}
+
 }  // namespace

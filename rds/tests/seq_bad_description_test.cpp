@@ -23,7 +23,7 @@ constexpr BadDescription kBadDescriptions[] = {
     {"CharacterOutsideTheSet", "pi = 1\nps = \"A~B\"",
      "ps: character \"~\" (U+007E, character 2 of \"A~B\") is not in the RDS character set"},
     {"ControlCharacter", "pi = 1\nrt = \"a\\tb\"",
-     "rt: character (U+0009, character 2 of \"a\tb\") is not in the RDS character set"},
+     "rt: character (U+0009, character 2 of \"a\\x09b\") is not in the RDS character set"},
     {"PsLongerThan8", "pi = 1\nps = \"TESTCARXX\"",
      "ps: \"TESTCARXX\" has 9 characters, at most 8 are allowed"},
     {"PtynLongerThan8", "pi = 1\nptyn = \"Rock music\"",

@@ -3,6 +3,7 @@
 #ifndef RDS_SEQ_MESSAGES_H
 #define RDS_SEQ_MESSAGES_H
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ enum class SeqMsg {
   // Hex text: what follows "<path>:<line>: ".
   kTooFewWords,   // %1 words found
   kBlockMissing,  // %1 block
-  kBadWord,       // %1 word
+  kBadWord,       // %1 the word, quoted (ShownInput)
   // Descriptions: what follows "<key>: ".
   kExpectedInteger,  // %1 lowest, %2 highest, %3 found
   kOutOfRange,       // %1 value, %2 lowest, %3 highest
@@ -54,6 +55,13 @@ enum class SeqMsg {
   kUnknownKey,           // %1 the known keys
   kMissingEonPi,
   kMissingPi,
+  // Inputs.
+  kMoreBytes,         // %1 bytes of a quoted input left out of a message
+  kNotRegularFile,    // the reason for refusing a pipe, device or socket
+  kInputTooLarge,     // %1 path, %2 the most bytes the command reads
+  kTooDeep,           // %1 the deepest nesting allowed
+  kMoreBlocksWrong,   // %1 path, %2 blocks not listed
+  kMoreLinesLeftOut,  // %1 line numbers not listed
   kCount
 };
 
@@ -64,6 +72,19 @@ std::string SeqSay(SeqLanguage language, SeqMsg id,
 // The system's reason for `error` (an errno value): the usual ones in German as well, the
 // others as the C library words them.
 std::string SystemReason(SeqLanguage language, int error);
+
+// The input with control characters, C1 controls and bytes that are not UTF-8 written as \xNN,
+// whole: for texts that quote input and are bounded already, such as the TOML parser's.
+std::string EscapedInput(std::string_view input);
+
+// Input (a value, key, word or line from a file) as a message may show it: control characters,
+// C1 controls and bytes that are not UTF-8 written as \xNN, so that nothing reaches the terminal
+// as a command; cut once kShownInputBytes bytes are shown, with how many bytes of the input
+// were left out, in `language`. Between double quotes when `quoted`. `length`, when larger
+// than the input's, is the length of the whole of which `input` is the start.
+inline constexpr std::size_t kShownInputBytes = 120;
+std::string ShownInput(SeqLanguage language, std::string_view input, bool quoted = false,
+                       std::size_t length = 0);
 
 // Replaces %1 to %9 in `pattern` with the arguments in order; other text stays.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments);

@@ -13,6 +13,17 @@
 
 namespace rds {
 
+// A file opened for reading without waiting for a pipe's writer.
+struct FileForReading {
+  UniqueFd fd;               // valid when error is 0 and the file is regular
+  int error = 0;             // errno of the failed open() or fstat(); EISDIR for a directory
+  bool regular = false;      // false for pipes, devices and sockets, whose fd is then closed
+  std::uint64_t length = 0;  // the regular file's length when it was opened
+};
+
+// Opens `path` for reading only, with blocking reads once it is known to be a regular file.
+FileForReading OpenForReading(const std::string& path);
+
 // A regular file opened for reading under an exclusive lock, so that no other program that
 // locks the file can change it while it is read. The lock goes with the descriptor. On a file
 // system that supports no locks the file is opened without one.

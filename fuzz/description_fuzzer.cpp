@@ -1,0 +1,59 @@
+// Descriptions as `seq build` reads them, on any text: the TOML parser behind its nesting
+// check, the readers of every key and the pass built from what they accept.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "rds/description_file.h"
+#include "rds/group.h"
+#include "rds/group_decoder.h"
+#include "rds/sequence_description.h"
+
+namespace {
+
+// The longest message: a key and four quoted values, each cut after 120 bytes, and the text
+// around them.
+constexpr std::size_t kMaxMessage = 2000;
+
+// Nothing of the input reaches the terminal as a control character.
+bool Printable(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void CheckPass(const rds::SequenceDescription& d) {
+  const std::vector<rds::Group> pass = rds::BuildPass(d);
+  FUZZ_CHECK(!pass.empty());
+  for (const rds::Group& group : pass) {
+    const rds::ReceivedGroup received = rds::UnpackGroup(rds::PackGroup(group).data());
+    FUZZ_CHECK(received.Ok());
+    FUZZ_CHECK(received.group == group);
+    FUZZ_CHECK(rds::DecodeGroup(received).pi == d.pi);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (const rds::SeqLanguage language : {rds::SeqLanguage::kEnglish, rds::SeqLanguage::kGerman}) {
+    const rds::DescriptionResult result = rds::ParseDescription(text, "d.toml", language);
+    if (result.description) {
+      FUZZ_CHECK(result.error.empty());
+      CheckPass(*result.description);
+      continue;
+    }
+    FUZZ_CHECK(result.error.rfind("d.toml", 0) == 0);
+    FUZZ_CHECK(result.error.size() <= kMaxMessage);
+    FUZZ_CHECK(Printable(result.error));
+  }
+  return 0;
+}
