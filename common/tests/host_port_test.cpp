@@ -1,10 +1,10 @@
+#include "kt_common/host_port.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "kt_common/host_port.h"
 
 namespace kt::common {
 namespace {

@@ -1,8 +1,8 @@
+#include "kt_common/language.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "kt_common/language.h"
 
 namespace kt::common {
 namespace {

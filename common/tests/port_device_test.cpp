@@ -1,10 +1,10 @@
+#include "kt_common/port_device.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
-
-#include "kt_common/port_device.h"
 
 namespace kt::common {
 namespace {

@@ -1,8 +1,8 @@
+#include "kt_common/switch_names.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "kt_common/switch_names.h"
 
 namespace kt::common {
 namespace {

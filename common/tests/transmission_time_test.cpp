@@ -1,3 +1,5 @@
+#include "kt_common/transmission_time.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,8 +8,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "kt_common/transmission_time.h"
 
 namespace kt::common {
 namespace {
