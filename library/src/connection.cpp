@@ -1,27 +1,13 @@
-// KT_Open and KT_Close, and the mapping of port numbers to devices.
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
+// KT_Open and KT_Close; which device a port opens is kt::common::PortDevice.
+#include "kt_common/port_device.h"
 #include "rds_kt47200m.h"
 #include "state.h"
 #include "transport.h"
 
 namespace {
 
-constexpr int kFirstPort = 1;
-constexpr int kLastPort = 8;
-
-// Port n is the device named by KT47200M_COM<n>, else the platform's own.
-std::string DevicePath(int port) {
-  char variable[32];
-  std::snprintf(variable, sizeof variable, "KT47200M_COM%d", port);
-  const char* configured = std::getenv(variable);
-  if (configured != nullptr && configured[0] != '\0') {
-    return configured;
-  }
-  return kt::DefaultDevice(port);
-}
+using kt::common::kFirstPort;
+using kt::common::kLastPort;
 
 // Nothing is open afterwards; errno still says why the open failed.
 int FailOpen(kt::LibraryState& s) {
@@ -44,7 +30,7 @@ extern "C" KT_API int KT_Open(int port) noexcept {
   if (s.port.IsOpen() && !s.port.Close()) {
     return FailOpen(s);
   }
-  if (!s.port.Open(port, DevicePath(port).c_str())) {
+  if (!s.port.Open(port, kt::common::PortDevice(port).c_str())) {
     return FailOpen(s);
   }
   // What the cache holds was said by the generator of the previous connection.

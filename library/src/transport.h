@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace kt {
 
@@ -57,10 +56,6 @@ struct Transport {
 
 // The transport that serves `device`.
 const Transport& TransportFor(const char* device);
-
-// The device of port `port` (1 to 8) when nothing else is configured:
-// /dev/ttyS<port-1>, or on Windows the communications port \\.\COM<port>.
-std::string DefaultDevice(int port);
 
 // The POSIX terminal transport (port_tty.cpp).
 extern const Transport kTtyTransport;

@@ -1,8 +1,5 @@
-// Which transport serves a device string, and which device a port number names
-// by default: the one place that decides them, and the one that knows the
-// platform.
-#include <cstdio>
-
+// Which transport serves a device string: the one place that decides it, and the
+// one that knows the platform.
 #include "transport.h"
 
 #if !defined(_WIN32)
@@ -17,12 +14,6 @@ namespace kt {
 
 const Transport& TransportFor(const char* /*device*/) {
   return kWin32Transport;  // every device string is a communications port so far
-}
-
-std::string DefaultDevice(int port) {
-  char name[32];
-  std::snprintf(name, sizeof name, "\\\\.\\COM%d", port);
-  return name;
 }
 
 #else
@@ -71,12 +62,6 @@ const Transport& TransportFor(const char* device) {
       break;
   }
   return kTtyTransport;
-}
-
-std::string DefaultDevice(int port) {
-  char name[32];
-  std::snprintf(name, sizeof name, "/dev/ttyS%d", port - 1);
-  return name;
 }
 
 #endif
