@@ -79,7 +79,7 @@ bool Context::Connect() {
   }
   Fail(ExitForLibraryResult(result), LibraryText(result));
   if (result == KT_ERR_PORT) {
-    const std::string where = DeviceOfPort(port);
+    const std::string where = PortDevice(port);
     Error(Say(Msg::kPortDevice,
               {std::to_string(port), where, DiagnoseDevice(where, cause, language)}));
   }
