@@ -109,7 +109,7 @@ std::string applyNumber(const NumberOption& option, const std::string& value, Cl
 // ("--link: 1 required TEXT missing"), a value given to a flag ("silent was given a
 // disallowed flag override"), or the parser's own text.
 std::string parseErrorText(const CLI::ParseError& error) {
-  const std::string text = error.what();
+  std::string text = error.what();
   if (const std::size_t colon = text.find(": ");
       colon != std::string::npos && text.find("required", colon) != std::string::npos &&
       text.ends_with("missing")) {
