@@ -72,12 +72,13 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
         }
       });
   std::vector<std::string> names;
+  std::string name_help;
   names.reserve(kSwitchNames.size());
   for (const auto& entry : kSwitchNames) {
     names.emplace_back(entry.name);
+    name_help += (name_help.empty() ? "" : " ") + std::string(entry.name);
   }
-  switch_command
-      ->add_option("name", options->switch_name, "sk bk dk pilot stereo st1l st1r st2l st2r")
+  switch_command->add_option("name", options->switch_name, name_help)
       ->required()
       ->check(CLI::IsMember(names));
   switch_command->add_option("state", options->on_off, "on or off")

@@ -45,7 +45,7 @@ void Context::Prepare() {
 }
 
 std::string Context::Device() const {
-  return device.empty() ? DeviceOfPort(port) : device;
+  return device.empty() ? PortDevice(port) : device;
 }
 
 std::string Context::Say(Msg id, std::initializer_list<std::string_view> arguments) const {

@@ -13,10 +13,7 @@ namespace cli {
 // The same choice as the `seq` commands' texts, so that they follow the tool's language.
 using Language = rds::SeqLanguage;
 
-// The locale's language from the environment: LC_ALL, else LC_MESSAGES, else LANG names
-// the locale; an unset, "C" or "POSIX" locale is English. For any other locale the first
-// entry of LANGUAGE, when set, names the language instead. German when that starts with
-// "de".
+// The locale's language from the environment, as kt::common::LanguageFromEnvironment decides.
 Language LanguageFromEnvironment();
 
 // --lang's "de" or "en"; nothing for anything else (no option given).

@@ -1,7 +1,6 @@
 #include "port_diagnosis.h"
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "messages.h"
 #include "rds/seq_messages.h"
@@ -15,22 +14,6 @@ bool IsNetworkDevice(const std::string& device) {
 }
 
 }  // namespace
-
-std::string PortVariable(int port) {
-  return "KT47200M_COM" + std::to_string(port);
-}
-
-std::optional<std::string> ConfiguredDevice(int port) {
-  const char* configured = std::getenv(PortVariable(port).c_str());
-  if (configured == nullptr || *configured == '\0') {
-    return std::nullopt;
-  }
-  return std::string(configured);
-}
-
-std::string DeviceOfPort(int port) {
-  return ConfiguredDevice(port).value_or("/dev/ttyS" + std::to_string(port - 1));
-}
 
 std::string DiagnoseDevice(const std::string& device, int error, Language language) {
   if (IsNetworkDevice(device)) {

@@ -3,21 +3,17 @@
 #ifndef CLI_PORT_DIAGNOSIS_H
 #define CLI_PORT_DIAGNOSIS_H
 
-#include <optional>
 #include <string>
 
+#include "kt_common/port_device.h"
 #include "language.h"
 
 namespace cli {
 
-// The environment variable that names the device of port `port` (1 to 8): KT47200M_COM<port>.
-std::string PortVariable(int port);
-
-// The device that variable names, if it is set and not empty.
-std::optional<std::string> ConfiguredDevice(int port);
-
-// The device port `port` (1 to 8) opens now: the configured device, or /dev/ttyS<port-1>.
-std::string DeviceOfPort(int port);
+// Which device a port opens, as the library decides it.
+using kt::common::ConfiguredDevice;
+using kt::common::PortDevice;
+using kt::common::PortVariable;
 
 // A short reason, in `language`, why `device` could not be opened as the generator's line,
 // from the `error` (errno) that the failed open left: permission denied, no such device,

@@ -70,12 +70,11 @@ std::vector<SerialDevice> ScanSerialDevices(const std::string& dev) {
 }
 
 std::vector<PortMapping> CurrentPortMappings(const std::string& device_option) {
-  constexpr int kPorts = 8;
   std::vector<PortMapping> mappings;
-  for (int port = 1; port <= kPorts; ++port) {
+  for (int port = kt::common::kFirstPort; port <= kt::common::kLastPort; ++port) {
     PortMapping mapping;
     mapping.port = port;
-    mapping.device = DeviceOfPort(port);
+    mapping.device = PortDevice(port);
     if (port == 1 && !device_option.empty()) {
       mapping.device = device_option;
       mapping.source = PortSource::kOption;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "kt_common/transmission_time.h"
 #include "kt_text/windows1252.h"
 #include "messages.h"
 
@@ -14,7 +15,6 @@ namespace cli {
 
 namespace {
 
-constexpr std::int64_t kBitsPerByte = 8;
 // The directory table's size: 63 entries and the terminating record.
 constexpr int kTableRecords = 64;
 
@@ -30,6 +30,12 @@ std::string Seconds(double seconds) {
 }
 
 // Pads UTF-8 text to `width` characters (not bytes) on the right.
+// The transmission time of a slot: all its transmissions, or one pass when it repeats
+// endlessly. Counted in 64 bits, so that large programs do not wrap.
+double SlotSeconds(const sKT_ProgSlot& slot) {
+  return kt::common::SlotTransmissionSeconds(slot.bytes, slot.times);
+}
+
 std::string PadRight(const std::string& text, std::size_t width) {
   std::size_t characters = 0;
   for (const char c : text) {
@@ -39,12 +45,6 @@ std::string PadRight(const std::string& text, std::size_t width) {
 }
 
 }  // namespace
-
-double SlotSeconds(const sKT_ProgSlot& slot) {
-  const std::int64_t pass = static_cast<std::int64_t>(slot.bytes) * kBitsPerByte;
-  const std::int64_t bits = slot.times > 0 ? pass * slot.times : pass;
-  return static_cast<double>(bits) / kRdsBitsPerSecond;
-}
 
 std::vector<sKT_ProgSlot> DirectoryEntries(const sKT_ProgSlot* table) {
   std::vector<sKT_ProgSlot> entries;

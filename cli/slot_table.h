@@ -11,13 +11,6 @@
 
 namespace cli {
 
-// RDS sends 1187.5 bits a second.
-inline constexpr double kRdsBitsPerSecond = 1187.5;
-
-// The transmission time of a slot in seconds: all its transmissions, or one pass when it
-// repeats endlessly (times 0). Counted in 64 bits, so that large programs do not wrap.
-double SlotSeconds(const sKT_ProgSlot& slot);
-
 // The entries of a directory table, up to the record whose slot is 0.
 std::vector<sKT_ProgSlot> DirectoryEntries(const sKT_ProgSlot* table);
 

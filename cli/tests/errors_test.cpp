@@ -67,6 +67,8 @@ TEST(PortErrors, NameTheDeviceAndReasonInTheUsersLanguage) {
       {{{"LANG", "de_DE.UTF-8"}, {"LC_ALL", "en_GB.UTF-8"}}, {}, false},
       {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:en"}}, {}, true},
       {{{"LANG", "C"}, {"LANGUAGE", "de"}}, {}, false},
+      // Only a two-letter "de" names German, in the program as in the tool.
+      {{{"LANG", "deu_DEU.UTF-8"}}, {}, false},
       {{{"LANG", "de_DE.UTF-8"}}, {"--lang", "en"}, false},
       {{{"LANG", "C"}}, {"--lang", "de"}, true},
   };

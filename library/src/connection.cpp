@@ -2,14 +2,15 @@
 #include <string>
 #include <utility>
 
+#include "kt_common/port_device.h"
 #include "session.h"
 #include "transport.h"
 
 namespace kt {
 namespace {
 
-constexpr int kFirstPort = 1;
-constexpr int kLastPort = 8;
+using common::kFirstPort;
+using common::kLastPort;
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "device_string.h"
 
-#include <arpa/inet.h>
-
-#include <array>
 #include <cctype>
+#include <utility>
+
+#include "kt_common/host_port.h"
 
 namespace kt {
 namespace {
@@ -36,82 +36,6 @@ bool IsScheme(std::string_view text) {
   return true;
 }
 
-// Decimal 1 to 65535, no sign, no leading zero.
-bool IsPortNumber(std::string_view text) {
-  if (text.empty() || text.size() > 5 || text[0] == '0') {
-    return false;
-  }
-  long value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') {
-      return false;
-    }
-    value = value * 10 + (c - '0');
-  }
-  return value <= 65535;
-}
-
-bool IsHostName(std::string_view text) {
-  if (text.empty() || text.size() > 253 || text.front() == '.' || text.front() == '-') {
-    return false;
-  }
-  for (const char c : text) {
-    const bool ok =
-        std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '.' || c == '_';
-    if (!ok) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// An IPv6 address as inet_pton reads it, optionally followed by %zone.
-bool IsIpv6Literal(std::string_view text) {
-  const std::size_t percent = text.find('%');
-  const std::string_view address = text.substr(0, percent);
-  if (percent != std::string_view::npos) {
-    const std::string_view zone = text.substr(percent + 1);
-    if (zone.empty() || !IsHostName(zone)) {
-      return false;
-    }
-  }
-  std::array<unsigned char, 16> bytes{};
-  return inet_pton(AF_INET6, std::string(address).c_str(), bytes.data()) == 1;
-}
-
-// HOST:PORT after the scheme.
-bool ParseEndpoint(std::string_view text, DeviceString& out) {
-  std::string_view host;
-  std::string_view rest;
-  if (!text.empty() && text.front() == '[') {
-    const std::size_t close = text.find(']');
-    if (close == std::string_view::npos) {
-      return false;
-    }
-    host = text.substr(1, close - 1);
-    if (!IsIpv6Literal(host)) {
-      return false;
-    }
-    rest = text.substr(close + 1);
-  } else {
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) {
-      return false;
-    }
-    host = text.substr(0, colon);
-    if (!IsHostName(host)) {
-      return false;  // also a bare IPv6 address: its colons are not allowed here
-    }
-    rest = text.substr(colon);
-  }
-  if (rest.empty() || rest.front() != ':' || !IsPortNumber(rest.substr(1))) {
-    return false;
-  }
-  out.host = std::string(host);
-  out.port = std::string(rest.substr(1));
-  return true;
-}
-
 }  // namespace
 
 std::optional<DeviceString> ParseDeviceString(std::string_view text) {
@@ -132,9 +56,13 @@ std::optional<DeviceString> ParseDeviceString(std::string_view text) {
   } else {
     return std::nullopt;
   }
-  if (!ParseEndpoint(text.substr(separator + kSchemeSeparator.size()), device)) {
+  auto endpoint = common::ParseHostPort(text.substr(separator + kSchemeSeparator.size()),
+                                        common::PortZero::kRefused);
+  if (!endpoint) {
     return std::nullopt;
   }
+  device.host = std::move(endpoint->host);
+  device.port = std::move(endpoint->port);
   return device;
 }
 

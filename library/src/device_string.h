@@ -22,11 +22,8 @@ struct DeviceString {
 
 // Reads a device string. A string that does not begin with a scheme and
 // "://" is a path (it must not be empty). "tcp://" and "rfc2217://" (scheme in any case) must be
-// followed by HOST:PORT and nothing else: HOST a host name (letters, digits, '-', '.',
-// '_'), an IPv4 address or an IPv6 address in brackets ("[::1]", optionally
-// with a zone, "[fe80::1%eth0]"); PORT decimal 1 to 65535. Anything else
-// with "://" (another scheme, a missing or bad port, a path after the port,
-// blanks, an IPv6 address without brackets) is rejected: nullopt.
+// followed by HOST:PORT (kt::common::ParseHostPort, port 1 to 65535) and nothing else. Anything
+// else with "://" (another scheme, a malformed HOST:PORT) is rejected: nullopt.
 std::optional<DeviceString> ParseDeviceString(std::string_view text);
 
 }  // namespace kt

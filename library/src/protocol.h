@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "kt_common/switch_names.h"
 #include "rds_kt47200m.h"
 
 namespace kt::protocol {
@@ -22,16 +23,22 @@ struct SignalSwitch {
   const char* keyword;
   int sKT_state::*field;
 };
+
+// The word of a signal's selector, from the names all parts share.
+constexpr const char* Keyword(enmKT_switches selector) {
+  return common::kSwitchNames[selector - KT_SK].data();
+}
+
 inline constexpr SignalSwitch kSignalSwitches[] = {
-    {KT_SK, "SK", &sKT_state::sk},
-    {KT_BK, "BK", &sKT_state::bk},
-    {KT_DK, "DK", &sKT_state::dk},
-    {KT_PILOT, "PILOT", &sKT_state::pilot},
-    {KT_STEREO, "STEREO", &sKT_state::stereo},
-    {KT_ST1L, "ST1L", &sKT_state::st1l},
-    {KT_ST1R, "ST1R", &sKT_state::st1r},
-    {KT_ST2L, "ST2L", &sKT_state::st2l},
-    {KT_ST2R, "ST2R", &sKT_state::st2r},
+    {KT_SK, Keyword(KT_SK), &sKT_state::sk},
+    {KT_BK, Keyword(KT_BK), &sKT_state::bk},
+    {KT_DK, Keyword(KT_DK), &sKT_state::dk},
+    {KT_PILOT, Keyword(KT_PILOT), &sKT_state::pilot},
+    {KT_STEREO, Keyword(KT_STEREO), &sKT_state::stereo},
+    {KT_ST1L, Keyword(KT_ST1L), &sKT_state::st1l},
+    {KT_ST1R, Keyword(KT_ST1R), &sKT_state::st1r},
+    {KT_ST2L, Keyword(KT_ST2L), &sKT_state::st2l},
+    {KT_ST2R, Keyword(KT_ST2R), &sKT_state::st2r},
 };
 
 constexpr bool InSelectorOrder() {
@@ -41,7 +48,7 @@ constexpr bool InSelectorOrder() {
       return false;
     }
   }
-  return expected == KT_ST2R + 1;
+  return expected == KT_ST2R + 1 && expected - KT_SK == static_cast<int>(common::kSwitchCount);
 }
 static_assert(InSelectorOrder(), "kSignalSwitches[i] is selector KT_SK + i");
 

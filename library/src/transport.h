@@ -62,14 +62,6 @@ using TransportPtr = std::unique_ptr<Transport>;
 // errno then says why and nothing stays open.
 TransportPtr OpenTransport(const std::string& device);
 
-// The device of port `port` (1 to 8): the one named by the environment variable
-// KT47200M_COM<port> when it is set and not empty, else DefaultDevice(port).
-std::string DevicePath(int port);
-
-// The device of port `port` (1 to 8) when nothing else is configured:
-// /dev/ttyS<port-1>, or on Windows the communications port \\.\COM<port>.
-std::string DefaultDevice(int port);
-
 // The POSIX terminal transport (port_tty.cpp).
 TransportPtr OpenTty(const std::string& path);
 

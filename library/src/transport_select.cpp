@@ -1,9 +1,5 @@
-// Which transport serves a device string, and which device a port number names
-// by default: the one place that decides them, and the one that knows the
-// platform.
-#include <cstdio>
-#include <cstdlib>
-
+// Which transport serves a device string: the one place that decides it, and the
+// one that knows the platform.
 #include "transport.h"
 
 #if !defined(_WIN32)
@@ -18,12 +14,6 @@ namespace kt {
 
 TransportPtr OpenTransport(const std::string& device) {
   return OpenWin32(device);  // every device string is a communications port so far
-}
-
-std::string DefaultDevice(int port) {
-  char name[32];
-  std::snprintf(name, sizeof name, "\\\\.\\COM%d", port);
-  return name;
 }
 
 #else
@@ -46,22 +36,6 @@ TransportPtr OpenTransport(const std::string& device) {
   return OpenTty(device);
 }
 
-std::string DefaultDevice(int port) {
-  char name[32];
-  std::snprintf(name, sizeof name, "/dev/ttyS%d", port - 1);
-  return name;
-}
-
 #endif
-
-std::string DevicePath(int port) {
-  char variable[32];
-  std::snprintf(variable, sizeof variable, "KT47200M_COM%d", port);
-  const char* configured = std::getenv(variable);
-  if (configured != nullptr && configured[0] != '\0') {
-    return configured;
-  }
-  return DefaultDevice(port);
-}
 
 }  // namespace kt

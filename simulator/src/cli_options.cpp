@@ -1,6 +1,6 @@
 #include "kt47200m_sim/cli_options.h"
 
-#include <algorithm>
+#include <CLI/CLI.hpp>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -54,23 +54,17 @@ constexpr std::array<NetworkOption, 2> kNetworkOptions{{
 }};
 constexpr std::string_view kEndOfOptions = "--";
 
-// Options that only ask for information: what they set.
+// Options that only ask for information: their names as the parser takes them, and what
+// they set.
 struct InfoOption {
-  std::string_view name;
+  std::string_view names;
   bool CliOptions::*field;
 };
 
-constexpr std::array<InfoOption, 3> kInfoOptions{{
-    {"--help", &CliOptions::help},
-    {"-h", &CliOptions::help},
+constexpr std::array<InfoOption, 2> kInfoOptions{{
+    {"-h,--help", &CliOptions::help},
     {"--version", &CliOptions::version},
 }};
-
-template <class Table>
-auto findOption(const Table& table, std::string_view name) {
-  return std::find_if(table.begin(), table.end(),
-                      [name](const auto& option) { return option.name == name; });
-}
 
 // A whole number written in decimal, or in hexadecimal with 0x.
 std::optional<long> parseInteger(const std::string& text) {
@@ -86,20 +80,15 @@ std::optional<long> parseInteger(const std::string& text) {
   return value;
 }
 
-// Stores the address of a network option; the error text, or empty.
-std::string applyNetwork(const NetworkOption& option, const std::string& value,
-                         CliOptions& options) {
-  if (options.network) {
-    return "only one of --tcp and --rfc2217 may be given";
+// Checks the address of a network option; the error text, or empty.
+std::string checkNetwork(const NetworkOption& option, const std::string& value) {
+  if (parseHostPort(value)) {
+    return {};
   }
-  if (!parseHostPort(value)) {
-    std::string error = "option ";
-    error += option.name;
-    error += " needs HOST:PORT (an IPv6 address in brackets), not '" + value + "'";
-    return error;
-  }
-  options.network = NetworkEndpoint{value, option.protocol};
-  return {};
+  std::string error = "option ";
+  error += option.name;
+  error += " needs HOST:PORT (an IPv6 address in brackets), not '" + value + "'";
+  return error;
 }
 
 // Stores the value of a number option; the error text, or empty.
@@ -116,54 +105,102 @@ std::string applyNumber(const NumberOption& option, const std::string& value, Cl
   return {};
 }
 
+// The simulator's text for what the parser refused: a value missing after an option
+// ("--link: 1 required TEXT missing"), a value given to a flag ("silent was given a
+// disallowed flag override"), or the parser's own text.
+std::string parseErrorText(const CLI::ParseError& error) {
+  std::string text = error.what();
+  if (const std::size_t colon = text.find(": ");
+      colon != std::string::npos && text.find("required", colon) != std::string::npos &&
+      text.ends_with("missing")) {
+    return "option " + text.substr(0, colon) + " needs a value";
+  }
+  if (const std::size_t given = text.find(" was given a disallowed flag override");
+      given != std::string::npos) {
+    return "option --" + text.substr(0, given) + " takes no value";
+  }
+  return text;
+}
+
+// What the parser left over: "--" and what follows it, or an argument no option takes.
+std::string extraArgumentText(const std::vector<std::string>& remaining) {
+  const std::string& first = remaining.front();
+  if (first == kEndOfOptions) {
+    // The simulator takes no operands, so anything after "--" is a mistake.
+    return remaining.size() > 1 ? "unexpected argument " + remaining[1] : std::string();
+  }
+  const std::size_t equals = first.find('=');
+  return "unknown option " + (first.starts_with("--") ? first.substr(0, equals) : first);
+}
+
+// The option values as the parser leaves them, before they are checked.
+struct RawValues {
+  std::array<std::string, kNumberOptions.size()> numbers;
+  std::array<std::string, kNetworkOptions.size()> networks;
+  std::string link;
+};
+
 }  // namespace
 
 CliParseResult parseCliOptions(const std::vector<std::string>& args) {
   CliParseResult result;
   CliOptions& options = result.options;
-  for (std::size_t i = 0; i < args.size() && result.error.empty(); ++i) {
-    std::string name = args[i];
-    if (name == kEndOfOptions) {
-      // The simulator takes no operands, so anything after "--" is a mistake.
-      if (i + 1 < args.size()) {
-        result.error = "unexpected argument " + args[i + 1];
-      }
-      break;
+  CLI::App app;
+  app.set_help_flag();  // -h and --help are plain flags: the caller prints the usage
+  app.allow_extras();   // reported below, in the simulator's words
+  for (const InfoOption& info : kInfoOptions) {
+    app.add_flag(std::string(info.names), options.*(info.field))->disable_flag_override();
+  }
+  for (const Flag& flag : kFlags) {
+    app.add_flag(std::string(flag.name), options.faults.*(flag.field))->disable_flag_override();
+  }
+  // A value option given more than once keeps its last value.
+  RawValues raw;
+  std::array<CLI::Option*, kNumberOptions.size()> numbers{};
+  for (std::size_t i = 0; i < kNumberOptions.size(); ++i) {
+    numbers.at(i) = app.add_option(std::string(kNumberOptions.at(i).name), raw.numbers.at(i))
+                        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  }
+  std::array<CLI::Option*, kNetworkOptions.size()> networks{};
+  for (std::size_t i = 0; i < kNetworkOptions.size(); ++i) {
+    networks.at(i) = app.add_option(std::string(kNetworkOptions.at(i).name), raw.networks.at(i))
+                         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  }
+  CLI::Option* link = app.add_option(std::string(kLinkOption), raw.link)
+                          ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // as the parser takes them
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    result.error = parseErrorText(error);
+    return result;
+  }
+  if (!app.remaining().empty()) {
+    result.error = extraArgumentText(app.remaining());
+    if (!result.error.empty()) {
+      return result;
     }
-    std::optional<std::string> inlineValue;
-    if (const std::size_t equals = name.find('=');
-        name.starts_with("--") && equals != std::string::npos) {
-      inlineValue = name.substr(equals + 1);
-      name.resize(equals);
+  }
+  for (std::size_t i = 0; i < kNumberOptions.size() && result.error.empty(); ++i) {
+    if (numbers.at(i)->count() > 0) {
+      result.error = applyNumber(kNumberOptions.at(i), raw.numbers.at(i), options);
     }
-    const auto flag = findOption(kFlags, name);
-    const auto info = findOption(kInfoOptions, name);
-    const auto number = findOption(kNumberOptions, name);
-    const auto network = findOption(kNetworkOptions, name);
-    const bool takesValue =
-        number != kNumberOptions.end() || network != kNetworkOptions.end() || name == kLinkOption;
-    if (!takesValue && flag == kFlags.end() && info == kInfoOptions.end()) {
-      result.error = "unknown option " + name;
-    } else if (!takesValue && inlineValue) {
-      result.error = "option " + name + " takes no value";
-    } else if (flag != kFlags.end()) {
-      options.faults.*(flag->field) = true;
-    } else if (!takesValue) {
-      options.*(info->field) = true;
-    } else if (!inlineValue && i + 1 >= args.size()) {
-      result.error = "option " + name + " needs a value";
-    } else {
-      const std::string value = inlineValue ? *inlineValue : args[++i];
-      if (number != kNumberOptions.end()) {
-        result.error = applyNumber(*number, value, options);
-      } else if (network != kNetworkOptions.end()) {
-        result.error = applyNetwork(*network, value, options);
-      } else if (value.empty()) {
-        result.error = "option --link needs a path";
-      } else {
-        options.linkPath = value;
-      }
+  }
+  std::size_t networkCount = 0;
+  for (std::size_t i = 0; i < kNetworkOptions.size() && result.error.empty(); ++i) {
+    networkCount += networks.at(i)->count();
+    if (networkCount > 1) {
+      result.error = "only one of --tcp and --rfc2217 may be given";
+    } else if (networks.at(i)->count() == 1) {
+      result.error = checkNetwork(kNetworkOptions.at(i), raw.networks.at(i));
+      options.network = NetworkEndpoint{raw.networks.at(i), kNetworkOptions.at(i).protocol};
     }
+  }
+  if (result.error.empty() && link->count() > 0) {
+    if (raw.link.empty()) {
+      result.error = "option --link needs a path";
+    }
+    options.linkPath = raw.link;
   }
   if (result.error.empty() && options.network && !options.linkPath.empty()) {
     result.error = "--link makes no sense with --tcp or --rfc2217";

@@ -33,6 +33,17 @@ sKT_state UnknownState() {
   return state;
 }
 
+// The boxes follow the switches' shared order.
+constexpr bool SignalsInSwitchOrder() {
+  for (std::size_t i = 0; i < CDemoDlg::kSignalControls.size(); ++i) {
+    if (CDemoDlg::kSignalControls.at(i).selector != KT_SK + static_cast<int>(i)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(SignalsInSwitchOrder(), "kSignalControls[i] is selector KT_SK + i");
+
 // The control `id` of the dialog's template. The templates are part of the program, so one
 // that lacks a control the dialog works with is a fault of the program: it stops at once
 // and names the control.

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "kt_common/switch_names.h"
 #include "rds/program_name.h"
 #include "rds_kt47200m.h"
 #include "resource.h"
@@ -67,8 +68,9 @@ class CDemoDlg : public CTemplateDialog {
     int sKT_state::*member;
   };
 
-  // The nine signals in box order, 1012 to 1020.
-  static constexpr std::array<SignalControl, 9> kSignalControls = {{
+  // The nine signals in box order, 1012 to 1020, which is the switches' order
+  // (kt::common::kSwitchNames, selectors KT_SK to KT_ST2R).
+  static constexpr std::array<SignalControl, kt::common::kSwitchCount> kSignalControls = {{
       {IDC_CHECK_SK, IDC_BUTTON_SK, KT_SK, &sKT_state::sk},
       {IDC_CHECK_BK, IDC_BUTTON_BK, KT_BK, &sKT_state::bk},
       {IDC_CHECK_DK, IDC_BUTTON_DK, KT_DK, &sKT_state::dk},

@@ -1,11 +1,7 @@
 #include "port_device.h"
 
-#include <QtGlobal>
+#include "kt_common/port_device.h"
 
 QString PortDevice(int port) {
-  QString device = qEnvironmentVariable(qPrintable(QStringLiteral("KT47200M_COM%1").arg(port)));
-  if (!device.isEmpty()) {
-    return device;
-  }
-  return QStringLiteral("/dev/ttyS%1").arg(port - 1);
+  return QString::fromLocal8Bit(kt::common::PortDevice(port));
 }

@@ -4,9 +4,9 @@
 
 #include <QString>
 
-// The device of port `port` (1 to 8) as the library opens it now: the value of
-// KT47200M_COM<port> when it is set and not empty (a path, tcp://HOST:PORT or
-// rfc2217://HOST:PORT), else /dev/ttyS<port-1>.
+// The device of port `port` (1 to 8) as the library opens it now
+// (kt::common::PortDevice): the value of KT47200M_COM<port> when it is set and not
+// empty (a path, tcp://HOST:PORT or rfc2217://HOST:PORT), else /dev/ttyS<port-1>.
 QString PortDevice(int port);
 
 #endif  // DEMO_DIALOGS_PORT_DEVICE_H

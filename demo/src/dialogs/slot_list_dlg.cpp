@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "demo_dlg.h"
+#include "kt_common/transmission_time.h"
 #include "resource.h"
 #include "text/c_format.h"
 #include "text/windows1252.h"
@@ -31,9 +32,6 @@ constexpr Column kColumns[] = {
 constexpr int kColumnName = 0;
 constexpr int kSlotRole = Qt::UserRole;
 constexpr std::size_t kMaxNameLength = 8;
-// RDS sends 1187.5 bits a second.
-constexpr double kSecondsPerBit = 1.0 / 1187.5;
-constexpr int kBitsPerByte = 8;
 
 QString Endless() {
   return QStringLiteral("---");
@@ -46,10 +44,10 @@ QString Name(const sKT_ProgSlot& record) {
 // How long the program is on air: all its transmissions, or one pass in brackets when it
 // repeats endlessly. The bits are counted in 32 bits, as the generator's own figures are.
 QString Duration(const sKT_ProgSlot& record) {
-  const std::uint32_t passBits = static_cast<std::uint32_t>(record.bytes) * kBitsPerByte;
-  const std::uint32_t bits =
-      record.times > 0 ? passBits * static_cast<std::uint32_t>(record.times) : passBits;
-  const QString seconds = FormatFixed(static_cast<std::int32_t>(bits) * kSecondsPerBit, 3);
+  const auto bits =
+      static_cast<std::uint32_t>(kt::common::SlotTransmissionBits(record.bytes, record.times));
+  const QString seconds =
+      FormatFixed(kt::common::TransmissionSeconds(static_cast<std::int32_t>(bits)), 3);
   return record.times > 0 ? seconds : QLatin1Char('[') + seconds + QLatin1Char(']');
 }
 

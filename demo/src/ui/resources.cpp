@@ -1,10 +1,10 @@
 #include "resources.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <optional>
 
+#include "kt_common/language.h"
 #include "resource.h"
 #include "string_table.h"
 
@@ -36,7 +36,8 @@ constexpr int kBinocularsHotY = 5;
 }  // namespace
 
 Language SystemLanguage() {
-  return QLocale::system().language() == QLocale::German ? Language::German : Language::English;
+  return kt::common::LanguageFromEnvironment() == kt::common::Language::kGerman ? Language::German
+                                                                                : Language::English;
 }
 
 Language CurrentLanguage() {

@@ -14,7 +14,8 @@
 
 namespace res {
 
-// German when the system locale's language is German, English otherwise.
+// German when the user's locale is German, English otherwise: the tool's choice
+// (kt::common::LanguageFromEnvironment).
 Language SystemLanguage();
 // The set in use: the one chosen last with SetLanguage, else the system's.
 Language CurrentLanguage();

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "kt_common/host_port.h"
+
 namespace ktsim {
 
 enum class NetworkProtocol {
@@ -21,14 +23,14 @@ struct NetworkEndpoint {
   NetworkProtocol protocol = NetworkProtocol::Raw;
 };
 
-struct HostPort {
-  std::string host;  // without brackets
-  std::string port;  // decimal, 0 to 65535
-  bool operator==(const HostPort&) const = default;
-};
+// HOST (without brackets) and PORT (decimal, 0 to 65535).
+using HostPort = kt::common::HostPort;
 
-// Splits "HOST:PORT" or "[IPv6]:PORT"; nothing when the text is not of that form.
-std::optional<HostPort> parseHostPort(std::string_view text);
+// Splits "HOST:PORT" or "[IPv6]:PORT" as device strings name a serial server, port 0
+// allowed; nothing when the text is not of that form.
+inline std::optional<HostPort> parseHostPort(std::string_view text) {
+  return kt::common::ParseHostPort(text, kt::common::PortZero::kAllowed);
+}
 
 }  // namespace ktsim
 
