@@ -64,7 +64,7 @@ QByteArray SwitchLine(Switch which, bool on) {
 // A German locale built from the system's locale sources into a temporary folder, once
 // for the whole program (localedef takes seconds); empty when it could not be built.
 const QTemporaryDir* GermanLocaleFolder() {
-  static const std::unique_ptr<QTemporaryDir> folder = [] {
+  static const std::unique_ptr<QTemporaryDir> kFolder = [] {
     auto dir = std::make_unique<QTemporaryDir>();
     if (!dir->isValid()) {
       return std::unique_ptr<QTemporaryDir>();
@@ -80,7 +80,7 @@ const QTemporaryDir* GermanLocaleFolder() {
     }
     return dir;
   }();
-  return folder.get();
+  return kFolder.get();
 }
 
 // Makes the German locale the program's C locale for the length of a test, as the toolkit
