@@ -6,6 +6,7 @@
 #include <QTest>
 #include <clocale>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "resource.h"
@@ -60,24 +61,38 @@ QByteArray SwitchLine(Switch which, bool on) {
          (on ? QByteArrayLiteral(" 1\r\n") : QByteArrayLiteral(" 0\r\n"));
 }
 
-// Makes a German locale the program's C locale for the length of a test, as the toolkit
-// does for a German user; built from the system's locale sources into a temporary folder.
-class GermanCLocale {
- public:
-  GermanCLocale() {
-    if (!m_dir.isValid()) {
-      return;
+// A German locale built from the system's locale sources into a temporary folder, once
+// for the whole program (localedef takes seconds); empty when it could not be built.
+const QTemporaryDir* GermanLocaleFolder() {
+  static const std::unique_ptr<QTemporaryDir> kFolder = [] {
+    auto dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid()) {
+      return std::unique_ptr<QTemporaryDir>();
     }
     QProcess localedef;
     localedef.setProcessChannelMode(QProcess::MergedChannels);
     localedef.start(QStringLiteral("localedef"),
                     {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
-                     QStringLiteral("UTF-8"), m_dir.filePath(QStringLiteral("de_DE.UTF-8"))});
-    // Whether the locale came out usable is what setlocale tells below; warnings do not matter.
+                     QStringLiteral("UTF-8"), dir->filePath(QStringLiteral("de_DE.UTF-8"))});
+    // Whether the locale came out usable is what setlocale tells; warnings do not matter.
     if (!localedef.waitForFinished(60000)) {
+      return std::unique_ptr<QTemporaryDir>();
+    }
+    return dir;
+  }();
+  return kFolder.get();
+}
+
+// Makes the German locale the program's C locale for the length of a test, as the toolkit
+// does for a German user.
+class GermanCLocale {
+ public:
+  GermanCLocale() {
+    const QTemporaryDir* folder = GermanLocaleFolder();
+    if (folder == nullptr) {
       return;
     }
-    m_path.emplace("LOCPATH", m_dir.path().toUtf8());
+    m_path.emplace("LOCPATH", folder->path().toUtf8());
     m_ok = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr &&
            *std::localeconv()->decimal_point == ',';
   }
@@ -88,7 +103,6 @@ class GermanCLocale {
   [[nodiscard]] bool ok() const { return m_ok; }
 
  private:
-  QTemporaryDir m_dir;
   std::optional<ScopedEnv> m_path;
   bool m_ok = false;
 };

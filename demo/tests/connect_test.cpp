@@ -136,6 +136,7 @@ class ConnectTest : public QObject {
     SimulatedDemo demo;
     ScopedEnv com2("KT47200M_COM2", QByteArrayLiteral("/nonexistent/kt47200m-com2"));
     QVERIFY(demo.Connect());
+    demo.dialog.SetTimerPeriodMs(kFastPollMs);
     demo.dialog.m_checkAutoStatus->setChecked(true);
 
     const auto failed = ChoosePort(demo.dialog, kCom2, true);
@@ -147,7 +148,7 @@ class ConnectTest : public QObject {
     QCOMPARE(demo.dialog.GetDlgItemText(IDC_EDIT_FREQ_A), QStringLiteral("87.5"));
     QVERIFY(demo.server.settle());
     demo.server.clearReceived();
-    QTest::qWait(1300);
+    QTest::qWait(kFastPollMs * 13 / 10);
     QCOMPARE(demo.server.received(), std::string());
 
     // Nothing is open, so the close reports no port and the open is tried.

@@ -295,8 +295,9 @@ class MainDialogTest : public QObject {
     SimulatedDemo demo;
     QVERIFY(demo.Connect());
     QVERIFY(demo.dialog.IsTimerRunning());
+    demo.dialog.SetTimerPeriodMs(kFastPollMs);
     demo.dialog.m_checkAutoStatus->setChecked(true);
-    QTest::qWait(1100);
+    QTest::qWait(kFastPollMs * 11 / 10);
     if (how == QLatin1String("close button")) {
       demo.dialog.DlgItem<QAbstractButton>(IDCANCEL)->click();
     } else if (how == QLatin1String("escape")) {
@@ -312,7 +313,7 @@ class MainDialogTest : public QObject {
     // No poll reaches the ended dialog.
     QVERIFY(demo.server.settle());
     demo.server.clearReceived();
-    QTest::qWait(1500);
+    QTest::qWait(kFastPollMs * 3 / 2);
     QCOMPARE(demo.server.received(), std::string());
   }
 };

@@ -248,12 +248,24 @@ class StatusTest : public QObject {
     QCOMPARE(Bars(dialog), std::make_pair(0, 100));
   }
 
+  // The program polls once a second, from its start and after connecting; the other tests
+  // shorten the period.
+  void pollingPeriodIsOneSecond() {
+    QCOMPARE(CDemoDlg::kTimerPeriodMs, 1000);
+    SimulatedDemo demo;
+    QCOMPARE(demo.dialog.TimerPeriodMs(), 1000);
+    QVERIFY(demo.Connect());
+    QVERIFY(demo.dialog.IsTimerRunning());
+    QCOMPARE(demo.dialog.TimerPeriodMs(), 1000);
+  }
+
   // While box 1021 is checked each timer event sends two status queries, refreshes the
   // display and flips the bars; unchecked, the bars stand at 0 and nothing is sent.
   void pollingBlinksAndStops() {
     SimulatedDemo demo;
     QVERIFY(demo.Connect());
     CDemoDlg& dialog = demo.dialog;
+    dialog.SetTimerPeriodMs(kFastPollMs);
     QVERIFY(demo.server.settle());
     demo.server.clearReceived();
     dialog.m_checkAutoStatus->setChecked(true);
@@ -262,8 +274,8 @@ class StatusTest : public QObject {
     QList<std::pair<int, int>> shown = {Bars(dialog)};
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 3600) {
-      QTest::qWait(50);
+    while (clock.elapsed() < kFastPollMs * 18 / 5) {
+      QTest::qWait(10);
       if (Bars(dialog) != shown.last()) {
         shown.append(Bars(dialog));
       }
@@ -281,7 +293,7 @@ class StatusTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(Bars(dialog), std::make_pair(0, 0), 1500);
     QVERIFY(demo.server.settle());
     demo.server.clearReceived();
-    QTest::qWait(2200);
+    QTest::qWait(kFastPollMs * 11 / 5);
     QCOMPARE(demo.server.received(), std::string());
     QCOMPARE(Bars(dialog), std::make_pair(0, 0));
     QVERIFY(demo.prompts.Messages().empty());
@@ -293,7 +305,8 @@ class StatusTest : public QObject {
     SimulatedDemo demo;
     QVERIFY(demo.Connect());
     CDemoDlg& dialog = demo.dialog;
-    demo.prompts.HoldOpenFor(2500);
+    dialog.SetTimerPeriodMs(kFastPollMs);
+    demo.prompts.HoldOpenFor(kFastPollMs * 5 / 2);
     dialog.m_checkAutoStatus->setChecked(true);
     QTRY_VERIFY_WITH_TIMEOUT(Bars(dialog) != std::make_pair(0, 0), 3000);
     ktsim::Faults faults;
@@ -301,7 +314,7 @@ class StatusTest : public QObject {
     demo.server.setFaults(faults);
 
     QTRY_COMPARE_WITH_TIMEOUT(demo.prompts.Messages().size(), std::size_t{1}, 15000);
-    QTest::qWait(2500);
+    QTest::qWait(kFastPollMs * 5 / 2);
     QCOMPARE(demo.prompts.Messages().size(), std::size_t{1});
     QCOMPARE(demo.prompts.Messages().front().text, NoAnswerText());
     QCOMPARE(dialog.m_checkAutoStatus->checkState(), Qt::Unchecked);

@@ -230,7 +230,8 @@ TEST_P(SessionTest, StatusFaults) {
   EXPECT_GT(state.freqA, 0.0);
 }
 
-TEST_P(SessionTest, ASilentGeneratorAndACutListing) {
+// Each of the two time-outs below in a test of its own, so that they can run side by side.
+TEST_P(SessionTest, ACutListingClearsTheDirectory) {
   const std::vector<unsigned char> data = Groups(1);
   ASSERT_EQ(KT_StoreProg(data.data(), 1, 1, 1, 0, "A"), KT_OK);
   ASSERT_EQ(KT_StoreProg(data.data(), 1, 2, 1, 0, "B"), KT_OK);
@@ -244,8 +245,10 @@ TEST_P(SessionTest, ASilentGeneratorAndACutListing) {
   SetFaults(faults);
   EXPECT_EQ(KT_GetNumberOfProgs(), KT_ERR_NO_ANSWER);
   EXPECT_EQ(KT_SelectProg(1), KT_ERR_SLOT_EMPTY);  // the directory was cleared
+}
 
-  faults = {};
+TEST_P(SessionTest, ASilentGeneratorIsNoAnswer) {
+  ktsim::Faults faults;
   faults.silent = true;
   SetFaults(faults);
   EXPECT_EQ(KT_Reset(), KT_ERR_NO_ANSWER);

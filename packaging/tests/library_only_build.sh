@@ -12,6 +12,6 @@ cmake -S "$source_dir" -B "$work" -DBUILD_TESTING=OFF -DKT_BUILD_DEMO=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON >"$work.log" 2>&1 ||
   { cat "$work.log" >&2; fail "the library alone does not configure"; }
-cmake --build "$work" --target rds_kt47200m >>"$work.log" 2>&1 ||
+cmake --build "$work" -j "$(nproc)" --target rds_kt47200m >>"$work.log" 2>&1 ||
   { cat "$work.log" >&2; fail "the library alone does not build"; }
 echo "library-only build: ok"

@@ -89,6 +89,14 @@ bool CDemoDlg::IsTimerRunning() const {
   return m_pTimer1->isActive();
 }
 
+int CDemoDlg::TimerPeriodMs() const {
+  return m_pTimer1->interval();
+}
+
+void CDemoDlg::SetTimerPeriodMs(int periodMs) {
+  m_pTimer1->setInterval(periodMs);
+}
+
 bool CDemoDlg::OnInitDialog() {
   CTemplateDialog::OnInitDialog();
   AttachControls();
@@ -272,7 +280,7 @@ void CDemoDlg::ConnectPort() {
     result = KT_Open(portDialog.m_nPort < 0 ? 1 : portDialog.m_nPort + 1);
   }
   if (result == 0 || result == KT_ERR_NO_ANSWER) {
-    m_pTimer1->start(kTimerPeriodMs);
+    m_pTimer1->start();
     RefreshStatus(true);
   } else {
     ShowLibraryError(result);

@@ -101,6 +101,11 @@ class CDemoDlg : public CTemplateDialog {
   void DeleteProg(int slot);
   // Whether timer 1 runs.
   [[nodiscard]] bool IsTimerRunning() const;
+  // Timer 1's period: kTimerPeriodMs unless SetTimerPeriodMs changed it.
+  [[nodiscard]] int TimerPeriodMs() const;
+  // Only for tests, which need not wait out whole seconds of polling; the program never
+  // calls it. A running timer starts over with the new period.
+  void SetTimerPeriodMs(int periodMs);
   // Ends the dialog; timer 1 stops before the window goes.
   void done(int result) override;
 

@@ -38,6 +38,10 @@ std::shared_ptr<ModalSeen> StartDialog(CDemoDlg& dialog, int portIndex, bool acc
 // Creates `dialog` without the port choice that its start would open.
 void CreateWithoutConnecting(CDemoDlg& dialog);
 
+// The polling period that tests which wait for polls give the dialog (SetTimerPeriodMs)
+// instead of the program's second.
+inline constexpr int kFastPollMs = 250;
+
 // A main dialog whose COM1 is the simulated generator. The library's port is closed at
 // the end.
 struct SimulatedDemo {
