@@ -18,17 +18,6 @@ namespace {
 // around them.
 constexpr std::size_t kMaxMessage = 2000;
 
-// Nothing of the input reaches the terminal as a control character.
-bool Printable(std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      return false;
-    }
-  }
-  return true;
-}
-
 void CheckPass(const rds::SequenceDescription& d) {
   const std::vector<rds::Group> pass = rds::BuildPass(d);
   FUZZ_CHECK(!pass.empty());

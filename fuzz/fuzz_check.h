@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #define FUZZ_CHECK(condition)                                                            \
   do {                                                                                   \
@@ -12,3 +13,14 @@
       std::abort();                                                                      \
     }                                                                                    \
   } while (false)
+
+// Nothing of the input reaches the terminal as a control character.
+inline bool Printable(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      return false;
+    }
+  }
+  return true;
+}

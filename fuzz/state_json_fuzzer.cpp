@@ -15,16 +15,6 @@ namespace {
 // The longest message: a key cut after 120 bytes and the text around it.
 constexpr std::size_t kMaxMessage = 300;
 
-bool Printable(std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool Flag(int value) {
   return value >= -1 && value <= 1;
 }

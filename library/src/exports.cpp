@@ -1,7 +1,7 @@
 // The exported functions: each one a call of the process-wide session.
+#include "kt_common/port_device.h"
 #include "rds_kt47200m.h"
 #include "session.h"
-#include "kt_common/port_device.h"
 
 extern "C" KT_API int KT_Open(int port) noexcept {
   return kt::ProcessSession().Open(port, kt::common::PortDevice(port));
