@@ -102,7 +102,8 @@ StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language)
       }
       s.prog = value.get<int>();
     } else if (key == "freq_a" || key == "freq_b") {
-      if (!value.is_number() || !(value.get<double>() > 0.0)) {
+      // The generator takes one decimal: what rounds to nothing is no frequency.
+      if (!value.is_number() || !(std::round(value.get<double>() * 10.0) / 10.0 > 0.0)) {
         result.error = "\"" + key + "\" must be a frequency in MHz or null";
         return result;
       }

@@ -108,6 +108,7 @@ TEST_F(StateCommands, ApplyRefusesFilesItCannotUseBeforeSendingAnything) {
       {"[1, 2]", "not a JSON object"},
       {R"({"freq_a": "98.5"})", "\"freq_a\" must be a frequency in MHz or null"},
       {R"({"freq_a": 0})", "\"freq_a\" must be a frequency in MHz or null"},
+      {R"({"freq_b": 0.04})", "\"freq_b\" must be a frequency in MHz or null"},
       {R"({"carrier": "C"})", "\"carrier\" must be \"A\", \"B\" or null"},
       {R"({"pilot": 1})", "\"pilot\" must be true, false or null"},
       {R"({"prog": 64})", "\"prog\" must be a slot number 0 to 63 or null"},

@@ -69,7 +69,7 @@ class Session {
   TransportOpener opener_;
   Port port_;
   sKT_state cache_ = UnknownState();  // last reported status
-  Directory directory_;
+  Directory directory_ = ClearedDirectory();
 };
 
 // The process-wide session behind the exported functions. It is never destroyed:

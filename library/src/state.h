@@ -17,6 +17,20 @@ struct Directory {
   bool valid = false;                         // reflects the generator
 };
 
+// A directory with every record cleared, no entries, free memory unknown, not valid.
+constexpr Directory ClearedDirectory() {
+  Directory directory;
+  for (sKT_ProgSlot& record : directory.records) {
+    record.name[0] = '\0';
+    record.slot = -1;
+    record.bytes = -1;
+    record.groups = -1;
+    record.times = -1;
+    record.next = -1;
+  }
+  return directory;
+}
+
 // Clears every directory record and its bookkeeping; marks the directory not valid.
 void ClearProgList(Directory& directory);
 
