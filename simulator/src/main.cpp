@@ -15,6 +15,7 @@
 #include "kt47200m_sim/cli_options.h"
 #include "kt47200m_sim/device_link.h"
 #include "kt47200m_sim/server.h"
+#include "kt47200m_sim/sim_clock.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ int serve(const ktsim::CliOptions& options, const sigset_t& stopSignals) {
           : std::make_unique<ktsim::Server>(options.faults, options.memoryBytes);
   ktsim::Server& server = *made;
   server.keepReceived(false);  // nobody asks for them here
+  if (options.clockSpeed != 1) {
+    auto clock = std::make_shared<const ktsim::SimClock>(options.clockSpeed);
+    server.withGenerator([&clock](ktsim::Generator& generator) { generator.setClock(clock); });
+  }
   std::unique_ptr<ktsim::DeviceLink> link;
   if (!options.linkPath.empty()) {
     link = std::make_unique<ktsim::DeviceLink>(options.linkPath, server.path());
