@@ -13,6 +13,7 @@
 #include "rds/alternative_frequency.h"
 #include "rds/charset.h"
 #include "rds/group_encoders.h"
+#include "description_table.h"
 #include "rds/programme_type.h"
 #include "toml_depth.h"
 
@@ -387,25 +388,40 @@ void ReadTopLevel(const toml::table& root, SequenceDescription& d) {
 DescriptionResult ParseDescription(std::string_view toml_text, std::string_view source_name,
                                    SeqLanguage language) {
   DescriptionResult result;
-  if (const std::optional<std::size_t> line = FirstOverDeepLine(toml_text)) {
-    result.error = std::string(source_name) + ":" + std::to_string(*line) + ": " +
-                   SeqSay(language, SeqMsg::kTooDeep, {std::to_string(kMaxTomlDepth)});
+  toml::table root;
+  if (!ParseTomlText(toml_text, source_name, language, root, result.error)) {
     return result;
   }
-  toml::table root;
+  return ReadDescriptionTable(root, source_name, "", language);
+}
+
+bool ParseTomlText(std::string_view toml_text, std::string_view source_name,
+                   SeqLanguage language, toml::table& root, std::string& error) {
+  if (const std::optional<std::size_t> line = FirstOverDeepLine(toml_text)) {
+    error = std::string(source_name) + ":" + std::to_string(*line) + ": " +
+            SeqSay(language, SeqMsg::kTooDeep, {std::to_string(kMaxTomlDepth)});
+    return false;
+  }
   try {
     root = toml::parse(toml_text, source_name);
   } catch (const toml::parse_error& e) {
     const toml::source_position& at = e.source().begin;
-    result.error = std::string(source_name) + ":" + std::to_string(at.line) + ":" +
-                   std::to_string(at.column) + ": " + EscapedInput(e.description());
-    return result;
+    error = std::string(source_name) + ":" + std::to_string(at.line) + ":" +
+            std::to_string(at.column) + ": " + EscapedInput(e.description());
+    return false;
   }
+  return true;
+}
+
+DescriptionResult ReadDescriptionTable(const toml::table& root, std::string_view source_name,
+                                       std::string_view key_prefix, SeqLanguage language) {
+  DescriptionResult result;
   try {
     SequenceDescription d;
     ReadTopLevel(root, d);
     result.description = std::move(d);
-  } catch (const DescriptionError& e) {
+  } catch (DescriptionError& e) {
+    e.key.insert(0, key_prefix);
     result.error = std::string(source_name) + ": " + Wording(e, language);
   }
   return result;

@@ -1,0 +1,83 @@
+// A scenario: a description whose [[phase]] tables change it over time. Each phase is the
+// top level with the phase's keys laid over it (a table merged key by key, any other value
+// replaced), read like a description of its own, and says how long it runs:
+//
+//   pi = "D3C2"
+//   ps = "TESTCAR"
+//   rt = "Music"
+//   [[phase]]
+//   name = "Normal"        # the slot's program name, at most 8 characters
+//   seconds = 30           # or times = N passes (1 to 99; 0 = endless, last phase only)
+//   [[phase]]
+//   ta = true
+//   rt = "Stau auf der A8"
+//   times = 5
+//
+// Each phase goes into a slot of its own, the slots chained by `next`.
+#ifndef RDS_SCENARIO_H
+#define RDS_SCENARIO_H
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rds/group.h"
+#include "rds/seq_messages.h"
+
+namespace rds {
+
+// A scenario holds at most one phase a slot.
+inline constexpr int kMaxPhases = 63;
+inline constexpr int kMaxPhaseTimes = 99;
+// The longest phase `seconds` may ask for: a day.
+inline constexpr double kMaxPhaseSeconds = 86400.0;
+// Seconds one group takes on air: 104 bits at 1187.5 bit/s (about 11.4 groups a second).
+inline constexpr double kGroupSeconds = 104.0 / 1187.5;
+
+struct ScenarioPhase {
+  std::string name;  // UTF-8, at most 8 characters; "PHASE<n>" unless given
+  // The slot's sequence: one pass of the phase's description, `repeats` times over.
+  std::vector<Group> groups;
+  std::size_t pass_groups = 0;  // groups of one pass
+  int repeats = 1;
+  int times = 1;  // transmissions of the slot, 0 = endless
+  std::optional<double> asked_seconds;  // `seconds` as written
+  // What the phase sets, "key = value" in TOML, dotted keys for nested tables.
+  std::vector<std::string> changes;
+
+  // Seconds the phase is on air; one pass of the slot when endless.
+  [[nodiscard]] double Seconds() const;
+};
+
+struct Scenario {
+  std::vector<ScenarioPhase> phases;
+};
+
+struct ScenarioResult {
+  std::optional<Scenario> scenario;
+  std::string error;  // when there is no scenario: "<source>: <key>: what is wrong"
+};
+
+// Parses a scenario. A fault of the top level is reported as a description's; a fault of a
+// phase names it as "phase[N].<key>".
+ScenarioResult ParseScenario(std::string_view toml_text, std::string_view source_name,
+                             SeqLanguage language = SeqLanguage::kEnglish);
+
+// Where the phases go: slots from `first_slot` on, chained by `next`; the last phase's next
+// is 0, or `first_slot` when the scenario loops.
+struct PlacedPhase {
+  int slot = 0;
+  int next = 0;
+  double start = 0.0;  // seconds after the first phase began
+  double end = 0.0;    // when it ends; for an endless phase when its first pass ends
+};
+
+// Nothing when the phases do not fit into slots `first_slot` to 63.
+std::optional<std::vector<PlacedPhase>> PlaceScenario(const Scenario& scenario, int first_slot,
+                                                      bool loop);
+
+}  // namespace rds
+
+#endif  // RDS_SCENARIO_H
