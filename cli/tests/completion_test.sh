@@ -34,7 +34,7 @@ check "binary hex" seq convert in.txt --to ""
 check "hex" seq convert --to h
 check "select" -p 2 sel
 check "state status" --json st
-check "select seq state status switch" --json s
+check "scenario select seq state status switch" --json s
 check "--json" --js
 check "--select --slot" upload f.rds --s
 check "--select --slot" demo 1 --s
@@ -45,6 +45,10 @@ check "--count --device --help --interval --json --lang --port --quiet --version
 check "--interval" watch --count 3 --i
 check "" freq A ""
 check "delete demo" help de
+check "build show upload" scenario ""
+check "--replace" scenario upload s.toml --first-slot 5 --r
+check "--first-slot" scenario build s.toml -o d --f
+check "--lang --loop" scenario show s.toml --l
 
 # Devices after -d: whatever of the serial device names exists on this machine.
 expected=$(for d in /dev/serial/by-id/* /dev/ttyUSB* /dev/ttyACM* /dev/ttyS*; do [[ -e $d ]] && echo "$d"; done | sort | tr '\n' ' ' | sed 's/ $//')
