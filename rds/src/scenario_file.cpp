@@ -194,11 +194,6 @@ Scenario ReadScenario(const toml::table& root, std::string_view source_name,
   if (phases == nullptr || phases->empty()) {
     Fail(std::string(kPhaseKey), ScenarioSay(language, ScenarioMsg::kNoPhases));
   }
-  if (phases->size() > static_cast<std::size_t>(kMaxPhases)) {
-    Fail(std::string(kPhaseKey),
-         ScenarioSay(language, ScenarioMsg::kTooManyPhases,
-                     {std::to_string(phases->size()), std::to_string(kMaxPhases)}));
-  }
   Scenario scenario;
   SequenceDescription& before = *top.description;  // the phase before the next one
   for (std::size_t i = 0; i < phases->size(); ++i) {

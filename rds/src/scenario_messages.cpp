@@ -15,8 +15,6 @@ struct Entry {
 constexpr std::array<Entry, static_cast<std::size_t>(ScenarioMsg::kCount)> kTexts = {{
     {ScenarioMsg::kNoPhases, "missing: a scenario needs at least one [[phase]] table",
      "fehlt: ein Szenario braucht mindestens eine [[phase]]-Tabelle"},
-    {ScenarioMsg::kTooManyPhases, "%1 phases, at most %2 are allowed (one slot each)",
-     "%1 Phasen, höchstens %2 sind erlaubt (je ein Platz)"},
     {ScenarioMsg::kExpectedPhaseTables, "expected [[phase]] tables, found %1",
      "[[phase]]-Tabellen erwartet, gefunden: %1"},
     {ScenarioMsg::kNoDuration,

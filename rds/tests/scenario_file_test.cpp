@@ -182,14 +182,14 @@ TEST_P(ScenarioFaults, AreNamedWithTheirPhaseAndKey) {
 INSTANTIATE_TEST_SUITE_P(ScenarioFile, ScenarioFaults, ::testing::ValuesIn(kBadScenarios),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ScenarioFile, TooManyPhasesAreRefused) {
+TEST(ScenarioFile, MorePhasesThanSlotsParseButDoNotFit) {
   std::string toml = "pi = 1\n";
   for (int i = 0; i < 64; ++i) {
     toml += "[[phase]]\ntimes = 1\n";
   }
-  const rds::ScenarioResult parsed = rds::ParseScenario(toml, "x.toml");
-  EXPECT_FALSE(parsed.scenario);
-  EXPECT_EQ(parsed.error, "x.toml: phase: 64 phases, at most 63 are allowed (one slot each)");
+  const rds::Scenario s = Parse(toml);
+  EXPECT_EQ(s.phases.size(), 64U);
+  EXPECT_FALSE(rds::PlaceScenario(s, 1, false));
 }
 
 TEST(ScenarioFile, GermanMessages) {

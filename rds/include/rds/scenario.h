@@ -28,8 +28,6 @@
 
 namespace rds {
 
-// A scenario holds at most one phase a slot.
-inline constexpr int kMaxPhases = 63;
 inline constexpr int kMaxPhaseTimes = 99;
 // The longest phase `seconds` may ask for: a day.
 inline constexpr double kMaxPhaseSeconds = 86400.0;
@@ -60,7 +58,7 @@ struct ScenarioResult {
   std::string error;  // when there is no scenario: "<source>: <key>: what is wrong"
 };
 
-// Parses a scenario. A fault of the top level is reported as a description's; a fault of a
+// Parses a scenario, of any number of phases. A fault of the top level is reported as a description's; a fault of a
 // phase names it as "phase[N].<key>".
 ScenarioResult ParseScenario(std::string_view toml_text, std::string_view source_name,
                              SeqLanguage language = SeqLanguage::kEnglish);
@@ -74,7 +72,8 @@ struct PlacedPhase {
   double end = 0.0;    // when it ends; for an endless phase when its first pass ends
 };
 
-// Nothing when the phases do not fit into slots `first_slot` to 63.
+// Nothing when the phases do not fit into slots `first_slot` to 63: a scenario that is
+// stored holds at most 63 phases, one a slot.
 std::optional<std::vector<PlacedPhase>> PlaceScenario(const Scenario& scenario, int first_slot,
                                                       bool loop);
 

@@ -14,7 +14,6 @@ namespace rds {
 enum class ScenarioMsg {
   // Faults of a scenario: what follows "<source>: <key>: ".
   kNoPhases,
-  kTooManyPhases,        // %1 phases, %2 the most
   kExpectedPhaseTables,  // %1 found
   kNoDuration,
   kBothDurations,
