@@ -44,10 +44,10 @@ void BuildScenario(Context& context, const ScenarioOptions& options) {
       context.Fail(kExitFile, error);
       return;
     }
-    confirmations += rds::SeqSay(context.language, rds::SeqMsg::kGroupsWritten,
-                                 {path, std::to_string(phases[i].groups.size()),
-                                  std::to_string(bytes.size())}) +
-                     "\n";
+    confirmations +=
+        rds::SeqSay(context.language, rds::SeqMsg::kGroupsWritten,
+                    {path, std::to_string(phases[i].groups.size()), std::to_string(bytes.size())}) +
+        "\n";
   }
   const std::string index = options.output + "/scenario.json";
   std::string error;

@@ -17,10 +17,10 @@ namespace cli {
 class Context;
 
 struct ScenarioOptions {
-  std::string file;    // the scenario (TOML)
-  std::string output;  // build: the directory to write into
-  int first_slot = 1;  // the first phase's slot
-  bool loop = false;   // the last phase hands over to the first
+  std::string file;      // the scenario (TOML)
+  std::string output;    // build: the directory to write into
+  int first_slot = 1;    // the first phase's slot
+  bool loop = false;     // the last phase hands over to the first
   bool replace = false;  // upload: slots that hold programs are overwritten
 };
 

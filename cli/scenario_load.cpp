@@ -56,17 +56,19 @@ std::optional<PlacedScenario> LoadScenario(Context& context, const ScenarioOptio
   }
   const std::size_t count = parsed.scenario->phases.size();
   if (options.loop && parsed.scenario->phases.back().times == 0) {
-    context.Fail(kExitFile, options.file + ": " + SayScenario(context, rds::ScenarioMsg::kLoopEndless));
+    context.Fail(kExitFile,
+                 options.file + ": " + SayScenario(context, rds::ScenarioMsg::kLoopEndless));
     return std::nullopt;
   }
   std::optional<std::vector<rds::PlacedPhase>> placed =
       rds::PlaceScenario(*parsed.scenario, options.first_slot, options.loop);
   if (!placed) {
-    context.Fail(kExitFile,
-                 options.file + ": " +
-                     SayScenario(context, rds::ScenarioMsg::kSlotsBeyond,
-                                 {std::to_string(options.first_slot), std::to_string(count),
-                                  std::to_string(options.first_slot + static_cast<int>(count) - 1)}));
+    context.Fail(
+        kExitFile,
+        options.file + ": " +
+            SayScenario(context, rds::ScenarioMsg::kSlotsBeyond,
+                        {std::to_string(options.first_slot), std::to_string(count),
+                         std::to_string(options.first_slot + static_cast<int>(count) - 1)}));
     return std::nullopt;
   }
   return PlacedScenario{std::move(*parsed.scenario), std::move(*placed)};

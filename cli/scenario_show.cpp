@@ -44,20 +44,20 @@ void PrintTimeline(const Context& context, const PlacedScenario& placed) {
     const rds::ScenarioPhase& phase = phases[i];
     const rds::PlacedPhase& where = placed.placed[i];
     const bool endless = phase.times == 0;
-    const std::string endlessText = say(rds::ScenarioMsg::kEndless);
+    const std::string endless_text = say(rds::ScenarioMsg::kEndless);
     out << Padded(std::to_string(i + 1), 6, true) << "  "
         << Padded(std::to_string(where.slot), 5, true) << "  " << Padded(phase.name, 8, false)
         << "  " << Padded(SecondsText(where.start), 9, true) << "  "
-        << Padded(endless ? endlessText : SecondsText(where.end), 9, true) << "  "
-        << Padded(endless ? endlessText : std::to_string(phase.times * phase.repeats), 10, true)
+        << Padded(endless ? endless_text : SecondsText(where.end), 9, true) << "  "
+        << Padded(endless ? endless_text : std::to_string(phase.times * phase.repeats), 10, true)
         << "  " << Changes(context, phase) << '\n';
   }
   const rds::PlacedPhase& last = placed.placed.back();
   if (phases.back().times != 0) {
-    out << (last.next != 0 ? SayScenario(context, rds::ScenarioMsg::kThenAgain,
-                                         {std::to_string(last.next), SecondsText(last.end)})
-                           : SayScenario(context, rds::ScenarioMsg::kThenOff,
-                                         {SecondsText(last.end)}))
+    out << (last.next != 0
+                ? SayScenario(context, rds::ScenarioMsg::kThenAgain,
+                              {std::to_string(last.next), SecondsText(last.end)})
+                : SayScenario(context, rds::ScenarioMsg::kThenOff, {SecondsText(last.end)}))
         << '\n';
   }
   std::cout << out.str();

@@ -82,10 +82,9 @@ void RollBack(Context& context, const std::vector<int>& stored) {
       left.push_back(slot);
     }
   }
-  Context::Error(left.empty() ? SayScenario(context, rds::ScenarioMsg::kRolledBack,
-                                            {SlotList(stored)})
-                              : SayScenario(context, rds::ScenarioMsg::kRollbackFailed,
-                                            {SlotList(left)}));
+  Context::Error(left.empty()
+                     ? SayScenario(context, rds::ScenarioMsg::kRolledBack, {SlotList(stored)})
+                     : SayScenario(context, rds::ScenarioMsg::kRollbackFailed, {SlotList(left)}));
 }
 
 }  // namespace
@@ -118,9 +117,9 @@ void UploadScenario(Context& context, const ScenarioOptions& options) {
     const rds::PlacedPhase& where = placed->placed[i];
     const std::string bytes = PhaseBytes(phase);
     const std::string name = kt_text::Windows1252FromUtf8(phase.name);
-    const int result = context.Generator().StoreProg(
-        bytes.data(), static_cast<int>(phase.groups.size()), where.slot, phase.times,
-        where.next, name.c_str());
+    const int result =
+        context.Generator().StoreProg(bytes.data(), static_cast<int>(phase.groups.size()),
+                                      where.slot, phase.times, where.next, name.c_str());
     if (result != KT_OK) {
       bar.Finish(false);
       context.Check(result);

@@ -69,8 +69,8 @@ class ScenarioCommands : public SimFixture {
 
 TEST_F(ScenarioCommands, BuildWritesOneGroupFilePerPhaseAndTheIndex) {
   const std::string toml = dir_.Write("s.toml", kThreePhases);
-  const ToolResult r = Run({"scenario", "build", toml, "-o", dir_.Path("out"), "--first-slot",
-                            "20", "--loop"});
+  const ToolResult r =
+      Run({"scenario", "build", toml, "-o", dir_.Path("out"), "--first-slot", "20", "--loop"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.out.find("out/phase-03.rds: 4 groups, 52 bytes"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("out/scenario.json: 3 phases"), std::string::npos) << r.out;
@@ -124,8 +124,7 @@ TEST_F(ScenarioCommands, ShowPrintsTheTimeline) {
 
 TEST_F(ScenarioCommands, AnUploadedScenarioIsTransmittedInOrderWithItsTiming) {
   const std::string toml = dir_.Write("s.toml", kThreePhases);
-  ASSERT_EQ(Run({"scenario", "build", toml, "-o", dir_.Path("out"), "--first-slot", "5"})
-                .exit_code,
+  ASSERT_EQ(Run({"scenario", "build", toml, "-o", dir_.Path("out"), "--first-slot", "5"}).exit_code,
             0);
   const ToolResult r = Run({"scenario", "upload", toml, "--first-slot", "5"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -143,9 +142,9 @@ TEST_F(ScenarioCommands, AnUploadedScenarioIsTransmittedInOrderWithItsTiming) {
   }
   // One group time past each boundary, and one before it.
   const double g = kGroupSeconds;
-  const std::vector<std::pair<double, int>> moments = {
-      {0.0, 5},     {7 * g, 5},   {8.5 * g, 6}, {11.5 * g, 6}, {12.5 * g, 7},
-      {23.5 * g, 7}, {24.5 * g, 0}, {1000.0, 0}};
+  const std::vector<std::pair<double, int>> moments = {{0.0, 5},      {7 * g, 5},    {8.5 * g, 6},
+                                                       {11.5 * g, 6}, {12.5 * g, 7}, {23.5 * g, 7},
+                                                       {24.5 * g, 0}, {1000.0, 0}};
   for (const auto& [seconds, slot] : moments) {
     At(seconds);
     EXPECT_EQ(Watched(), slot) << "at " << seconds << " s";
@@ -158,9 +157,10 @@ TEST_F(ScenarioCommands, ALoopingScenarioStartsOverAfterItsLastPhase) {
   EXPECT_EQ(SlotAt(42)->next, 40);
   const double g = kGroupSeconds;
   const double round = 24 * g;
-  const std::vector<std::pair<double, int>> moments = {
-      {24.5 * g, 40}, {round + 8.5 * g, 41}, {100 * round + 12.5 * g, 42},
-      {100 * round + 24.5 * g, 40}};
+  const std::vector<std::pair<double, int>> moments = {{24.5 * g, 40},
+                                                       {round + 8.5 * g, 41},
+                                                       {100 * round + 12.5 * g, 42},
+                                                       {100 * round + 24.5 * g, 40}};
   for (const auto& [seconds, slot] : moments) {
     At(seconds);
     EXPECT_EQ(Watched(), slot) << "at " << seconds << " s";
@@ -178,13 +178,29 @@ struct Refusal {
 
 TEST_F(ScenarioCommands, ABadScenarioIsRefusedBeforeAnythingIsStored) {
   const Refusal cases[] = {
-      {"unknown key", "pi = 1\n[[phase]]\ntimes = 1\n[[phase]]\ncolour = 1\ntimes = 1", {}, 32768,
-       3, "phase[2].colour: unknown key"},
-      {"beyond slot 63", kThreePhases, {"--first-slot", "62"}, 32768, 3,
+      {"unknown key",
+       "pi = 1\n[[phase]]\ntimes = 1\n[[phase]]\ncolour = 1\ntimes = 1",
+       {},
+       32768,
+       3,
+       "phase[2].colour: unknown key"},
+      {"beyond slot 63",
+       kThreePhases,
+       {"--first-slot", "62"},
+       32768,
+       3,
        "--first-slot 62: 3 phases need slots 62 to 64, but the last slot is 63"},
-      {"too little memory", kThreePhases, {}, 13 * 4 * 3 - 1, 15,
+      {"too little memory",
+       kThreePhases,
+       {},
+       13 * 4 * 3 - 1,
+       15,
        "the phases need 156 bytes, the generator has 155 bytes free; nothing was sent"},
-      {"loop after an endless phase", "pi = 1\n[[phase]]\ntimes = 0", {"--loop"}, 32768, 3,
+      {"loop after an endless phase",
+       "pi = 1\n[[phase]]\ntimes = 0",
+       {"--loop"},
+       32768,
+       3,
        "--loop: the last phase runs endlessly"},
   };
   for (const Refusal& c : cases) {
@@ -205,7 +221,7 @@ TEST_F(ScenarioCommands, ABadScenarioIsRefusedBeforeAnythingIsStored) {
 }
 
 TEST_F(ScenarioCommands, OccupiedSlotsAreKeptUnlessReplaced) {
-  ktsim::Slot old{"OLD", 1, 0, std::vector<std::uint8_t>(13 * 500, 0x5A)};
+  ktsim::Slot old{"OLD", 1, 0, std::vector<std::uint8_t>(std::size_t{13} * 500, 0x5A)};
   ASSERT_EQ(Simulator().withGenerator([&](ktsim::Generator& g) { return g.store(6, old); }),
             ktsim::StoreResult::Stored);
   const std::string toml = dir_.Write("s.toml", kThreePhases);
@@ -241,8 +257,7 @@ TEST_F(ScenarioCommands, AFailedUploadTakesBackWhatItStored) {
 TEST_F(ScenarioCommands, OneProgressBarCoversTheWholeUpload) {
   const std::string toml = dir_.Write("s.toml", kThreePhases);
   const ToolResult r = RunToolOnTerminal(
-      {"-d", Simulator().path(), "scenario", "upload", toml, "--first-slot", "5"},
-      {{"LANG", "C"}});
+      {"-d", Simulator().path(), "scenario", "upload", toml, "--first-slot", "5"}, {{"LANG", "C"}});
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const std::string full = "[####################] 100 %";
   const std::size_t at = r.out.find(full);

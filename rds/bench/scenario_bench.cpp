@@ -15,10 +15,10 @@ std::string ScenarioText(int phases) {
       "pi = \"D3C2\"\nps = \"TESTCAR\"\nrt = \"Music all day\"\naf = [88.0, 98.3, 101.1]\n"
       "ptyn = \"Pop\"\npty = 10\n";
   for (int i = 0; i < phases; ++i) {
-    text += "[[phase]]\nname = \"P" + std::to_string(i) + "\"\nta = " +
-            (i % 2 == 0 ? "true" : "false") + "\nrt = \"Meldung Nummer " + std::to_string(i) +
-            "\"\npty = " + std::to_string(i % 32) + "\nseconds = " + std::to_string(5 + i % 60) +
-            "\n";
+    text += "[[phase]]\nname = \"P" + std::to_string(i) +
+            "\"\nta = " + (i % 2 == 0 ? "true" : "false") + "\nrt = \"Meldung Nummer " +
+            std::to_string(i) + "\"\npty = " + std::to_string(i % 32) +
+            "\nseconds = " + std::to_string(5 + i % 60) + "\n";
   }
   return text;
 }

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "description_table.h"
 #include "rds/alternative_frequency.h"
 #include "rds/charset.h"
 #include "rds/group_encoders.h"
-#include "description_table.h"
 #include "rds/programme_type.h"
 #include "toml_depth.h"
 
@@ -395,8 +395,8 @@ DescriptionResult ParseDescription(std::string_view toml_text, std::string_view 
   return ReadDescriptionTable(root, source_name, "", language);
 }
 
-bool ParseTomlText(std::string_view toml_text, std::string_view source_name,
-                   SeqLanguage language, toml::table& root, std::string& error) {
+bool ParseTomlText(std::string_view toml_text, std::string_view source_name, SeqLanguage language,
+                   toml::table& root, std::string& error) {
   if (const std::optional<std::size_t> line = FirstOverDeepLine(toml_text)) {
     error = std::string(source_name) + ":" + std::to_string(*line) + ": " +
             SeqSay(language, SeqMsg::kTooDeep, {std::to_string(kMaxTomlDepth)});

@@ -14,8 +14,8 @@ namespace rds {
 
 // Parses TOML text after checking how deeply it nests. False with `error` set to
 // "<source_name>:<line>...: what is wrong" when it cannot be parsed.
-bool ParseTomlText(std::string_view toml_text, std::string_view source_name,
-                   SeqLanguage language, toml::table& root, std::string& error);
+bool ParseTomlText(std::string_view toml_text, std::string_view source_name, SeqLanguage language,
+                   toml::table& root, std::string& error);
 
 // Reads `root` as ParseDescription reads a whole file. The key named in an error gets
 // `key_prefix` before it ("phase[2]." gives "phase[2].rt: ..."), after "<source_name>: ".

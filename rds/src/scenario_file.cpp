@@ -22,7 +22,7 @@ constexpr std::string_view kPhaseKey = "phase";
 
 // The first fault, carried out of the nested readers.
 struct ScenarioError {
-  std::string text;  // "<key>: what is wrong"
+  std::string text;          // "<key>: what is wrong"
   bool with_source = false;  // the text begins with "<source>: " already
 };
 
@@ -43,8 +43,8 @@ std::string Shown(SeqLanguage language, const toml::node& node) {
 void Overlay(toml::table& base, const toml::table& over) {
   for (const auto& [key, node] : over) {
     toml::node* below = base.get(key);
-    if (const auto* table = node.as_table(); table != nullptr && below != nullptr &&
-                                             below->is_table()) {
+    if (const auto* table = node.as_table();
+        table != nullptr && below != nullptr && below->is_table()) {
       Overlay(*below->as_table(), *table);
     } else {
       base.insert_or_assign(key, node);
@@ -106,8 +106,8 @@ double ReadSeconds(const toml::node& node, const std::string& key, SeqLanguage l
     seconds = static_cast<double>(i->get());
   }
   if (!(seconds > 0.0 && seconds <= kMaxPhaseSeconds)) {
-    Fail(key, ScenarioSay(language, ScenarioMsg::kExpectedSeconds,
-                          {"86400", Shown(language, node)}));
+    Fail(key,
+         ScenarioSay(language, ScenarioMsg::kExpectedSeconds, {"86400", Shown(language, node)}));
   }
   return seconds;
 }
@@ -117,9 +117,9 @@ void FitSeconds(ScenarioPhase& phase, double seconds) {
   const double pass = static_cast<double>(phase.pass_groups) * kGroupSeconds;
   const long passes = std::max(1L, std::lround(seconds / pass));
   phase.repeats = static_cast<int>((passes + kMaxPhaseTimes - 1) / kMaxPhaseTimes);
-  phase.times = static_cast<int>(
-      std::clamp(std::lround(static_cast<double>(passes) / phase.repeats), 1L,
-                 static_cast<long>(kMaxPhaseTimes)));
+  phase.times =
+      static_cast<int>(std::clamp(std::lround(static_cast<double>(passes) / phase.repeats), 1L,
+                                  static_cast<long>(kMaxPhaseTimes)));
 }
 
 ScenarioPhase ReadPhase(const toml::table& base, const toml::table& table, std::size_t number,
@@ -176,13 +176,12 @@ ScenarioPhase ReadPhase(const toml::table& base, const toml::table& table, std::
   return phase;
 }
 
-Scenario ReadScenario(const toml::table& root, std::string_view source_name,
-                      SeqLanguage language) {
+Scenario ReadScenario(const toml::table& root, std::string_view source_name, SeqLanguage language) {
   const toml::node* phases_node = root.get(kPhaseKey);
   const toml::array* phases = phases_node != nullptr ? phases_node->as_array() : nullptr;
   if (phases_node != nullptr && (phases == nullptr || !phases->is_array_of_tables())) {
-    Fail(std::string(kPhaseKey), ScenarioSay(language, ScenarioMsg::kExpectedPhaseTables,
-                                             {Shown(language, *phases_node)}));
+    Fail(std::string(kPhaseKey),
+         ScenarioSay(language, ScenarioMsg::kExpectedPhaseTables, {Shown(language, *phases_node)}));
   }
   toml::table base = root;
   base.erase(kPhaseKey);

@@ -1,7 +1,5 @@
 // Scenarios: phases laid over the top level, their lengths, their slots, and the faults that
 // stop a scenario before anything is built.
-#include "rds/scenario.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 
 #include "independent_decoder.h"
 #include "rds/group.h"
+#include "rds/scenario.h"
 
 namespace {
 
@@ -86,8 +85,8 @@ TEST(ScenarioFile, EachPhaseIsTheTopLevelWithItsKeysLaidOver) {
 
 TEST(ScenarioFile, SecondsBecomeWholePassesOfTheSlot) {
   for (const double seconds : {0.01, 10.0, 30.5, 600.0, 86400.0}) {
-    const rds::Scenario s = Parse("pi = 1\nrt = \"x\"\n[[phase]]\nseconds = " +
-                                  std::to_string(seconds) + "\n");
+    const rds::Scenario s =
+        Parse("pi = 1\nrt = \"x\"\n[[phase]]\nseconds = " + std::to_string(seconds) + "\n");
     ASSERT_EQ(s.phases.size(), 1U) << seconds;
     const rds::ScenarioPhase& p = s.phases[0];
     ASSERT_GT(p.pass_groups, 0U);
@@ -193,15 +192,15 @@ TEST(ScenarioFile, MorePhasesThanSlotsParseButDoNotFit) {
 }
 
 TEST(ScenarioFile, GermanMessages) {
-  const rds::ScenarioResult parsed =
-      rds::ParseScenario("pi = 1\n[[phase]]\ntimes = 1\nseconds = 2", "x.toml",
-                         rds::SeqLanguage::kGerman);
+  const rds::ScenarioResult parsed = rds::ParseScenario("pi = 1\n[[phase]]\ntimes = 1\nseconds = 2",
+                                                        "x.toml", rds::SeqLanguage::kGerman);
   EXPECT_EQ(parsed.error, "x.toml: phase[1]: times oder seconds angeben, nicht beides");
 }
 
 TEST(ScenarioPlace, PhasesGoIntoConsecutiveSlotsChainedByNext) {
-  const rds::Scenario s = Parse("pi = 1\n[[phase]]\ntimes = 2\n[[phase]]\ntimes = 1\n"
-                                "[[phase]]\ntimes = 3\n");
+  const rds::Scenario s = Parse(
+      "pi = 1\n[[phase]]\ntimes = 2\n[[phase]]\ntimes = 1\n"
+      "[[phase]]\ntimes = 3\n");
   const auto once = rds::PlaceScenario(s, 5, false);
   ASSERT_TRUE(once);
   ASSERT_EQ(once->size(), 3U);

@@ -143,8 +143,8 @@ TEST(CliOptionsTest, UsageNamesEveryOption) {
   for (const std::string option :
        {"--link", "--memory", "--silent", "--ack-byte", "--noise", "--list-cut",
         "--keep-after-delete", "--store-differs", "--both-carriers", "--freq-out-of-range",
-        "--missing-keywords", "--paced", "--clock-speed", "--tcp", "--rfc2217", "-h,", "--help", "--version",
-        "--"}) {
+        "--missing-keywords", "--paced", "--clock-speed", "--tcp", "--rfc2217", "-h,", "--help",
+        "--version", "--"}) {
     EXPECT_NE(usage.find(" " + option + " "), std::string::npos) << option;
   }
 }

@@ -40,7 +40,7 @@ struct ScenarioPhase {
   std::vector<Group> groups;
   std::size_t pass_groups = 0;  // groups of one pass
   int repeats = 1;
-  int times = 1;  // transmissions of the slot, 0 = endless
+  int times = 1;                        // transmissions of the slot, 0 = endless
   std::optional<double> asked_seconds;  // `seconds` as written
   // What the phase sets, "key = value" in TOML, dotted keys for nested tables.
   std::vector<std::string> changes;
@@ -58,8 +58,8 @@ struct ScenarioResult {
   std::string error;  // when there is no scenario: "<source>: <key>: what is wrong"
 };
 
-// Parses a scenario, of any number of phases. A fault of the top level is reported as a description's; a fault of a
-// phase names it as "phase[N].<key>".
+// Parses a scenario, of any number of phases. A fault of the top level is reported as a
+// description's; a fault of a phase names it as "phase[N].<key>".
 ScenarioResult ParseScenario(std::string_view toml_text, std::string_view source_name,
                              SeqLanguage language = SeqLanguage::kEnglish);
 

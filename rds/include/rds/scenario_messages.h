@@ -21,7 +21,7 @@ enum class ScenarioMsg {
   kExpectedSeconds,  // %1 the most, %2 found
   kBadName,          // %1 found
   // The commands.
-  kSlotsBeyond,      // %1 first slot, %2 phases, %3 the last slot they need
+  kSlotsBeyond,  // %1 first slot, %2 phases, %3 the last slot they need
   kLoopEndless,
   kSecondsRounded,   // %1 phase, %2 seconds asked, %3 passes, %4 groups a pass, %5 seconds
   kScenarioWritten,  // %1 path, %2 phases
