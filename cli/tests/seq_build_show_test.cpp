@@ -131,6 +131,39 @@ TEST(BuildShow, LinesNameEveryGroupAndTheSummaryFollows) {
   EXPECT_TRUE(err.str().empty()) << err.str();
 }
 
+// The summary's AF line only when the station has frequencies to list.
+struct AfSummary {
+  const char* toml;
+  const char* present;  // expected in the summary, or nullptr
+  const char* absent;   // never in the summary, or nullptr
+};
+
+TEST(BuildShow, TheSummaryLeavesOutAnEmptyFrequencyList) {
+  const AfSummary cases[] = {
+      {"pi = 1", nullptr, "AF:"},
+      {"pi = 1\naf = [98.3, 88.0]", "  AF:     98.3 88.0 MHz\n", nullptr},
+      {"pi = 1\n[[eon]]\npi = 2", ", AF -, PTY", "AF:"},
+      {"pi = 1\n[[eon]]\npi = 2\naf = [90.1]", ", AF 90.1 MHz, PTY", nullptr},
+  };
+  for (const AfSummary& c : cases) {
+    ScratchDir dir;
+    const std::string description = dir.Write("d.toml", c.toml);
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(cli::SeqBuild({description, dir.Path("d.rds")}, out, err), cli::kExitOk);
+    std::ostringstream shown;
+    ASSERT_EQ(cli::SeqShow({dir.Path("d.rds"), false}, shown, err), cli::kExitOk);
+    const std::string text = shown.str();
+    const std::string summary = text.substr(text.find("Summary\n"));
+    if (c.present != nullptr) {
+      EXPECT_NE(summary.find(c.present), std::string::npos) << c.toml << "\n" << summary;
+    }
+    if (c.absent != nullptr) {
+      EXPECT_EQ(summary.find(c.absent), std::string::npos) << c.toml << "\n" << summary;
+    }
+  }
+}
+
 TEST(Show, ReportsTheGroupAndBlockOfACorruptedBitWithExitCode4) {
   ScratchDir dir;
   static_cast<void>(BuildAndShow(dir, "pi = \"D3C2\"\nps = \"TESTCAR\"\nrt = \"Radiotext\""));
