@@ -5,8 +5,9 @@
 
 #include "context.h"
 #include "file_io.h"
-#include "rds/whole_file.h"
 #include "scenario_commands.h"
+#include "seq/seq_messages.h"
+#include "whole_file.h"
 
 namespace cli {
 
@@ -22,8 +23,8 @@ bool MakeDirectory(Context& context, const std::string& path) {
     return true;
   }
   const int cause = errno;
-  context.Fail(kExitFile, rds::SeqSay(context.language, rds::SeqMsg::kCannotWrite,
-                                      {path, rds::SystemReason(context.language, cause)}));
+  context.Fail(kExitFile, Say(context.language, SeqMsg::kCannotWrite,
+                              {path, SystemReason(context.language, cause)}));
   return false;
 }
 
@@ -40,13 +41,13 @@ void BuildScenario(Context& context, const ScenarioOptions& options) {
     const std::string path = options.output + "/" + PhaseFileName(i);
     const std::string bytes = PhaseBytes(phases[i]);
     std::string error;
-    if (!rds::ReplaceFile(path, bytes, error, context.language)) {
+    if (!ReplaceFile(path, bytes, error, context.language)) {
       context.Fail(kExitFile, error);
       return;
     }
     confirmations +=
-        rds::SeqSay(context.language, rds::SeqMsg::kGroupsWritten,
-                    {path, std::to_string(phases[i].groups.size()), std::to_string(bytes.size())}) +
+        Say(context.language, SeqMsg::kGroupsWritten,
+            {path, std::to_string(phases[i].groups.size()), std::to_string(bytes.size())}) +
         "\n";
   }
   const std::string index = options.output + "/scenario.json";
@@ -59,7 +60,7 @@ void BuildScenario(Context& context, const ScenarioOptions& options) {
   if (!context.quiet) {
     SayRoundings(context, *placed);
     std::cout << confirmations
-              << SayScenario(context, rds::ScenarioMsg::kScenarioWritten,
+              << SayScenario(context, ScenarioMsg::kScenarioWritten,
                              {index, std::to_string(phases.size())})
               << '\n';
   }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "rds/scenario.h"
-#include "rds/scenario_messages.h"
+#include "scenario_messages.h"
 
 namespace cli {
 
@@ -37,7 +37,7 @@ struct PlacedScenario {
 std::optional<PlacedScenario> LoadScenario(Context& context, const ScenarioOptions& options);
 
 // A scenario message in the tool's language.
-std::string SayScenario(const Context& context, rds::ScenarioMsg id,
+std::string SayScenario(const Context& context, ScenarioMsg id,
                         std::initializer_list<std::string_view> arguments = {});
 
 // Says on stdout, unless --quiet, how each phase given in seconds was rounded.

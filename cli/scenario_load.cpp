@@ -4,8 +4,8 @@
 
 #include "context.h"
 #include "rds/group.h"
-#include "rds/whole_file.h"
 #include "scenario_commands.h"
+#include "whole_file.h"
 
 namespace cli {
 
@@ -13,6 +13,15 @@ namespace {
 
 double Rounded(double seconds) {
   return std::round(seconds * 1000.0) / 1000.0;
+}
+
+// "key = value" for each change, as written in TOML.
+std::vector<std::string> Changes(const rds::ScenarioPhase& phase) {
+  std::vector<std::string> changes;
+  for (const rds::PhaseChange& change : phase.changes) {
+    changes.push_back(change.key + " = " + change.value);
+  }
+  return changes;
 }
 
 }  // namespace
@@ -25,9 +34,9 @@ std::size_t PlacedScenario::TotalBytes() const {
   return bytes;
 }
 
-std::string SayScenario(const Context& context, rds::ScenarioMsg id,
+std::string SayScenario(const Context& context, ScenarioMsg id,
                         std::initializer_list<std::string_view> arguments) {
-  return rds::ScenarioSay(context.language, id, arguments);
+  return Say(context.language, id, arguments);
 }
 
 std::string SecondsText(double seconds) {
@@ -45,19 +54,18 @@ std::string PhaseFileName(std::size_t index) {
 std::optional<PlacedScenario> LoadScenario(Context& context, const ScenarioOptions& options) {
   std::string text;
   std::string error;
-  if (!rds::ReadWholeFile(options.file, text, error, context.language)) {
+  if (!ReadWholeFile(options.file, text, error, context.language)) {
     context.Fail(kExitFile, error);
     return std::nullopt;
   }
-  rds::ScenarioResult parsed = rds::ParseScenario(text, options.file, context.language);
+  rds::ScenarioResult parsed = rds::ParseScenario(text, options.file);
   if (!parsed.scenario) {
-    context.Fail(kExitFile, parsed.error);
+    context.Fail(kExitFile, ScenarioErrorText(parsed.error, options.file, context.language));
     return std::nullopt;
   }
   const std::size_t count = parsed.scenario->phases.size();
   if (options.loop && parsed.scenario->phases.back().times == 0) {
-    context.Fail(kExitFile,
-                 options.file + ": " + SayScenario(context, rds::ScenarioMsg::kLoopEndless));
+    context.Fail(kExitFile, options.file + ": " + SayScenario(context, ScenarioMsg::kLoopEndless));
     return std::nullopt;
   }
   std::optional<std::vector<rds::PlacedPhase>> placed =
@@ -66,7 +74,7 @@ std::optional<PlacedScenario> LoadScenario(Context& context, const ScenarioOptio
     context.Fail(
         kExitFile,
         options.file + ": " +
-            SayScenario(context, rds::ScenarioMsg::kSlotsBeyond,
+            SayScenario(context, ScenarioMsg::kSlotsBeyond,
                         {std::to_string(options.first_slot), std::to_string(count),
                          std::to_string(options.first_slot + static_cast<int>(count) - 1)}));
     return std::nullopt;
@@ -83,7 +91,7 @@ void SayRoundings(const Context& context, const PlacedScenario& placed) {
     if (!phase.asked_seconds) {
       continue;
     }
-    std::cout << SayScenario(context, rds::ScenarioMsg::kSecondsRounded,
+    std::cout << SayScenario(context, ScenarioMsg::kSecondsRounded,
                              {std::to_string(i + 1), SecondsText(*phase.asked_seconds),
                               std::to_string(phase.times * phase.repeats),
                               std::to_string(phase.pass_groups), SecondsText(phase.Seconds())})
@@ -114,7 +122,7 @@ nlohmann::ordered_json ScenarioJson(const PlacedScenario& placed, const Scenario
                                     : nlohmann::ordered_json(phase.times * phase.repeats)},
         {"asked_seconds", phase.asked_seconds ? nlohmann::ordered_json(*phase.asked_seconds)
                                               : nlohmann::ordered_json(nullptr)},
-        {"changes", phase.changes},
+        {"changes", Changes(phase)},
     };
     if (files) {
       entry["file"] = PhaseFileName(i);

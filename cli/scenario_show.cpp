@@ -3,6 +3,7 @@
 
 #include "context.h"
 #include "scenario_commands.h"
+#include "seq/seq_messages.h"
 
 namespace cli {
 
@@ -20,31 +21,32 @@ std::string Padded(const std::string& text, std::size_t width, bool right) {
 
 std::string Changes(const Context& context, const rds::ScenarioPhase& phase) {
   if (phase.changes.empty()) {
-    return SayScenario(context, rds::ScenarioMsg::kTopLevel);
+    return SayScenario(context, ScenarioMsg::kTopLevel);
   }
   std::string joined;
-  for (const std::string& change : phase.changes) {
-    joined += (joined.empty() ? "" : ", ") + change;
+  for (const rds::PhaseChange& change : phase.changes) {
+    joined += (joined.empty() ? "" : ", ") + ShownInput(context.language, change.key) + " = " +
+              ShownInput(context.language, change.value);
   }
   return joined;
 }
 
 void PrintTimeline(const Context& context, const PlacedScenario& placed) {
-  const auto say = [&context](rds::ScenarioMsg id) { return SayScenario(context, id); };
+  const auto say = [&context](ScenarioMsg id) { return SayScenario(context, id); };
   std::ostringstream out;
-  out << Padded(say(rds::ScenarioMsg::kHeadPhase), 6, true) << "  "
-      << Padded(say(rds::ScenarioMsg::kHeadSlot), 5, true) << "  "
-      << Padded(say(rds::ScenarioMsg::kHeadName), 8, false) << "  "
-      << Padded(say(rds::ScenarioMsg::kHeadStart), 9, true) << "  "
-      << Padded(say(rds::ScenarioMsg::kHeadEnd), 9, true) << "  "
-      << Padded(say(rds::ScenarioMsg::kHeadPasses), 10, true) << "  "
-      << say(rds::ScenarioMsg::kHeadChanges) << '\n';
+  out << Padded(say(ScenarioMsg::kHeadPhase), 6, true) << "  "
+      << Padded(say(ScenarioMsg::kHeadSlot), 5, true) << "  "
+      << Padded(say(ScenarioMsg::kHeadName), 8, false) << "  "
+      << Padded(say(ScenarioMsg::kHeadStart), 9, true) << "  "
+      << Padded(say(ScenarioMsg::kHeadEnd), 9, true) << "  "
+      << Padded(say(ScenarioMsg::kHeadPasses), 10, true) << "  " << say(ScenarioMsg::kHeadChanges)
+      << '\n';
   const std::vector<rds::ScenarioPhase>& phases = placed.scenario.phases;
   for (std::size_t i = 0; i < phases.size(); ++i) {
     const rds::ScenarioPhase& phase = phases[i];
     const rds::PlacedPhase& where = placed.placed[i];
     const bool endless = phase.times == 0;
-    const std::string endless_text = say(rds::ScenarioMsg::kEndless);
+    const std::string endless_text = say(ScenarioMsg::kEndless);
     out << Padded(std::to_string(i + 1), 6, true) << "  "
         << Padded(std::to_string(where.slot), 5, true) << "  " << Padded(phase.name, 8, false)
         << "  " << Padded(SecondsText(where.start), 9, true) << "  "
@@ -54,10 +56,9 @@ void PrintTimeline(const Context& context, const PlacedScenario& placed) {
   }
   const rds::PlacedPhase& last = placed.placed.back();
   if (phases.back().times != 0) {
-    out << (last.next != 0
-                ? SayScenario(context, rds::ScenarioMsg::kThenAgain,
-                              {std::to_string(last.next), SecondsText(last.end)})
-                : SayScenario(context, rds::ScenarioMsg::kThenOff, {SecondsText(last.end)}))
+    out << (last.next != 0 ? SayScenario(context, ScenarioMsg::kThenAgain,
+                                         {std::to_string(last.next), SecondsText(last.end)})
+                           : SayScenario(context, ScenarioMsg::kThenOff, {SecondsText(last.end)}))
         << '\n';
   }
   std::cout << out.str();

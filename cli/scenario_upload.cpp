@@ -53,8 +53,8 @@ bool CheckRoom(Context& context, const ScenarioOptions& options, const PlacedSce
   }
   occupied = OccupiedSlots(DirectoryEntries(table), placed.placed);
   if (!occupied.slots.empty() && !options.replace) {
-    context.Fail(kExitFile, SayScenario(context, rds::ScenarioMsg::kSlotsOccupied,
-                                        {SlotList(occupied.slots)}));
+    context.Fail(kExitFile,
+                 SayScenario(context, ScenarioMsg::kSlotsOccupied, {SlotList(occupied.slots)}));
     return false;
   }
   const int free = context.Generator().GetFreeMemory();
@@ -64,7 +64,7 @@ bool CheckRoom(Context& context, const ScenarioOptions& options, const PlacedSce
   const std::size_t available = static_cast<std::size_t>(free) + occupied.bytes;
   if (placed.TotalBytes() > available) {
     context.Fail(ExitForLibraryResult(KT_ERR_NO_MEMORY), context.LibraryText(KT_ERR_NO_MEMORY));
-    Context::Error(SayScenario(context, rds::ScenarioMsg::kTooLittleMemory,
+    Context::Error(SayScenario(context, ScenarioMsg::kTooLittleMemory,
                                {std::to_string(placed.TotalBytes()), std::to_string(available)}));
     return false;
   }
@@ -83,8 +83,8 @@ void RollBack(Context& context, const std::vector<int>& stored) {
     }
   }
   Context::Error(left.empty()
-                     ? SayScenario(context, rds::ScenarioMsg::kRolledBack, {SlotList(stored)})
-                     : SayScenario(context, rds::ScenarioMsg::kRollbackFailed, {SlotList(left)}));
+                     ? SayScenario(context, ScenarioMsg::kRolledBack, {SlotList(stored)})
+                     : SayScenario(context, ScenarioMsg::kRollbackFailed, {SlotList(left)}));
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ void UploadScenario(Context& context, const ScenarioOptions& options) {
       return;
     }
     stored.push_back(where.slot);
-    confirmations += SayScenario(context, rds::ScenarioMsg::kStoredPhase,
+    confirmations += SayScenario(context, ScenarioMsg::kStoredPhase,
                                  {std::to_string(i + 1), phase.name, std::to_string(where.slot),
                                   std::to_string(bytes.size())}) +
                      "\n";
@@ -144,9 +144,9 @@ void UploadScenario(Context& context, const ScenarioOptions& options) {
     SayRoundings(context, *placed);
     const bool endless = phases.back().times == 0;
     std::cout << confirmations
-              << SayScenario(context, rds::ScenarioMsg::kOnAir,
+              << SayScenario(context, ScenarioMsg::kOnAir,
                              {std::to_string(options.first_slot), std::to_string(phases.size()),
-                              endless ? SayScenario(context, rds::ScenarioMsg::kEndless)
+                              endless ? SayScenario(context, ScenarioMsg::kEndless)
                                       : SecondsText(placed->placed.back().end)})
               << '\n';
   }

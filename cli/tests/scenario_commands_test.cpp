@@ -122,6 +122,32 @@ TEST_F(ScenarioCommands, ShowPrintsTheTimeline) {
   EXPECT_NEAR(doc.at("phases").at(2).at("start").get<double>(), 12 * kGroupSeconds, 1e-3);
 }
 
+TEST_F(ScenarioCommands, FaultsAreWordedWithTheFileThePhaseAndTheKey) {
+  struct Case {
+    const char* toml;
+    const char* lang;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"pi = 1\n[[phase]]\ntimes = 1\nseconds = 2", "en",
+       "bad.toml: phase[1]: give times or seconds, not both"},
+      {"pi = 1\n[[phase]]\ntimes = 1\nseconds = 2", "de",
+       "bad.toml: phase[1]: times oder seconds angeben, nicht beides"},
+      {"pi = 1\n[[phase]]\nname = \"a\\u001bb\"\ntimes = 1", "en",
+       "bad.toml: phase[1].name: expected a program name of at most 8 characters without "
+       "control characters, found \"a\\x1Bb\""},
+      {"pi = 1\n[[phase]]\ntimes = 100", "de", "bad.toml: phase[1].times: 100 "},
+      {"pi = 1\n[[phase]]\nrt = 5\ntimes = 1", "en", "bad.toml: phase[1].rt: expected a text"},
+      {"pi = 1", "en", "bad.toml: phase: missing: a scenario needs at least one [[phase]] table"},
+  };
+  for (const Case& c : cases) {
+    const std::string toml = dir_.Write("bad.toml", c.toml);
+    const ToolResult r = Run({"--lang", c.lang, "scenario", "show", toml});
+    EXPECT_EQ(r.exit_code, 3) << c.toml;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(ScenarioCommands, AnUploadedScenarioIsTransmittedInOrderWithItsTiming) {
   const std::string toml = dir_.Write("s.toml", kThreePhases);
   ASSERT_EQ(Run({"scenario", "build", toml, "-o", dir_.Path("out"), "--first-slot", "5"}).exit_code,

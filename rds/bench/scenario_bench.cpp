@@ -29,7 +29,7 @@ void BM_ParseScenario(benchmark::State& state) {
   for (auto _ : state) {
     const rds::ScenarioResult result = rds::ParseScenario(text, "bench.toml");
     if (!result.scenario) {
-      state.SkipWithError(result.error.c_str());
+      state.SkipWithError("the scenario does not parse");
       return;
     }
     groups = 0;

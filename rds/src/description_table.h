@@ -5,22 +5,23 @@
 
 #include <toml++/toml.h>
 
-#include <string>
 #include <string_view>
 
 #include "rds/description_file.h"
 
 namespace rds {
 
-// Parses TOML text after checking how deeply it nests. False with `error` set to
-// "<source_name>:<line>...: what is wrong" when it cannot be parsed.
-bool ParseTomlText(std::string_view toml_text, std::string_view source_name, SeqLanguage language,
-                   toml::table& root, std::string& error);
+// Parses TOML text after checking how deeply it nests, as ParseDescription does. False with
+// `error` set (kTooDeep or kSyntax) when it cannot be parsed.
+bool ParseTomlText(std::string_view toml_text, std::string_view source_name, toml::table& root,
+                   DescriptionError& error);
 
-// Reads `root` as ParseDescription reads a whole file. The key named in an error gets
-// `key_prefix` before it ("phase[2]." gives "phase[2].rt: ..."), after "<source_name>: ".
-DescriptionResult ReadDescriptionTable(const toml::table& root, std::string_view source_name,
-                                       std::string_view key_prefix, SeqLanguage language);
+// Reads `root` as ParseDescription reads a whole file. The key of a fault gets `key_prefix`
+// before it ("phase[2]." gives "phase[2].rt").
+DescriptionResult ReadDescriptionTable(const toml::table& root, std::string_view key_prefix);
+
+// A value as the user wrote it, as the faults of descriptions carry it.
+FaultArgument FoundValue(const toml::node& node);
 
 }  // namespace rds
 

@@ -8,7 +8,6 @@
 #include "description_table.h"
 #include "kt_text/windows1252.h"
 #include "rds/scenario.h"
-#include "rds/scenario_messages.h"
 #include "rds/sequence_description.h"
 
 namespace rds {
@@ -20,23 +19,52 @@ constexpr std::string_view kTimesKey = "times";
 constexpr std::string_view kSecondsKey = "seconds";
 constexpr std::string_view kPhaseKey = "phase";
 
-// The first fault, carried out of the nested readers.
-struct ScenarioError {
-  std::string text;          // "<key>: what is wrong"
-  bool with_source = false;  // the text begins with "<source>: " already
+// Thrown inside this file only, to carry the first fault out of the nested readers.
+struct ScenarioThrow {
+  ScenarioError error;
 };
 
-[[noreturn]] void Fail(const std::string& key, std::string text) {
-  throw ScenarioError{key + ": " + std::move(text)};
+[[noreturn]] void Fail(std::string key, ScenarioFault fault,
+                       std::vector<FaultArgument> arguments = {}) {
+  ScenarioError error;
+  error.fault = fault;
+  error.key = std::move(key);
+  error.arguments = std::move(arguments);
+  throw ScenarioThrow{std::move(error)};
 }
 
-std::string Shown(SeqLanguage language, const toml::node& node) {
-  std::ostringstream out;
+[[noreturn]] void FailValue(std::string key, DescriptionFault fault,
+                            std::vector<FaultArgument> arguments) {
+  ScenarioError error;
+  error.description.kind = DescriptionError::Kind::kValue;
+  error.description.key = std::move(key);
+  error.description.fault = fault;
+  error.description.arguments = std::move(arguments);
+  throw ScenarioThrow{std::move(error)};
+}
+
+[[noreturn]] void FailDescription(DescriptionError description) {
+  ScenarioError error;
+  error.description = std::move(description);
+  throw ScenarioThrow{std::move(error)};
+}
+
+// A value written in TOML; a text between double quotes, its quotes and backslashes escaped
+// (control characters stay, for the wording to show).
+std::string TomlText(const toml::node& node) {
   if (const auto* text = node.as_string()) {
-    return ShownInput(language, text->get(), true);
+    std::string quoted = "\"";
+    for (const char c : text->get()) {
+      if (c == '"' || c == '\\') {
+        quoted += '\\';
+      }
+      quoted += c;
+    }
+    return quoted + "\"";
   }
+  std::ostringstream out;
   node.visit([&out](const auto& value) { out << value; });
-  return ShownInput(language, out.str());
+  return out.str();
 }
 
 // Lays `over` onto `base`: tables key by key, anything else replaced.
@@ -52,53 +80,54 @@ void Overlay(toml::table& base, const toml::table& over) {
   }
 }
 
-// "key = value" for every value the phase sets, nested tables as dotted keys.
-void ListChanges(const toml::table& table, const std::string& prefix, SeqLanguage language,
-                 std::vector<std::string>& out) {
+// Every value the phase sets, nested tables as dotted keys.
+void ListChanges(const toml::table& table, const std::string& prefix,
+                 std::vector<PhaseChange>& out) {
   for (const auto& [key, node] : table) {
     const std::string name = prefix + std::string(key.str());
     if (const auto* inner = node.as_table()) {
-      ListChanges(*inner, name + ".", language, out);
+      ListChanges(*inner, name + ".", out);
     } else {
-      out.push_back(ShownInput(language, name) + " = " + Shown(language, node));
+      out.push_back({name, TomlText(node)});
     }
   }
 }
 
-std::string ReadPhaseName(const toml::node& node, const std::string& key, SeqLanguage language) {
+// A slot's name: at most 8 characters of Windows-1252 without control characters, and not
+// ending in a blank, which the generator's listing would drop.
+bool FitsSlotName(const std::string& utf8) {
+  const std::string bytes = kt_text::Windows1252FromUtf8(utf8);
+  return bytes.size() <= 8 && kt_text::Utf8FromWindows1252(bytes) == utf8 &&
+         std::none_of(bytes.begin(), bytes.end(),
+                      [](char c) {
+                        const auto byte = static_cast<unsigned char>(c);
+                        return byte < 0x20 || byte == 0x7F;
+                      }) &&
+         (bytes.empty() || bytes.back() != ' ');
+}
+
+std::string ReadPhaseName(const toml::node& node, const std::string& key) {
   const auto* text = node.as_string();
-  bool fits = text != nullptr;
-  if (fits) {
-    const std::string& utf8 = text->get();
-    const std::string bytes = kt_text::Windows1252FromUtf8(utf8);
-    fits = bytes.size() <= 8 && kt_text::Utf8FromWindows1252(bytes) == utf8 &&
-           std::none_of(bytes.begin(), bytes.end(),
-                        [](char c) {
-                          const auto byte = static_cast<unsigned char>(c);
-                          return byte < 0x20 || byte == 0x7F;
-                        }) &&
-           (bytes.empty() || bytes.back() != ' ');
-  }
-  if (!fits) {
-    Fail(key, ScenarioSay(language, ScenarioMsg::kBadName, {Shown(language, node)}));
+  if (text == nullptr || !FitsSlotName(text->get())) {
+    Fail(key, ScenarioFault::kBadName, {FoundValue(node)});
   }
   return text->get();
 }
 
-int ReadTimes(const toml::node& node, const std::string& key, SeqLanguage language) {
+int ReadTimes(const toml::node& node, const std::string& key) {
   const auto* value = node.as_integer();
   if (value == nullptr) {
-    Fail(key, SeqSay(language, SeqMsg::kExpectedInteger,
-                     {"0", std::to_string(kMaxPhaseTimes), Shown(language, node)}));
+    FailValue(key, DescriptionFault::kExpectedInteger,
+              {std::string("0"), std::to_string(kMaxPhaseTimes), FoundValue(node)});
   }
   if (value->get() < 0 || value->get() > kMaxPhaseTimes) {
-    Fail(key, SeqSay(language, SeqMsg::kOutOfRange,
-                     {std::to_string(value->get()), "0", std::to_string(kMaxPhaseTimes)}));
+    FailValue(key, DescriptionFault::kOutOfRange,
+              {std::to_string(value->get()), std::string("0"), std::to_string(kMaxPhaseTimes)});
   }
   return static_cast<int>(value->get());
 }
 
-double ReadSeconds(const toml::node& node, const std::string& key, SeqLanguage language) {
+double ReadSeconds(const toml::node& node, const std::string& key) {
   double seconds = -1.0;
   if (const auto* f = node.as_floating_point()) {
     seconds = f->get();
@@ -106,8 +135,7 @@ double ReadSeconds(const toml::node& node, const std::string& key, SeqLanguage l
     seconds = static_cast<double>(i->get());
   }
   if (!(seconds > 0.0 && seconds <= kMaxPhaseSeconds)) {
-    Fail(key,
-         ScenarioSay(language, ScenarioMsg::kExpectedSeconds, {"86400", Shown(language, node)}));
+    Fail(key, ScenarioFault::kExpectedSeconds, {std::string("86400"), FoundValue(node)});
   }
   return seconds;
 }
@@ -122,46 +150,47 @@ void FitSeconds(ScenarioPhase& phase, double seconds) {
                                   static_cast<long>(kMaxPhaseTimes)));
 }
 
+// Phase `number` (from 1) over `base`; `before` is the phase before it (the top level for
+// the first) and becomes this one.
 ScenarioPhase ReadPhase(const toml::table& base, const toml::table& table, std::size_t number,
-                        bool last, std::string_view source_name, SeqLanguage language,
-                        SequenceDescription& before) {
+                        bool last, SequenceDescription& before) {
   const std::string prefix = "phase[" + std::to_string(number) + "]";
   ScenarioPhase phase;
   phase.name = "PHASE" + std::to_string(number);
   toml::table own = table;
   std::optional<int> times;
   if (const toml::node* name = own.get(kNameKey)) {
-    phase.name = ReadPhaseName(*name, prefix + ".name", language);
+    phase.name = ReadPhaseName(*name, prefix + ".name");
     own.erase(kNameKey);
   }
   if (const toml::node* node = own.get(kTimesKey)) {
-    times = ReadTimes(*node, prefix + ".times", language);
+    times = ReadTimes(*node, prefix + ".times");
     if (*times == 0 && !last) {
-      Fail(prefix + ".times", ScenarioSay(language, ScenarioMsg::kEndlessNotLast));
+      Fail(prefix + ".times", ScenarioFault::kEndlessNotLast);
     }
     own.erase(kTimesKey);
   }
   if (const toml::node* node = own.get(kSecondsKey)) {
     if (times) {
-      Fail(prefix, ScenarioSay(language, ScenarioMsg::kBothDurations));
+      Fail(prefix, ScenarioFault::kBothDurations);
     }
-    phase.asked_seconds = ReadSeconds(*node, prefix + ".seconds", language);
+    phase.asked_seconds = ReadSeconds(*node, prefix + ".seconds");
     own.erase(kSecondsKey);
   }
   if (!times && !phase.asked_seconds) {
-    Fail(prefix, ScenarioSay(language, ScenarioMsg::kNoDuration));
+    Fail(prefix, ScenarioFault::kNoDuration);
   }
-  ListChanges(own, "", language, phase.changes);
+  ListChanges(own, "", phase.changes);
   toml::table merged = base;
   Overlay(merged, own);
-  DescriptionResult read = ReadDescriptionTable(merged, source_name, prefix + ".", language);
+  DescriptionResult read = ReadDescriptionTable(merged, prefix + ".");
   if (!read.description) {
-    throw ScenarioError{std::move(read.error), true};
+    FailDescription(std::move(read.error));
   }
   SequenceDescription& d = *read.description;
   // A receiver clears its radiotext when the A/B flag changes: a new text toggles it.
   d.rt_ab = d.rt != before.rt ? !before.rt_ab : before.rt_ab;
-  std::vector<Group> pass = BuildPass(d);
+  const std::vector<Group> pass = BuildPass(d);
   before = d;
   phase.pass_groups = pass.size();
   if (times) {
@@ -176,28 +205,27 @@ ScenarioPhase ReadPhase(const toml::table& base, const toml::table& table, std::
   return phase;
 }
 
-Scenario ReadScenario(const toml::table& root, std::string_view source_name, SeqLanguage language) {
+Scenario ReadScenario(const toml::table& root) {
   const toml::node* phases_node = root.get(kPhaseKey);
   const toml::array* phases = phases_node != nullptr ? phases_node->as_array() : nullptr;
   if (phases_node != nullptr && (phases == nullptr || !phases->is_array_of_tables())) {
-    Fail(std::string(kPhaseKey),
-         ScenarioSay(language, ScenarioMsg::kExpectedPhaseTables, {Shown(language, *phases_node)}));
+    Fail(std::string(kPhaseKey), ScenarioFault::kExpectedPhaseTables, {FoundValue(*phases_node)});
   }
   toml::table base = root;
   base.erase(kPhaseKey);
   // The top level must stand as a description of its own.
-  DescriptionResult top = ReadDescriptionTable(base, source_name, "", language);
+  DescriptionResult top = ReadDescriptionTable(base, "");
   if (!top.description) {
-    throw ScenarioError{std::move(top.error), true};
+    FailDescription(std::move(top.error));
   }
   if (phases == nullptr || phases->empty()) {
-    Fail(std::string(kPhaseKey), ScenarioSay(language, ScenarioMsg::kNoPhases));
+    Fail(std::string(kPhaseKey), ScenarioFault::kNoPhases);
   }
   Scenario scenario;
-  SequenceDescription& before = *top.description;  // the phase before the next one
+  SequenceDescription& before = *top.description;
   for (std::size_t i = 0; i < phases->size(); ++i) {
-    scenario.phases.push_back(ReadPhase(base, *phases->get(i)->as_table(), i + 1,
-                                        i + 1 == phases->size(), source_name, language, before));
+    scenario.phases.push_back(
+        ReadPhase(base, *phases->get(i)->as_table(), i + 1, i + 1 == phases->size(), before));
   }
   return scenario;
 }
@@ -208,17 +236,16 @@ double ScenarioPhase::Seconds() const {
   return static_cast<double>(groups.size()) * kGroupSeconds * (times > 0 ? times : 1);
 }
 
-ScenarioResult ParseScenario(std::string_view toml_text, std::string_view source_name,
-                             SeqLanguage language) {
+ScenarioResult ParseScenario(std::string_view toml_text, std::string_view source_name) {
   ScenarioResult result;
   toml::table root;
-  if (!ParseTomlText(toml_text, source_name, language, root, result.error)) {
+  if (!ParseTomlText(toml_text, source_name, root, result.error.description)) {
     return result;
   }
   try {
-    result.scenario = ReadScenario(root, source_name, language);
-  } catch (const ScenarioError& e) {
-    result.error = e.with_source ? e.text : std::string(source_name) + ": " + e.text;
+    result.scenario = ReadScenario(root);
+  } catch (ScenarioThrow& e) {
+    result.error = std::move(e.error);
   }
   return result;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ rds_test::Decoded Decode(const rds::ScenarioPhase& phase) {
 
 rds::Scenario Parse(const std::string& toml) {
   rds::ScenarioResult parsed = rds::ParseScenario(toml, "x.toml");
-  EXPECT_TRUE(parsed.scenario) << parsed.error;
+  EXPECT_TRUE(parsed.scenario) << parsed.error.key << parsed.error.description.key;
   return parsed.scenario ? *parsed.scenario : rds::Scenario{};
 }
 
@@ -79,8 +80,8 @@ TEST(ScenarioFile, EachPhaseIsTheTopLevelWithItsKeysLaidOver) {
   EXPECT_EQ(s.phases[2].times, 0);
   EXPECT_TRUE(s.phases[0].changes.empty());
   EXPECT_EQ(s.phases[1].changes,
-            (std::vector<std::string>{"rt = \"Stau auf der A8\"", "ta = true"}));
-  EXPECT_EQ(s.phases[2].changes, (std::vector<std::string>{"pty = 2"}));
+            (std::vector<rds::PhaseChange>{{"rt", "\"Stau auf der A8\""}, {"ta", "true"}}));
+  EXPECT_EQ(s.phases[2].changes, (std::vector<rds::PhaseChange>{{"pty", "2"}}));
 }
 
 TEST(ScenarioFile, SecondsBecomeWholePassesOfTheSlot) {
@@ -125,48 +126,54 @@ rt = 1
   }
   EXPECT_EQ(rt, 1);    // "abc" and its end fit one segment, once
   EXPECT_EQ(ptyn, 6);  // two segments, three times, from the top level
-  EXPECT_EQ(s.phases[0].changes, (std::vector<std::string>{"schedule.rt = 1"}));
+  EXPECT_EQ(s.phases[0].changes, (std::vector<rds::PhaseChange>{{"schedule.rt", "1"}}));
 }
 
+// A fault of the scenario itself, or of the description a phase makes.
 struct BadScenario {
   const char* name;
   const char* toml;
-  const char* message;  // what follows "x.toml: "
+  const char* key;
+  std::optional<rds::ScenarioFault> fault;           // the scenario's own
+  std::optional<rds::DescriptionFault> description;  // or the description's
 };
 
-constexpr BadScenario kBadScenarios[] = {
+const BadScenario kBadScenarios[] = {
     {"UnknownKeyInAPhase", "pi = 1\n[[phase]]\ntimes = 1\n[[phase]]\ncolour = 1\ntimes = 1",
-     "phase[2].colour: unknown key"},
-    {"ValueOutOfRangeInAPhase", "pi = 1\n[[phase]]\npty = 40\ntimes = 1",
-     "phase[1].pty: 40 is out of range 0 to 31"},
-    {"NestedPhases", "pi = 1\n[[phase]]\ntimes = 1\n[[phase.phase]]\ntimes = 1",
-     "phase[1].phase: unknown key"},
-    {"TopLevelFault", "pi = 1\npty = 99\n[[phase]]\ntimes = 1", "pty: 99 is out of range"},
-    {"NoPhases", "pi = 1", "phase: missing: a scenario needs at least one [[phase]] table"},
-    {"PhaseNotATable", "pi = 1\nphase = 3", "phase: expected [[phase]] tables, found 3"},
-    {"NoDuration", "pi = 1\n[[phase]]\nta = true",
-     "phase[1]: missing: every phase says how long it runs"},
-    {"BothDurations", "pi = 1\n[[phase]]\ntimes = 1\nseconds = 2",
-     "phase[1]: give times or seconds, not both"},
-    {"TimesTooLarge", "pi = 1\n[[phase]]\ntimes = 100",
-     "phase[1].times: 100 is out of range 0 to 99"},
-    {"TimesNotANumber", "pi = 1\n[[phase]]\ntimes = \"many\"",
-     "phase[1].times: expected an integer 0 to 99, found \"many\""},
-    {"EndlessBeforeTheLast", "pi = 1\n[[phase]]\ntimes = 0\n[[phase]]\ntimes = 1",
-     "phase[1].times: times = 0 (endless) is allowed in the last phase only"},
-    {"SecondsZero", "pi = 1\n[[phase]]\nseconds = 0",
-     "phase[1].seconds: expected seconds above 0 and at most 86400, found 0"},
-    {"SecondsTooMany", "pi = 1\n[[phase]]\nseconds = 1e6",
-     "phase[1].seconds: expected seconds above 0 and at most 86400"},
-    {"NameTooLong", "pi = 1\n[[phase]]\nname = \"Verkehrsfunk\"\ntimes = 1",
-     "phase[1].name: expected a program name of at most 8 characters"},
-    {"NameWithAControlCharacter", "pi = 1\n[[phase]]\nname = \"a\\tb\"\ntimes = 1",
-     "phase[1].name: expected a program name of at most 8 characters without control "
-     "characters, found \"a\\x09b\""},
-    {"NameEndingInABlank", "pi = 1\n[[phase]]\nname = \"ab \"\ntimes = 1",
-     "phase[1].name: expected a program name"},
+     "phase[2].colour", std::nullopt, rds::DescriptionFault::kUnknownKey},
+    {"ValueOutOfRangeInAPhase", "pi = 1\n[[phase]]\npty = 40\ntimes = 1", "phase[1].pty",
+     std::nullopt, rds::DescriptionFault::kOutOfRange},
+    {"NestedPhases", "pi = 1\n[[phase]]\ntimes = 1\n[[phase.phase]]\ntimes = 1", "phase[1].phase",
+     std::nullopt, rds::DescriptionFault::kUnknownKey},
+    {"TopLevelFault", "pi = 1\npty = 99\n[[phase]]\ntimes = 1", "pty", std::nullopt,
+     rds::DescriptionFault::kOutOfRange},
+    {"NoPhases", "pi = 1", "phase", rds::ScenarioFault::kNoPhases, std::nullopt},
+    {"PhaseNotATable", "pi = 1\nphase = 3", "phase", rds::ScenarioFault::kExpectedPhaseTables,
+     std::nullopt},
+    {"NoDuration", "pi = 1\n[[phase]]\nta = true", "phase[1]", rds::ScenarioFault::kNoDuration,
+     std::nullopt},
+    {"BothDurations", "pi = 1\n[[phase]]\ntimes = 1\nseconds = 2", "phase[1]",
+     rds::ScenarioFault::kBothDurations, std::nullopt},
+    {"TimesTooLarge", "pi = 1\n[[phase]]\ntimes = 100", "phase[1].times", std::nullopt,
+     rds::DescriptionFault::kOutOfRange},
+    {"TimesNotANumber", "pi = 1\n[[phase]]\ntimes = \"many\"", "phase[1].times", std::nullopt,
+     rds::DescriptionFault::kExpectedInteger},
+    {"EndlessBeforeTheLast", "pi = 1\n[[phase]]\ntimes = 0\n[[phase]]\ntimes = 1", "phase[1].times",
+     rds::ScenarioFault::kEndlessNotLast, std::nullopt},
+    {"SecondsZero", "pi = 1\n[[phase]]\nseconds = 0", "phase[1].seconds",
+     rds::ScenarioFault::kExpectedSeconds, std::nullopt},
+    {"SecondsTooMany", "pi = 1\n[[phase]]\nseconds = 1e6", "phase[1].seconds",
+     rds::ScenarioFault::kExpectedSeconds, std::nullopt},
+    {"SecondsNotANumber", "pi = 1\n[[phase]]\nseconds = \"ten\"", "phase[1].seconds",
+     rds::ScenarioFault::kExpectedSeconds, std::nullopt},
+    {"NameTooLong", "pi = 1\n[[phase]]\nname = \"Verkehrsfunk\"\ntimes = 1", "phase[1].name",
+     rds::ScenarioFault::kBadName, std::nullopt},
+    {"NameWithAControlCharacter", "pi = 1\n[[phase]]\nname = \"a\\tb\"\ntimes = 1", "phase[1].name",
+     rds::ScenarioFault::kBadName, std::nullopt},
+    {"NameEndingInABlank", "pi = 1\n[[phase]]\nname = \"ab \"\ntimes = 1", "phase[1].name",
+     rds::ScenarioFault::kBadName, std::nullopt},
     {"NameOutsideTheSlotCharacters", "pi = 1\n[[phase]]\nname = \"\xE2\x88\x9E\"\ntimes = 1",
-     "phase[1].name: expected a program name"},
+     "phase[1].name", rds::ScenarioFault::kBadName, std::nullopt},
 };
 
 class ScenarioFaults : public ::testing::TestWithParam<BadScenario> {};
@@ -174,8 +181,17 @@ class ScenarioFaults : public ::testing::TestWithParam<BadScenario> {};
 TEST_P(ScenarioFaults, AreNamedWithTheirPhaseAndKey) {
   const BadScenario& c = GetParam();
   const rds::ScenarioResult parsed = rds::ParseScenario(c.toml, "x.toml");
-  EXPECT_FALSE(parsed.scenario);
-  EXPECT_EQ(parsed.error.rfind(std::string("x.toml: ") + c.message, 0), 0U) << parsed.error;
+  ASSERT_FALSE(parsed.scenario);
+  const rds::ScenarioError& e = parsed.error;
+  if (c.fault) {
+    EXPECT_EQ(e.description.kind, rds::DescriptionError::Kind::kNone);
+    EXPECT_EQ(e.fault, *c.fault);
+    EXPECT_EQ(e.key, c.key);
+  } else {
+    EXPECT_EQ(e.description.kind, rds::DescriptionError::Kind::kValue);
+    EXPECT_EQ(e.description.fault, *c.description);
+    EXPECT_EQ(e.description.key, c.key);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ScenarioFile, ScenarioFaults, ::testing::ValuesIn(kBadScenarios),
@@ -191,10 +207,11 @@ TEST(ScenarioFile, MorePhasesThanSlotsParseButDoNotFit) {
   EXPECT_FALSE(rds::PlaceScenario(s, 1, false));
 }
 
-TEST(ScenarioFile, GermanMessages) {
-  const rds::ScenarioResult parsed = rds::ParseScenario("pi = 1\n[[phase]]\ntimes = 1\nseconds = 2",
-                                                        "x.toml", rds::SeqLanguage::kGerman);
-  EXPECT_EQ(parsed.error, "x.toml: phase[1]: times oder seconds angeben, nicht beides");
+TEST(ScenarioFile, SyntaxErrorsAreTheDescriptionsOwn) {
+  const rds::ScenarioResult parsed = rds::ParseScenario("pi = 1\n[[phase]\n", "x.toml");
+  ASSERT_FALSE(parsed.scenario);
+  EXPECT_EQ(parsed.error.description.kind, rds::DescriptionError::Kind::kSyntax);
+  EXPECT_EQ(parsed.error.description.line, 2U);
 }
 
 TEST(ScenarioPlace, PhasesGoIntoConsecutiveSlotsChainedByNext) {

@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rds/description_file.h"
 #include "rds/group.h"
-#include "rds/seq_messages.h"
 
 namespace rds {
 
@@ -34,6 +34,13 @@ inline constexpr double kMaxPhaseSeconds = 86400.0;
 // Seconds one group takes on air: 104 bits at 1187.5 bit/s (about 11.4 groups a second).
 inline constexpr double kGroupSeconds = 104.0 / 1187.5;
 
+struct PhaseChange {
+  std::string key;    // as found in the file
+  std::string value;  // "true", "\"Stau auf der A8\"", "[88.0, 98.3]"
+
+  friend bool operator==(const PhaseChange&, const PhaseChange&) = default;
+};
+
 struct ScenarioPhase {
   std::string name;  // UTF-8, at most 8 characters; "PHASE<n>" unless given
   // The slot's sequence: one pass of the phase's description, `repeats` times over.
@@ -42,8 +49,8 @@ struct ScenarioPhase {
   int repeats = 1;
   int times = 1;                        // transmissions of the slot, 0 = endless
   std::optional<double> asked_seconds;  // `seconds` as written
-  // What the phase sets, "key = value" in TOML, dotted keys for nested tables.
-  std::vector<std::string> changes;
+  // What the phase sets: each key (dotted for nested tables) with its value written in TOML.
+  std::vector<PhaseChange> changes;
 
   // Seconds the phase is on air; one pass of the slot when endless.
   [[nodiscard]] double Seconds() const;
@@ -53,15 +60,37 @@ struct Scenario {
   std::vector<ScenarioPhase> phases;
 };
 
-struct ScenarioResult {
-  std::optional<Scenario> scenario;
-  std::string error;  // when there is no scenario: "<source>: <key>: what is wrong"
+// What is wrong with a scenario itself. The arguments a fault carries are listed after it.
+enum class ScenarioFault {
+  kNoPhases,             //
+  kExpectedPhaseTables,  // found
+  kNoDuration,           //
+  kBothDurations,        //
+  kEndlessNotLast,       //
+  kExpectedSeconds,      // the most, found
+  kBadName,              // found
+  kCount
 };
 
-// Parses a scenario, of any number of phases. A fault of the top level is reported as a
-// description's; a fault of a phase names it as "phase[N].<key>".
-ScenarioResult ParseScenario(std::string_view toml_text, std::string_view source_name,
-                             SeqLanguage language = SeqLanguage::kEnglish);
+struct ScenarioError {
+  // A fault of the file or of a description: the top level's, or a phase's with its key
+  // beginning "phase[N]." (N from 1).
+  DescriptionError description;
+  // Otherwise (description.kind is kNone): `fault` of the scenario at `key` ("phase",
+  // "phase[2]", "phase[2].times").
+  ScenarioFault fault = ScenarioFault::kCount;
+  std::string key;
+  std::vector<FaultArgument> arguments;
+};
+
+struct ScenarioResult {
+  std::optional<Scenario> scenario;
+  ScenarioError error;  // when there is no scenario: the first fault found
+};
+
+// Parses a scenario, of any number of phases. `source_name` names the file for the TOML
+// parser.
+ScenarioResult ParseScenario(std::string_view toml_text, std::string_view source_name);
 
 // Where the phases go: slots from `first_slot` on, chained by `next`; the last phase's next
 // is 0, or `first_slot` when the scenario loops.
