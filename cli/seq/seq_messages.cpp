@@ -221,7 +221,7 @@ std::array<std::string, 4> ShownArguments(const std::vector<rds::FaultArgument>&
 
 std::string DescriptionErrorText(const rds::DescriptionError& error, std::string_view source,
                                  Language language) {
-  const std::string file(source);
+  std::string file(source);
   switch (error.kind) {
     case rds::DescriptionError::Kind::kTooDeep:
       return file + ":" + std::to_string(error.line) + ": " +
