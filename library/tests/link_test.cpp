@@ -13,6 +13,14 @@ namespace {
 
 using LinkTest = SessionLineTest;
 
+// A session waits for replies as long as the generator may take; only tests choose
+// shorter times.
+TEST(ReplyTimes, ASessionWaitsAsLongAsTheGeneratorMayTake) {
+  const kt::Session session;
+  EXPECT_EQ(session.Times().byte, kt::kByteTimeout);
+  EXPECT_EQ(session.Times().line, kt::kLineTimeLimit);
+}
+
 // The free-memory line shows exactly what a reply line became.
 int FreeMemoryAfter(kt::Session& session, ScriptedLine& line, const std::string& freeLineBytes) {
   line.Reply("0 END 0 0 0\r\n" + freeLineBytes);
@@ -88,7 +96,7 @@ TEST_F(LinkTest, AtMostAThousandBytesAreSkippedBeforeALine) {
   const std::string junk = "\r\nabc \x01\xFF";
   for (const Case& c : cases) {
     ScriptedLine fresh;  // nothing left over from the case before
-    kt::Session session;
+    QuickSession session;
     ASSERT_EQ(session.Open(2, fresh.Path()), KT_OK);
     std::string noise;
     while (noise.size() < c.skipped) {
@@ -113,7 +121,7 @@ TEST_F(LinkTest, AnEndlessStreamEndsTheCallWithinItsBound) {
   };
   for (const Case& c : cases) {
     ScriptedLine babbling;
-    kt::Session session;
+    QuickSession session;
     ASSERT_EQ(session.Open(2, babbling.Path()), KT_OK);
     std::atomic<bool> stop{false};
     std::thread babble([&] {
@@ -131,7 +139,7 @@ TEST_F(LinkTest, AnEndlessStreamEndsTheCallWithinItsBound) {
     stop = true;
     babble.join();
     EXPECT_EQ(result, KT_ERR_NO_ANSWER) << c.what;
-    EXPECT_LT(took, kt::kLineTimeLimit + std::chrono::seconds(1)) << c.what;
+    EXPECT_LT(took, kQuickReplyTimes.line + std::chrono::seconds(1)) << c.what;
     EXPECT_EQ(babbling.Sent(), "FLAGS\r\n") << c.what;
     ASSERT_EQ(session.Close(), KT_OK);
   }
@@ -147,7 +155,7 @@ TEST_F(LinkTest, AFastGeneratorDoesNotStretchTheTimeOut) {
   }
   const auto start = kt::Clock::now();
   EXPECT_EQ(Session().Reset(), KT_ERR_NO_ANSWER);
-  EXPECT_LT(kt::Clock::now() - start, kt::kByteTimeout + std::chrono::milliseconds(700));
+  EXPECT_LT(kt::Clock::now() - start, kQuickReplyTimes.byte + std::chrono::milliseconds(700));
 }
 
 // Whatever came before a command (a reply too late for the command before, noise, what
@@ -168,7 +176,7 @@ TEST_F(LinkTest, InputFromBeforeACommandIsNotItsAnswer) {
   };
   for (const Case& c : cases) {
     ScriptedLine line;
-    kt::Session session;
+    QuickSession session;
     if (c.beforeOpen) {
       line.Send(c.before);
     }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "quick_session.h"
 #include "rds_kt47200m.h"
 #include "scripted_peer.h"
 #include "session.h"
@@ -76,7 +77,7 @@ class NetworkPortTest : public ::testing::Test {
   }
 
   ScriptedPeer peer_;
-  kt::Session session_;
+  QuickSession session_;
 };
 
 TEST_F(NetworkPortTest, Rfc2217NegotiationThenCommands) {
@@ -182,7 +183,7 @@ TEST_F(NetworkPortTest, ATurnedAwayClientTriesAgainThenGetsThePortError) {
       {"rfc2217", 1, KT_OK},
   };
   for (const Case& c : cases) {
-    kt::Session session;
+    QuickSession session;
     const auto start = Clock::now();
     auto open = OpenInBackground(session, 1, peer_.Url(c.scheme));
     int refused = 0;

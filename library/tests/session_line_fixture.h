@@ -1,8 +1,10 @@
-// Test fixture: a session of the test's own, opened as port 1 on a scripted line, for
-// the link, status, directory and upload code. Nothing process-wide is involved.
+// Test fixture: a session of the test's own (with quick reply time-outs), opened as
+// port 1 on a scripted line, for the link, status, directory and upload code. Nothing
+// process-wide is involved.
 #pragma once
 
 #include "line_fixture.h"
+#include "quick_session.h"
 #include "session.h"
 
 namespace kt_test {
@@ -16,7 +18,7 @@ class SessionLineTest : public ScriptedLineTest {
  private:
   int FreeMemory() override { return session_.GetFreeMemory(); }
 
-  kt::Session session_;  // closed before the line goes
+  QuickSession session_;  // closed before the line goes
 };
 
 }  // namespace kt_test
