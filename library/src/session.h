@@ -70,6 +70,10 @@ class Session {
   // Nothing is open afterwards; errno still says why the open failed.
   int FailOpen();
 
+  // KT_ERR_PORT when no port is open; else the directory is listed unless it is valid
+  // (directory.cpp), with that listing's result.
+  int ListedDirectory();
+
   TransportOpener opener_;
   Port port_;
   sKT_state cache_ = UnknownState();  // last reported status
