@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Completes command lines with cli/completion/kt47200m.bash as bash would and compares.
+# Usage: completion_test.sh COMPLETION SWITCH_TABLE (common/tests/switch_names.csv)
 set -u
 source "$1"
+switch_table=$2
 failures=0
 
 # complete "expected words" word...: the last word is the one being completed.
@@ -21,6 +23,10 @@ check() {
 }
 
 check "st1l st1r st2l st2r stereo" switch st
+# Every switch of the project's table, and nothing else.
+switches=$(grep -v '^#' "$switch_table" | tail -n +2 | cut -d, -f2 | tr 'A-Z' 'a-z' | sort | tr '\n' ' ' | sed 's/ $//')
+[[ $(wc -w <<<"$switches") -eq 9 ]] || { echo "FAIL: $switch_table holds no nine switches"; exit 1; }
+check "$switches" switch ""
 check "sk" -q switch sk
 check "off on" switch pilot ""
 check "on" switch pilot on
