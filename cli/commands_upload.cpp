@@ -11,9 +11,9 @@
 #include "rds/demo_programs.h"
 #include "rds/group_sequence.h"
 #include "rds/program_name.h"
-#include "rds/seq_messages.h"
 #include "rds/sequence_file.h"
 #include "rds_kt47200m.h"
+#include "seq/seq_messages.h"
 
 namespace cli {
 
@@ -74,7 +74,7 @@ bool ReadFile(Context& context, const std::string& path, std::vector<unsigned ch
     case rds::SequenceFileStatus::kReadFailed:
       context.Fail(kExitFile,
                    context.Say(Msg::kFileUnreadable,
-                               {path, rds::SystemReason(context.language, file.system_error)}));
+                               {path, SystemReason(context.language, file.system_error)}));
       return false;
   }
   return false;

@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "messages.h"
-#include "rds/seq_messages.h"
+#include "seq/seq_messages.h"
 
 namespace cli {
 
@@ -37,7 +37,7 @@ std::string DiagnoseDevice(const std::string& device, int error, Language langua
     case EINVAL:
       return std::string(Text(language, Msg::kReasonUnknown));
     default:
-      return rds::SystemReason(language, error);
+      return SystemReason(language, error);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "messages.h"
-#include "rds/seq_messages.h"
+#include "seq/seq_messages.h"
 #include "switch_names.h"
 
 namespace cli {
@@ -122,7 +122,7 @@ StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language)
         }
       }
       if (found == nullptr) {
-        result.error = "unknown field " + rds::ShownInput(language, key, true);
+        result.error = "unknown field " + ShownInput(language, key, true);
         return result;
       }
       if (!value.is_null() && !value.is_boolean()) {

@@ -28,7 +28,7 @@ struct StateFromJsonResult {
 
 // Reads the shape StateToJson writes. Unknown keys are refused (a misspelt name would
 // otherwise be dropped silently), as are values of the wrong type. An unknown key is shown in
-// the error as rds::ShownInput shows input, in `language`.
+// the error as ShownInput shows input, in `language`.
 StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language);
 
 }  // namespace cli
