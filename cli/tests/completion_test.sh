@@ -35,7 +35,7 @@ while IFS= read -r line; do
 done <"$(dirname "$0")/completion_cases.txt"
 
 # Every switch of the project's table, and nothing else.
-switches=$(grep -v '^#' "$switch_table" | tail -n +2 | cut -d, -f2 | tr 'A-Z' 'a-z' | sort | tr '\n' ' ' | sed 's/ $//')
+switches=$(grep -v '^#' "$switch_table" | tail -n +2 | cut -d, -f2 | tr '[:upper:]' '[:lower:]' | sort | tr '\n' ' ' | sed 's/ $//')
 [[ $(wc -w <<<"$switches") -eq 9 ]] || { echo "FAIL: $switch_table holds no nine switches"; exit 1; }
 check "$switches" switch ""
 
