@@ -45,12 +45,7 @@ void ApplyState(Context& context, const std::string& path) {
     context.Fail(kExitFile, error);
     return;
   }
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
-    context.Fail(kExitFile, context.Say(Msg::kJsonInvalid, {path, "not JSON"}));
-    return;
-  }
-  const StateFromJsonResult parsed = StateFromJson(json, context.language);
+  const StateFromJsonResult parsed = StateFromText(text, context.language);
   if (!parsed.ok) {
     context.Fail(kExitFile, context.Say(Msg::kJsonInvalid, {path, parsed.error}));
     return;

@@ -61,6 +61,20 @@ constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
     {Msg::kMappedByOption, "from -d", "aus -d"},
     {Msg::kMappedByVariable, "from %1", "aus %1"},
     {Msg::kMappedByDefault, "default", "Vorgabe"},
+    {Msg::kStateNotJson, "not JSON", "kein JSON"},
+    {Msg::kStateNotObject, "not a JSON object", "kein JSON-Objekt"},
+    {Msg::kStateTrailingBytes, "bytes follow the JSON object (from byte %1)",
+     "nach dem JSON-Objekt folgen weitere Bytes (ab Byte %1)"},
+    {Msg::kStateDuplicateField, "field %1 is given twice", "Feld %1 steht zweimal darin"},
+    {Msg::kStateUnknownField, "unknown field %1", "unbekanntes Feld %1"},
+    {Msg::kStateProgRange, "%1 must be a slot number 0 to 63 or null",
+     "%1 muss eine Platznummer von 0 bis 63 oder null sein"},
+    {Msg::kStateFrequencyRange, "%1 must be a frequency from 87.5 to 108.0 MHz or null",
+     "%1 muss eine Frequenz von 87.5 bis 108.0 MHz oder null sein"},
+    {Msg::kStateCarrierValue, "%1 must be \"A\", \"B\" or null",
+     "%1 muss \"A\", \"B\" oder null sein"},
+    {Msg::kStateSwitchValue, "%1 must be true, false or null",
+     "%1 muss true, false oder null sein"},
 }};
 
 constexpr bool InOrder() {

@@ -45,6 +45,16 @@ enum class Msg {
   kMappedByOption,
   kMappedByVariable,  // %1: variable
   kMappedByDefault,
+  // A status file that state apply cannot use (%1: a field's name, quoted)
+  kStateNotJson,
+  kStateNotObject,
+  kStateTrailingBytes,  // %1: the byte offset where the object ends
+  kStateDuplicateField,
+  kStateUnknownField,
+  kStateProgRange,
+  kStateFrequencyRange,
+  kStateCarrierValue,
+  kStateSwitchValue,
   kCount
 };
 
