@@ -28,8 +28,6 @@ constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
     {Msg::kReasonNotSerial, "not a serial device", "kein serielles Gerät"},
     {Msg::kReasonUnknown, "the device did not accept the line settings",
      "das Gerät nimmt die Leitungseinstellungen nicht an"},
-    {Msg::kReasonUnreachable, "no connection to the serial server",
-     "keine Verbindung zum seriellen Server"},
     {Msg::kFileUnreadable, "cannot read %1: %2", "%1 kann nicht gelesen werden: %2"},
     {Msg::kFileNotWholeGroups,
      "the length of %1 is not a multiple of 13 (1 RDS group holds 13 bytes)",
@@ -75,6 +73,29 @@ constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
      "%1 muss \"A\", \"B\" oder null sein"},
     {Msg::kStateSwitchValue, "%1 must be true, false or null",
      "%1 muss true, false oder null sein"},
+    {Msg::kReasonUnknownScheme, "unknown scheme \"%1://\" (known: tcp://, rfc2217://)",
+     "unbekanntes Schema \"%1://\" (bekannt: tcp://, rfc2217://)"},
+    {Msg::kReasonNoPort, "no port given (HOST:PORT)", "kein Port angegeben (HOST:PORT)"},
+    {Msg::kReasonPortRange, "port %1 is not 1 to 65535", "Port %1 liegt nicht zwischen 1 und 65535"},
+    {Msg::kReasonBadEndpoint,
+     "not HOST:PORT (a host name, an IPv4 address or an IPv6 address in brackets, then the port)",
+     "nicht HOST:PORT (ein Hostname, eine IPv4-Adresse oder eine IPv6-Adresse in eckigen "
+     "Klammern, dann der Port)"},
+    {Msg::kReasonUnresolved, "the host name does not resolve",
+     "der Hostname lässt sich nicht auflösen"},
+    {Msg::kReasonRefused, "connection refused (is the serial server running, on this port?)",
+     "Verbindung abgewiesen (läuft der serielle Server, auf diesem Port?)"},
+    {Msg::kReasonTimedOut, "no answer from the server within 3 s",
+     "keine Antwort vom Server innerhalb von 3 s"},
+    {Msg::kReasonServerBusy, "busy: the serial server already serves another client",
+     "belegt: der serielle Server bedient schon einen anderen Client"},
+    {Msg::kReasonNoComPortOption,
+     "the server does not take the RFC 2217 COM-PORT-OPTION (a raw port? try tcp://)",
+     "der Server nimmt die COM-PORT-OPTION von RFC 2217 nicht an (ein roher Port? tcp:// "
+     "versuchen)"},
+    {Msg::kReasonServerClosed, "the server closed the connection",
+     "der Server hat die Verbindung geschlossen"},
+    {Msg::kReasonHostUnreachable, "the host cannot be reached", "der Host ist nicht erreichbar"},
 }};
 
 constexpr bool InOrder() {

@@ -19,7 +19,6 @@ enum class Msg {
   kReasonBusy,
   kReasonNotSerial,
   kReasonUnknown,
-  kReasonUnreachable,
   kFileUnreadable,  // %1: path, %2: reason
   kFileNotWholeGroups,
   kFileTooLarge,
@@ -55,6 +54,18 @@ enum class Msg {
   kStateFrequencyRange,
   kStateCarrierValue,
   kStateSwitchValue,
+  // Why a network device cannot be reached (%1: the scheme or the port as given)
+  kReasonUnknownScheme,
+  kReasonNoPort,
+  kReasonPortRange,
+  kReasonBadEndpoint,
+  kReasonUnresolved,
+  kReasonRefused,
+  kReasonTimedOut,
+  kReasonServerBusy,
+  kReasonNoComPortOption,
+  kReasonServerClosed,
+  kReasonHostUnreachable,
   kCount
 };
 
