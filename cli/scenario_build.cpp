@@ -4,10 +4,9 @@
 #include <iostream>
 
 #include "context.h"
-#include "file_io.h"
+#include "file_replacement.h"
 #include "scenario_commands.h"
 #include "seq/seq_messages.h"
-#include "whole_file.h"
 
 namespace cli {
 
@@ -52,12 +51,13 @@ void BuildScenario(Context& context, const ScenarioOptions& options) {
   }
   const std::string index = options.output + "/scenario.json";
   std::string error;
-  if (!WriteTextFile(index, ScenarioJson(*placed, options, true).dump(2) + "\n", error,
-                     context.language)) {
+  if (!ReplaceFile(index, ScenarioJson(*placed, options, true).dump(2) + "\n", error,
+                   context.language)) {
     context.Fail(kExitFile, error);
     return;
   }
-  if (!context.quiet) {
+  context.Report(ScenarioJson(*placed, options, true));
+  if (!context.quiet && !context.json) {
     SayRoundings(context, *placed);
     std::cout << confirmations
               << SayScenario(context, ScenarioMsg::kScenarioWritten,

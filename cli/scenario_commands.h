@@ -40,7 +40,7 @@ std::optional<PlacedScenario> LoadScenario(Context& context, const ScenarioOptio
 std::string SayScenario(const Context& context, ScenarioMsg id,
                         std::initializer_list<std::string_view> arguments = {});
 
-// Says on stdout, unless --quiet, how each phase given in seconds was rounded.
+// Says on stdout, unless --quiet or --json, how each phase given in seconds was rounded.
 void SayRoundings(const Context& context, const PlacedScenario& placed);
 
 // Seconds with one decimal.

@@ -83,7 +83,7 @@ std::optional<PlacedScenario> LoadScenario(Context& context, const ScenarioOptio
 }
 
 void SayRoundings(const Context& context, const PlacedScenario& placed) {
-  if (context.quiet) {
+  if (context.quiet || context.json) {
     return;
   }
   for (std::size_t i = 0; i < placed.scenario.phases.size(); ++i) {

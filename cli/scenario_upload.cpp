@@ -2,6 +2,7 @@
 #include <set>
 
 #include "context.h"
+#include "interruption.h"
 #include "kt_text/windows1252.h"
 #include "progress_bar.h"
 #include "rds/group.h"
@@ -64,8 +65,8 @@ bool CheckRoom(Context& context, const ScenarioOptions& options, const PlacedSce
   const std::size_t available = static_cast<std::size_t>(free) + occupied.bytes;
   if (placed.TotalBytes() > available) {
     context.Fail(ExitForLibraryResult(KT_ERR_NO_MEMORY), context.LibraryText(KT_ERR_NO_MEMORY));
-    Context::Error(SayScenario(context, ScenarioMsg::kTooLittleMemory,
-                               {std::to_string(placed.TotalBytes()), std::to_string(available)}));
+    context.Explain(SayScenario(context, ScenarioMsg::kTooLittleMemory,
+                                {std::to_string(placed.TotalBytes()), std::to_string(available)}));
     return false;
   }
   return true;
@@ -109,38 +110,50 @@ void UploadScenario(Context& context, const ScenarioOptions& options) {
   for (const rds::ScenarioPhase& phase : phases) {
     estimate += EstimatedUploadSeconds(phase.groups.size() * rds::kGroupBytes);
   }
-  ProgressBar bar(ProgressWanted(context.quiet), estimate, context.language);
+  const bool progress = ProgressWanted(context.quiet);
+  ProgressBar bar(progress, estimate, context.language);
   std::vector<int> stored;
   std::string confirmations;
-  for (std::size_t i = 0; i < phases.size(); ++i) {
-    const rds::ScenarioPhase& phase = phases[i];
-    const rds::PlacedPhase& where = placed->placed[i];
-    const std::string bytes = PhaseBytes(phase);
-    const std::string name = kt_text::Windows1252FromUtf8(phase.name);
-    const int result =
-        context.Generator().StoreProg(bytes.data(), static_cast<int>(phase.groups.size()),
-                                      where.slot, phase.times, where.next, name.c_str());
-    if (result != KT_OK) {
-      bar.Finish(false);
-      context.Check(result);
-      // A slot that does not match what was sent holds what the generator made of it.
-      if (result == KT_ERR_SLOT_FAULTY) {
-        stored.push_back(where.slot);
+  {
+    // Ctrl+C lets the phase under way finish; then what was stored is taken back.
+    const UploadShield shield(estimate, progress);
+    for (std::size_t i = 0; i < phases.size(); ++i) {
+      const rds::ScenarioPhase& phase = phases[i];
+      const rds::PlacedPhase& where = placed->placed[i];
+      const std::string bytes = PhaseBytes(phase);
+      const std::string name = kt_text::Windows1252FromUtf8(phase.name);
+      const int result =
+          context.Generator().StoreProg(bytes.data(), static_cast<int>(phase.groups.size()),
+                                        where.slot, phase.times, where.next, name.c_str());
+      if (result != KT_OK) {
+        bar.Finish(false);
+        context.Check(result);
+        // A slot that does not match what was sent holds what the generator made of it.
+        if (result == KT_ERR_SLOT_FAULTY) {
+          stored.push_back(where.slot);
+        }
+        RollBack(context, stored);
+        return;
       }
-      RollBack(context, stored);
-      return;
+      stored.push_back(where.slot);
+      confirmations += SayScenario(context, ScenarioMsg::kStoredPhase,
+                                   {std::to_string(i + 1), phase.name, std::to_string(where.slot),
+                                    std::to_string(bytes.size())}) +
+                       "\n";
+      if (const int signal = PendingSignal(); signal != 0) {
+        bar.Finish(false);
+        context.Fail(ExitForSignal(signal), context.Say(Msg::kInterrupted));
+        RollBack(context, stored);
+        return;
+      }
     }
-    stored.push_back(where.slot);
-    confirmations += SayScenario(context, ScenarioMsg::kStoredPhase,
-                                 {std::to_string(i + 1), phase.name, std::to_string(where.slot),
-                                  std::to_string(bytes.size())}) +
-                     "\n";
   }
   bar.Finish(true);
   if (!context.Check(context.Generator().SelectProg(options.first_slot))) {
     return;
   }
-  if (!context.quiet) {
+  context.Report(ScenarioJson(*placed, options, false));
+  if (!context.quiet && !context.json) {
     SayRoundings(context, *placed);
     const bool endless = phases.back().times == 0;
     std::cout << confirmations

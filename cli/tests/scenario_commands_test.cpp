@@ -2,12 +2,15 @@
 // transmission runs on a stopped clock that the tests move.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "independent_decoder.h"
@@ -278,6 +281,40 @@ TEST_F(ScenarioCommands, AFailedUploadTakesBackWhatItStored) {
   EXPECT_NE(r.err.find("deleted again (slots 5)"), std::string::npos) << r.err;
   EXPECT_TRUE(Stored().empty());
   EXPECT_EQ(Simulator().withGenerator([](ktsim::Generator& g) { return g.program(); }), 0);
+}
+
+TEST_F(ScenarioCommands, CtrlCFinishesThePhaseUnderWayAndTakesBackWhatWasStored) {
+  ktsim::Faults paced;
+  paced.paced = true;  // each phase takes a few tenths of a second on the line
+  Restart(paced);
+  const std::string toml = dir_.Write("s.toml", kThreePhases);
+  RunningTool tool({"-d", Simulator().path(), "scenario", "upload", toml, "--first-slot", "5"},
+                   {{"LANG", "C.UTF-8"}});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Simulator().received().find("PROG 5 ") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  tool.Signal(SIGINT);
+  EXPECT_NE(tool.ReadErrorLine().find("finishing the upload first"), std::string::npos);
+  EXPECT_EQ(tool.ReadErrorLine(), "kt47200m: interrupted");
+  EXPECT_NE(tool.ReadErrorLine().find("kt47200m: what this upload stored was deleted again "
+                                      "(slots 5"),
+            std::string::npos);
+  EXPECT_EQ(tool.Wait(), 128 + SIGINT);
+  ASSERT_TRUE(Simulator().settle());
+  EXPECT_TRUE(Stored().empty());
+  EXPECT_EQ(Simulator().withGenerator([](ktsim::Generator& g) { return g.program(); }), 0);
+}
+
+TEST_F(ScenarioCommands, JsonReportsWhatWasStored) {
+  const std::string toml = dir_.Write("s.toml", kThreePhases);
+  const ToolResult r = Run({"--json", "scenario", "upload", toml, "--first-slot", "5", "--loop"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const nlohmann::json report = nlohmann::json::parse(r.out);
+  EXPECT_EQ(report.at("first_slot"), 5);
+  EXPECT_EQ(report.at("phases").at(2).at("next"), 5);
+  EXPECT_EQ(report.at("phases").at(1).at("name"), "Two");
 }
 
 TEST_F(ScenarioCommands, OneProgressBarCoversTheWholeUpload) {
