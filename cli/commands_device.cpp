@@ -51,8 +51,9 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
 
   CLI::App* freq =
       context.AddCommand(app, "freq", "Set carrier frequency A or B in MHz", [&context, options] {
-        if (context.Connect() && context.Check(context.Generator().SetFreq(
-                                     CarrierSelector(options->carrier), options->mhz))) {
+        if (context.Connect() &&
+            context.Check(
+                context.Generator().SetFreq(CarrierSelector(options->carrier), options->mhz))) {
           // What went out: one decimal.
           context.Report({{"command", "freq"},
                           {"carrier", CarrierName(options->carrier)},

@@ -11,7 +11,7 @@ inline constexpr int kExitFile = 3;          // a file could not be read or pars
 inline constexpr int kExitCheckWords = 4;    // check-word errors in a sequence
 inline constexpr int kExitLibraryBase = 10;  // 10 + |code| for a library result
 
-inline constexpr int kExitLastLibrary = 18;  // 10 + |KT_ERR_SLOT_EMPTY|
+inline constexpr int kExitLastLibrary = 18;    // 10 + |KT_ERR_SLOT_EMPTY|
 
 // 10 + |code| for a negative library result, 0 for any other.
 constexpr int ExitForLibraryResult(int code) {
