@@ -130,7 +130,7 @@ json SummaryJson(const StationSummary& s) {
 int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err) {
   FileReader reader;
   if (!OpenInput(options.file, reader, err, options.language) ||
-      !IsWholeGroups(options.file, reader.Length(), err, options.language)) {
+      (reader.Sized() && !IsWholeGroups(options.file, reader.Length(), err, options.language))) {
     return kExitFile;
   }
   StationSummary summary;
