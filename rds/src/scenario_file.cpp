@@ -223,9 +223,15 @@ Scenario ReadScenario(const toml::table& root) {
   }
   Scenario scenario;
   SequenceDescription& before = *top.description;
+  std::size_t groups = 0;
   for (std::size_t i = 0; i < phases->size(); ++i) {
     scenario.phases.push_back(
         ReadPhase(base, *phases->get(i)->as_table(), i + 1, i + 1 == phases->size(), before));
+    groups += scenario.phases.back().groups.size();
+    if (groups > kMaxScenarioGroups) {
+      Fail("phase[" + std::to_string(i + 1) + "]", ScenarioFault::kTooManyGroups,
+           {std::to_string(kMaxScenarioGroups)});
+    }
   }
   return scenario;
 }

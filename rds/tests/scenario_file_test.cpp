@@ -207,6 +207,19 @@ TEST(ScenarioFile, MorePhasesThanSlotsParseButDoNotFit) {
   EXPECT_FALSE(rds::PlaceScenario(s, 1, false));
 }
 
+TEST(ScenarioFile, AFewLinesCannotAskForGigabytes) {
+  // A day of a four-group pass is ten thousand groups a slot; a few hundred such phases
+  // would be hundreds of megabytes.
+  std::string toml = "pi = 1\n";
+  for (int i = 0; i < 200; ++i) {
+    toml += "[[phase]]\nseconds = 86400\n";
+  }
+  const rds::ScenarioResult parsed = rds::ParseScenario(toml, "x.toml");
+  ASSERT_FALSE(parsed.scenario);
+  EXPECT_EQ(parsed.error.fault, rds::ScenarioFault::kTooManyGroups);
+  EXPECT_EQ(parsed.error.key.rfind("phase[", 0), 0U) << parsed.error.key;
+}
+
 TEST(ScenarioFile, SyntaxErrorsAreTheDescriptionsOwn) {
   const rds::ScenarioResult parsed = rds::ParseScenario("pi = 1\n[[phase]\n", "x.toml");
   ASSERT_FALSE(parsed.scenario);

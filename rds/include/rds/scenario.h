@@ -31,6 +31,9 @@ namespace rds {
 inline constexpr int kMaxPhaseTimes = 99;
 // The longest phase `seconds` may ask for: a day.
 inline constexpr double kMaxPhaseSeconds = 86400.0;
+// The most groups the slots of one scenario may hold together: 16 MiB, more than any
+// generator's program memory, so that a small file cannot ask for gigabytes.
+inline constexpr std::size_t kMaxScenarioGroups = (std::size_t{16} << 20U) / 13;
 // Seconds one group takes on air: 104 bits at 1187.5 bit/s (about 11.4 groups a second).
 inline constexpr double kGroupSeconds = 104.0 / 1187.5;
 
@@ -69,6 +72,7 @@ enum class ScenarioFault {
   kEndlessNotLast,       //
   kExpectedSeconds,      // the most, found
   kBadName,              // found
+  kTooManyGroups,        // the most groups
   kCount
 };
 
