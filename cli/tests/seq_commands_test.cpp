@@ -106,7 +106,7 @@ TEST(SeqCommands, MessagesComeInGerman) {
       {build(description("key.toml", "pi = 1\ncolour = \"red\"\n")), 3, "",
        dir.Path("key.toml") +
            ": colour: Unbekannter Schlüssel (bekannt: pi, pty, tp, ta, ms, di, ps, rt, af, ct, "
-           "ptyn, ecc, eon, schedule)"},
+           "ptyn, ecc, eon, schedule, pin, long_ps, oda, rtplus, ert, tmc)"},
       {build(description("range.toml", "pi = 1\npty = 32\n")), 3, "",
        dir.Path("range.toml") + ": pty: 32 liegt außerhalb des Bereichs 0 bis 31"},
       {build(description("char.toml", "pi = 1\nps = \"A~B\"\n")), 3, "",

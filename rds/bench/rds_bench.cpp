@@ -41,7 +41,7 @@ std::string SampleBytes() {
   d.ct = rds::ClockTime{51544, 12, 34, 2};
   d.ptyn = "Pop     ";
   d.ecc = 0xE0;
-  d.eon.push_back({0xD301, "OTHER FM", {5}, true, false, 3});
+  d.eon.push_back({0xD301, "OTHER FM", {5}, true, false, 3, {}, {}, {}});
   const std::vector<rds::Group> pass = rds::BuildPass(d);
   std::string bytes;
   bytes.reserve(kGroups * rds::kGroupBytes);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "rds/alternative_frequency.h"
+#include "rds/application_json.h"
 #include "rds/charset.h"
 #include "rds/group.h"
 #include "rds/group_decoder.h"
@@ -140,7 +141,8 @@ int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err)
       [&](std::size_t first, const std::uint8_t* bytes, std::size_t n) {
         for (std::size_t k = 0; k < n; ++k) {
           const std::size_t i = first + k;
-          const DecodedGroup group = DecodeGroup(UnpackGroup(bytes + k * kGroupBytes));
+          const DecodedGroup group =
+              DecodeGroup(UnpackGroup(bytes + k * kGroupBytes), summary.application_groups);
           summary.Add(group);
           if (options.json) {
             text += i == 0 ? "\n    " : ",\n    ";
@@ -162,7 +164,9 @@ int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err)
   }
   if (options.json) {
     text += summary.groups == 0 ? "],\n  \"summary\": " : "\n  ],\n  \"summary\": ";
-    text += SummaryJson(summary).dump();
+    json summary_json = SummaryJson(summary);
+    AddApplicationsJson(summary_json, summary);
+    text += summary_json.dump();
     text += "\n}\n";
   } else {
     text += SummaryText(summary);

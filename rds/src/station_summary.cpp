@@ -18,9 +18,44 @@ void AddOtherNetwork(StationSummary& s, const DecodedGroup& g) {
     on.ps.Put(g.variant * 2, {high, low, 0, 0}, 2);
   } else if (g.variant == kEonAf) {
     on.af.Add(high, low);
+  } else if (g.variant >= kEonMappedFirst && g.variant <= kEonMappedLast) {
+    const std::array<std::uint8_t, 2> pair{high, low};
+    if (std::find(on.mapped.begin(), on.mapped.end(), pair) == on.mapped.end()) {
+      on.mapped.push_back(pair);
+    }
+  } else if (g.variant == kEonLinkage) {
+    on.linkage = LinkageOf(g.eon_info);
   } else if (g.variant == kEonPtyTa) {
     on.pty = static_cast<int>(g.eon_info >> 11);
     on.ta = (g.eon_info & 1U) != 0;
+  } else if (g.variant == kEonPin) {
+    on.pin = ProgrammeItemOf(g.eon_info);
+  }
+}
+
+void AddRtPlus(StationSummary& s, const DecodedGroup& g) {
+  // A flipped item toggle starts a new item: the tags of the old one no longer hold.
+  if (s.rt_plus_toggle != g.rt_plus.toggle) {
+    s.rt_plus_tags.clear();
+  }
+  s.rt_plus_toggle = g.rt_plus.toggle;
+  s.rt_plus_running = g.rt_plus.running;
+  for (const RtPlusTag& tag : g.rt_plus.tags) {
+    if (tag.type != kRtPlusDummy &&
+        std::find(s.rt_plus_tags.begin(), s.rt_plus_tags.end(), tag) == s.rt_plus_tags.end()) {
+      s.rt_plus_tags.push_back(tag);
+    }
+  }
+}
+
+void AddApplication(StationSummary& s, const DecodedGroup& g) {
+  s.applications[g.oda.aid] = g.oda;
+  s.application_groups.Learn(g.oda);
+  if (g.oda.aid == kAidTmc) {
+    if (!s.tmc_system) {
+      s.tmc_system = TmcSystem{};
+    }
+    TakeTmcSystemMessage(*s.tmc_system, g.oda.message);
   }
 }
 
@@ -37,12 +72,19 @@ void AddRadiotext(StationSummary& s, const DecodedGroup& g) {
 
 }  // namespace
 
-void StationSummary::Add(const DecodedGroup& g) {
+void StationSummary::Add(const DecodedGroup& decoded) {
   ++groups;
-  if (!g.received.Ok()) {
+  if (!decoded.received.Ok()) {
     ++groups_with_errors;
     return;
   }
+  DecodedGroup application;
+  const bool again = decoded.kind == GroupKind::kOther;
+  if (again) {
+    application = decoded;
+    DecodeApplicationGroup(application, application_groups);
+  }
+  const DecodedGroup& g = again ? application : decoded;
   ++counts[g.type * 2 + (g.version_b ? 1U : 0U)];
   if (std::find(pis.begin(), pis.end(), g.pi) == pis.end()) {
     pis.push_back(g.pi);
@@ -65,6 +107,9 @@ void StationSummary::Add(const DecodedGroup& g) {
       } else if (g.variant == kSlowLabelLanguage) {
         language = static_cast<int>(g.slow_data & 0xFFU);
       }
+      if (g.item_number != 0) {
+        pin = ProgrammeItemOf(g.item_number);
+      }
       break;
     case GroupKind::kRadiotext:
       AddRadiotext(*this, g);
@@ -79,6 +124,21 @@ void StationSummary::Add(const DecodedGroup& g) {
       break;
     case GroupKind::kOtherNetwork:
       AddOtherNetwork(*this, g);
+      break;
+    case GroupKind::kOdaAnnouncement:
+      AddApplication(*this, g);
+      break;
+    case GroupKind::kTmc:
+      tmc.Add(g.tmc);
+      break;
+    case GroupKind::kLongPs:
+      long_ps.Put(g.TextPosition(), g.chars, g.char_count);
+      break;
+    case GroupKind::kRtPlus:
+      AddRtPlus(*this, g);
+      break;
+    case GroupKind::kEnhancedRadiotext:
+      ert.Put(g.TextPosition(), g.chars, g.char_count);
       break;
     case GroupKind::kOther:
       break;

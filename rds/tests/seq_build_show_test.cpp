@@ -61,7 +61,10 @@ std::vector<RoundTrip> RoundTrips() {
                          {"af", {88.0, 90.1}},
                          {"tp", true},
                          {"ta", true},
-                         {"pty", 3}}})},
+                         {"pty", 3},
+                         {"mapped", json::array()},
+                         {"linkage", nullptr},
+                         {"pin", nullptr}}})},
       {"TwoOtherNetworks", "[[eon]]\npi = 1\n[[eon]]\npi = 2", "/summary/eon/1/pi", "0002"},
   };
 }
