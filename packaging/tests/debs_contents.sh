@@ -28,6 +28,7 @@ kt47200m-tools        ./usr/share/man/man1/kt47200m.1.gz
 kt47200m-tools        ./usr/share/bash-completion/completions/kt47200m
 kt47200m-tools        ./usr/share/man/man1/kt47200m-sim.1.gz
 kt47200m-tools        ./usr/share/doc/kt47200m-tools/copyright
+kt47200m-tools        ./usr/share/doc/kt47200m-tools/examples/tmc-messages.toml
 rds-kt472m-zuv-izar   ./usr/bin/rds-kt472m-zuv-izar
 rds-kt472m-zuv-izar   ./usr/share/man/man1/rds-kt472m-zuv-izar.1.gz
 rds-kt472m-zuv-izar   ./usr/share/applications/rds-kt472m-zuv-izar.desktop
