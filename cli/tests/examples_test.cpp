@@ -57,7 +57,8 @@ TEST_P(ExampleTest, BuildsShowsAndUploads) {
   const Example& e = GetParam();
   ScratchDir dir;
   const std::string file = dir.Path("example.rds");
-  const ToolResult built = Run({"seq", "build", std::string(KT_EXAMPLES_DIR) + "/" + e.file, "-o", file});
+  const ToolResult built =
+      Run({"seq", "build", std::string(KT_EXAMPLES_DIR) + "/" + e.file, "-o", file});
   ASSERT_EQ(built.exit_code, 0) << built.err;
   const ToolResult shown = Run({"seq", "show", "--json", file});
   ASSERT_EQ(shown.exit_code, 0) << shown.err;

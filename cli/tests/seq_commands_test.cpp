@@ -112,7 +112,8 @@ TEST(SeqCommands, MessagesComeInGerman) {
       {build(description("ltn.toml", "pi = 1\n[tmc]\nltn = 0\n")), 3, "",
        dir.Path("ltn.toml") + ": tmc.ltn: 0 liegt außerhalb des Bereichs 1 bis 63"},
       {build(description("taken.toml", "pi = 1\nrt = \"x\"\n[rtplus]\ngroup = \"12A\"\n[ert]\n")),
-       3, "", dir.Path("taken.toml") + ": ert.group: Gruppentyp 12A ist schon von rtplus.group belegt"},
+       3, "",
+       dir.Path("taken.toml") + ": ert.group: Gruppentyp 12A ist schon von rtplus.group belegt"},
       {build(description("lps.toml", "pi = 1\nlong_ps = \"Zweiunddreißig Bytes sind zu lang\"\n")),
        3, "",
        dir.Path("lps.toml") +

@@ -85,16 +85,23 @@ std::string ApplicationBytes() {
   d.ct = rds::ClockTime{51544, 12, 34, 2};
   d.ecc = 0xE0;
   d.pin = rds::ProgrammeItem{12, 15, 30};
-  d.eon.push_back({0xD301, "OTHER FM", {5}, true, false, 3, {{105, 5}, {105, 26}},
-                   rds::Linkage{true, false, false, 1234}, rds::ProgrammeItem{1, 6, 5}});
+  d.eon.push_back({0xD301,
+                   "OTHER FM",
+                   {5},
+                   true,
+                   false,
+                   3,
+                   {{105, 5}, {105, 26}},
+                   rds::Linkage{true, false, false, 1234},
+                   rds::ProgrammeItem{1, 6, 5}});
   d.oda.push_back({rds::GroupCode(5, false), 0x1234, 0xC3B0});
-  d.rt_plus = rds::RtPlusDescription{rds::GroupCode(11, false), true, false,
-                                     {{1, 13, 17}, {4, 34, 5}}};
+  d.rt_plus =
+      rds::RtPlusDescription{rds::GroupCode(11, false), true, false, {{1, 13, 17}, {4, 34, 5}}};
   d.ert = rds::ErtDescription{rds::GroupCode(12, false), "Grüße aus Köln – schön!", false};
   d.long_ps = "Radio Südwelle – Oberbayern";
-  d.tmc = rds::TmcDescription{{1, false, false, rds::kTmcNational, 0, 12, 0, 0, 0},
-                              {{101, 12345, 2, true, 2, false, {}},
-                               {1477, 4000, 1, false, 1, true, {{9, 401}, {2, 5}}}}};
+  d.tmc = rds::TmcDescription{
+      {1, false, false, rds::kTmcNational, 0, 12, 0, 0, 0},
+      {{101, 12345, 2, true, 2, false, {}}, {1477, 4000, 1, false, 1, true, {{9, 401}, {2, 5}}}}};
   const std::vector<rds::Group> pass = rds::BuildPass(d);
   std::string bytes;
   bytes.reserve(kApplicationGroups * rds::kGroupBytes);

@@ -46,7 +46,7 @@ json RtPlusJson(const StationSummary& s) {
   }
   const auto found = s.applications.find(kAidRtPlus);
   return {{"group", found == s.applications.end() ? json(nullptr)
-                                                   : json(GroupCodeName(found->second.group_code))},
+                                                  : json(GroupCodeName(found->second.group_code))},
           {"running", *s.rt_plus_running},
           {"toggle", s.rt_plus_toggle.value_or(false)},
           {"tags", tags}};

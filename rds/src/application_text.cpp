@@ -37,10 +37,9 @@ std::string TmcCarries(const TmcGroup& t) {
     return "TMC tuning variant=" + std::to_string((t.single ? 8U : 0U) | t.low3) + " blocks " +
            Hex4(t.block3) + " " + Hex4(t.block4);
   }
-  const std::string event = " event=" + std::to_string(t.event) +
-                            " location=" + std::to_string(t.location) +
-                            " extent=" + std::to_string(t.extent) +
-                            " direction=" + (t.negative ? "-" : "+");
+  const std::string event =
+      " event=" + std::to_string(t.event) + " location=" + std::to_string(t.location) +
+      " extent=" + std::to_string(t.extent) + " direction=" + (t.negative ? "-" : "+");
   if (t.single) {
     return "TMC single" + event + " duration=" + std::to_string(t.low3) +
            " diversion=" + Bit(t.diversion);
@@ -144,8 +143,8 @@ std::string ApplicationSummaryText(const StationSummary& s) {
   }
   if (s.tmc_system) {
     const TmcSystem& t = *s.tmc_system;
-    out += "  TMC:    LTN " + std::to_string(t.ltn) + ", SID " + std::to_string(t.sid) +
-           ", AFI " + Flag(t.afi) + ", " + (t.enhanced ? "enhanced" : "basic") + " mode, gap " +
+    out += "  TMC:    LTN " + std::to_string(t.ltn) + ", SID " + std::to_string(t.sid) + ", AFI " +
+           Flag(t.afi) + ", " + (t.enhanced ? "enhanced" : "basic") + " mode, gap " +
            std::to_string(kTmcGapGroups[t.gap & 3U]) + " groups\n";
   }
   for (const TmcMessage& m : s.tmc.Messages()) {

@@ -299,8 +299,7 @@ void CheckApplications(const SequenceDescription& d) {
       const RtPlusTag& tag = d.rt_plus->tags[i];
       if (tag.start + tag.length > d.rt->size()) {
         Fail(Entry("rtplus.tag", i), SeqMsg::kTagBeyondText,
-             {std::to_string(tag.start), std::to_string(tag.length),
-              std::to_string(d.rt->size())});
+             {std::to_string(tag.start), std::to_string(tag.length), std::to_string(d.rt->size())});
       }
     }
   }

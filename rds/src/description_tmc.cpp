@@ -153,8 +153,7 @@ TmcDescription ReadTmc(const toml::node& node, const std::string& key) {
       }
     } else {
       Fail(key, SeqMsg::kUnknownKeyNamed,
-           {Quoted(name),
-            std::string("ltn, sid, afi, mode, scope, gap, ta, tw, td, message")});
+           {Quoted(name), std::string("ltn, sid, afi, mode, scope, gap, ta, tw, td, message")});
     }
   }
   if (!timing.empty() && !s.enhanced) {

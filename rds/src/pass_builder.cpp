@@ -54,8 +54,7 @@ void AddOtherNetwork(const OtherNetworkDescription& on, const GroupHeader& heade
   for (const auto& pair : on.mapped) {
     const auto seen = static_cast<unsigned>(std::count(tuned.begin(), tuned.end(), pair[0]));
     tuned.push_back(pair[0]);
-    out.push_back(
-        Encode14A(header, on.tp, kEonMappedFirst + seen, Word(pair[0], pair[1]), on.pi));
+    out.push_back(Encode14A(header, on.tp, kEonMappedFirst + seen, Word(pair[0], pair[1]), on.pi));
   }
   if (on.linkage) {
     out.push_back(Encode14A(header, on.tp, kEonLinkage, LinkageWord(*on.linkage), on.pi));
@@ -118,9 +117,8 @@ std::vector<Group> WithAnnouncements(const SequenceDescription& d, const GroupHe
   const std::size_t base = basic + others.size();
   const std::size_t room =
       kGroupsPerAnnouncement > round.size() ? kGroupsPerAnnouncement - round.size() : 1;
-  const std::size_t rounds =
-      std::max<std::size_t>(static_cast<std::size_t>(std::max(d.schedule.oda, 1)),
-                            (base + room - 1) / room);
+  const std::size_t rounds = std::max<std::size_t>(
+      static_cast<std::size_t>(std::max(d.schedule.oda, 1)), (base + room - 1) / room);
   std::vector<Group> out;
   out.reserve(others.size() + rounds * round.size());
   // Round k goes before the others from k * M / rounds on.
@@ -139,7 +137,8 @@ std::vector<Group> WithAnnouncements(const SequenceDescription& d, const GroupHe
 std::vector<Group> BuildPass(const SequenceDescription& d) {
   const GroupHeader header{d.pi, d.tp, d.pty};
   const std::vector<Group> basic = BasicTuningGroups(d, header);
-  const std::vector<Group> others = WithAnnouncements(d, header, basic.size(), OtherGroups(d, header));
+  const std::vector<Group> others =
+      WithAnnouncements(d, header, basic.size(), OtherGroups(d, header));
   // 0A group i is followed by the others from i * M / N up to (i + 1) * M / N.
   std::vector<Group> pass;
   pass.reserve(basic.size() + others.size());

@@ -100,9 +100,9 @@ Group EncodeRtPlus(const GroupHeader& header, unsigned group_code, const RtPlusG
       (rt_plus.toggle ? 1U : 0U) << 4 | (rt_plus.running ? 1U : 0U) << 3 | (first.type >> 3 & 7U);
   const auto length1 = (first.length == 0 ? 0U : first.length - 1) & 0x3FU;
   const auto length2 = (second.length == 0 ? 0U : second.length - 1) & 0x1FU;
-  const auto block3 = static_cast<std::uint16_t>((first.type & 7U) << 13 |
-                                                 (first.start & 0x3FU) << 7 | length1 << 1 |
-                                                 (second.type >> 5 & 1U));
+  const auto block3 =
+      static_cast<std::uint16_t>((first.type & 7U) << 13 | (first.start & 0x3FU) << 7 |
+                                 length1 << 1 | (second.type >> 5 & 1U));
   const auto block4 = static_cast<std::uint16_t>((second.type & 0x1FU) << 11 |
                                                  (second.start & 0x3FU) << 5 | length2);
   return {{header.pi, Block2(header, group_code >> 1, false, low5), block3, block4}};

@@ -66,7 +66,8 @@ unsigned TmcContentBits(const TmcMessage& message) {
 std::vector<Group> EncodeTmcMessage(const GroupHeader& header, const TmcMessage& m,
                                     unsigned continuity) {
   const auto location = static_cast<std::uint16_t>(m.location);
-  const unsigned event_bits = (m.negative ? 1U : 0U) << 14 | (m.extent & 7U) << 11 | (m.event & 0x7FFU);
+  const unsigned event_bits =
+      (m.negative ? 1U : 0U) << 14 | (m.extent & 7U) << 11 | (m.event & 0x7FFU);
   if (m.content.empty()) {
     // Block 2: T = 0, F = 1, duration. Block 3: diversion, direction, extent, event.
     const auto block3 = static_cast<std::uint16_t>((m.diversion ? 1U : 0U) << 15 | event_bits);
@@ -74,9 +75,8 @@ std::vector<Group> EncodeTmcMessage(const GroupHeader& header, const TmcMessage&
   }
   // The first group: T = 0, F = 0, continuity index; block 3 starts with the first-group bit.
   const unsigned low5 = continuity & 7U;
-  std::vector<Group> groups{
-      {{header.pi, Block2(header, 8, false, low5), static_cast<std::uint16_t>(1U << 15 | event_bits),
-        location}}};
+  std::vector<Group> groups{{{header.pi, Block2(header, 8, false, low5),
+                              static_cast<std::uint16_t>(1U << 15 | event_bits), location}}};
   std::vector<bool> bits;
   for (const TmcLabel& l : CodedLabels(m)) {
     const unsigned width = kTmcLabelBits[l.label & 0xFU];
@@ -98,8 +98,8 @@ std::vector<Group> EncodeTmcMessage(const GroupHeader& header, const TmcMessage&
     // Block 3: first-group bit 0, second-group bit, group sequence identifier (groups still
     // to follow), then 12 bits of content; block 4 the other 16.
     const auto remaining = static_cast<unsigned>(continuations - 1 - k);
-    const auto block3 = static_cast<std::uint16_t>((k == 0 ? 1U : 0U) << 14 | (remaining & 3U) << 12 |
-                                                   (free >> 16 & 0xFFFU));
+    const auto block3 = static_cast<std::uint16_t>((k == 0 ? 1U : 0U) << 14 |
+                                                   (remaining & 3U) << 12 | (free >> 16 & 0xFFFU));
     groups.push_back({{header.pi, Block2(header, 8, false, low5), block3,
                        static_cast<std::uint16_t>(free & 0xFFFFU)}});
   }

@@ -38,28 +38,34 @@ TEST(ApplicationWords, MatchTheGroupLayouts) {
   ASSERT_EQ(multi_groups.size(), 3U);
   const Case cases[] = {
       // 3A: RT+ in 11A (code 10110), no message bits.
-      {"3A", rds::Encode3A(kHeader, {rds::GroupCode(11, false), 0, rds::kAidRtPlus}),
+      {"3A",
+       rds::Encode3A(kHeader, {rds::GroupCode(11, false), 0, rds::kAidRtPlus}),
        {0xD3C2, 0x3016, 0x0000, 0x4BD7}},
       // RT+: running; ITEM.TITLE from 9 for 17, ITEM.ARTIST from 0 for 6.
       {"RT+",
-       rds::EncodeRtPlus(kHeader, rds::GroupCode(11, false), {false, true, {{{1, 9, 17}, {4, 0, 6}}}}),
+       rds::EncodeRtPlus(kHeader, rds::GroupCode(11, false),
+                         {false, true, {{{1, 9, 17}, {4, 0, 6}}}}),
        {0xD3C2, 0xB008, 0x24A0, 0x2005}},
       // RT+ with the toggle, in 5A, a 64-character tag of type 63 and an unused second tag.
       {"RT+ long",
-       rds::EncodeRtPlus(kHeader, rds::GroupCode(5, false), {true, false, {{{63, 0, 64}, {0, 0, 1}}}}),
+       rds::EncodeRtPlus(kHeader, rds::GroupCode(5, false),
+                         {true, false, {{{63, 0, 64}, {0, 0, 1}}}}),
        {0xD3C2, 0x5017, 0xE07E, 0x0000}},
-      {"eRT", rds::EncodeErt(kHeader, rds::GroupCode(12, false), 31, {0xC3, 0xBC, 'a', 0x0D}),
+      {"eRT",
+       rds::EncodeErt(kHeader, rds::GroupCode(12, false), 31, {0xC3, 0xBC, 'a', 0x0D}),
        {0xD3C2, 0xC01F, 0xC3BC, 0x610D}},
       {"15A", rds::Encode15A(kHeader, 7, {'R', 'a', 'd', 'i'}), {0xD3C2, 0xF007, 0x5261, 0x6469}},
       // Single group: F = 1, duration 1; diversion, negative, extent 2, event 101.
-      {"8A single", rds::EncodeTmcMessage(kHeader, single, 0).at(0),
+      {"8A single",
+       rds::EncodeTmcMessage(kHeader, single, 0).at(0),
        {0xD3C2, 0x8009, 0xD065, 0x3039}},
       // First group: CI 1; first-group bit, event 1477.
       {"8A first", multi_groups[0], {0xD3C2, 0x8001, 0x85C5, 0x0FA0}},
       // Labels 0 (duration 2), 1 (control code 5), 9 (event 401), 2 (5): 38 bits in two groups.
       {"8A second", multi_groups[1], {0xD3C2, 0x8001, 0x5043, 0x64C8}},
       {"8A third", multi_groups[2], {0xD3C2, 0x8001, 0x0914, 0x0000}},
-      {"14A mapped", rds::Encode14A(kHeader, false, rds::kEonMappedFirst + 1, 0x691A, 0xD301),
+      {"14A mapped",
+       rds::Encode14A(kHeader, false, rds::kEonMappedFirst + 1, 0x691A, 0xD301),
        {0xD3C2, 0xE006, 0x691A, 0xD301}},
       {"14A linkage",
        rds::Encode14A(kHeader, false, rds::kEonLinkage, rds::LinkageWord({true, false, true, 1234}),
@@ -74,7 +80,8 @@ TEST(ApplicationWords, MatchTheGroupLayouts) {
   }
   // The TMC system information: LTN 12, AFI, enhanced, national and regional; gap 5, SID 33,
   // Ta 1, Tw 2, Td 3.
-  const rds::TmcSystem system{12, true, true, rds::kTmcNational | rds::kTmcRegional, 1, 33, 1, 2, 3};
+  const rds::TmcSystem system{12, true, true, rds::kTmcNational | rds::kTmcRegional, 1, 33,
+                              1,  2,    3};
   EXPECT_EQ(rds::TmcSystemMessage(system, 0), 0x0336);
   EXPECT_EQ(rds::TmcSystemMessage(system, 1), 0x585B);
   rds::TmcSystem read;
@@ -137,9 +144,9 @@ TEST(StationSummary, ReadsAnApplicationsGroupsOnlyOnceItsAnnouncementCame) {
   }
   EXPECT_EQ(s.counts[22], 2);
   EXPECT_EQ(s.rt_plus_tags, (std::vector<rds::RtPlusTag>{{1, 0, 2}}));
-  EXPECT_EQ(rds::DecodeGroup(rds::UnpackGroup(rds::PackGroup(rt_plus).data()), s.application_groups)
-                .kind,
-            rds::GroupKind::kRtPlus);
+  EXPECT_EQ(
+      rds::DecodeGroup(rds::UnpackGroup(rds::PackGroup(rt_plus).data()), s.application_groups).kind,
+      rds::GroupKind::kRtPlus);
 }
 
 TEST(PassBuilder, AnnouncesEveryApplicationAtLeastEveryTenSeconds) {
@@ -237,8 +244,9 @@ pin = { day = 1, hour = 6, minute = 5 }
   EXPECT_EQ(d.check_errors, 0);
   EXPECT_EQ(d.pin, std::set<unsigned>{12U << 11 | 15U << 6 | 30U});
   using Oda = std::map<unsigned, std::array<unsigned, 2>>;
-  EXPECT_EQ(d.oda, (Oda{{0x4BD7, {22, 0}}, {0x6552, {24, 1}}, {0xC3B0, {10, 0x1234}},
-                        {0xCD46, {16, 0x585B}}}));
+  EXPECT_EQ(
+      d.oda,
+      (Oda{{0x4BD7, {22, 0}}, {0x6552, {24, 1}}, {0xC3B0, {10, 0x1234}}, {0xCD46, {16, 0x585B}}}));
   EXPECT_EQ(d.oda_messages.at(0xCD46), (std::set<unsigned>{0x0336, 0x585B}));
   EXPECT_EQ(d.rt_plus, (std::vector<std::array<unsigned, 8>>{{1, 1, 1, 9, 17, 4, 0, 6}}));
   EXPECT_EQ(rds_test::Bytes(d.ert), OnAir("Grüße aus Köln – schön!"));

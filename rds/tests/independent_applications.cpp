@@ -100,8 +100,8 @@ void DecodeMoreGroups(Decoded& d, unsigned type, bool version_b, unsigned low5, 
     Decoded::OtherNetwork& on = d.eon[b4];
     const unsigned variant = low5 & 0xFU;
     if (variant < 4) {
-      on.ps[2 * variant] = static_cast<char>(b3 >> 8);
-      on.ps[2 * variant + 1] = static_cast<char>(b3 & 0xFFU);
+      on.ps[std::size_t{2} * variant] = static_cast<char>(b3 >> 8);
+      on.ps[std::size_t{2} * variant + 1] = static_cast<char>(b3 & 0xFFU);
     } else if (variant >= 5 && variant <= 8) {
       on.mapped.push_back({variant, b3 >> 8, b3 & 0xFFU});
     } else if (variant == 12) {
@@ -112,7 +112,7 @@ void DecodeMoreGroups(Decoded& d, unsigned type, bool version_b, unsigned low5, 
       on.pin.insert(b3);
     }
   } else if (type == 15) {
-    const std::size_t at = 4 * (low5 & 7U);
+    const std::size_t at = std::size_t{4} * (low5 & 7U);
     const std::array<unsigned, 4> bytes{b3 >> 8, b3 & 0xFFU, b4 >> 8, b4 & 0xFFU};
     for (std::size_t i = 0; i < 4; ++i) {
       d.long_ps[at + i] = static_cast<int>(bytes[i]);
@@ -122,7 +122,7 @@ void DecodeMoreGroups(Decoded& d, unsigned type, bool version_b, unsigned low5, 
                          (b3 >> 7) & 0x3FU, ((b3 >> 1) & 0x3FU) + 1, ((b3 & 1U) << 5) | (b4 >> 11),
                          (b4 >> 5) & 0x3FU, (b4 & 0x1FU) + 1});
   } else if (AidOf(d, type, false) == kErtAid) {
-    const std::size_t at = 4 * (low5 & 0x1FU);
+    const std::size_t at = std::size_t{4} * (low5 & 0x1FU);
     const std::array<unsigned, 4> bytes{b3 >> 8, b3 & 0xFFU, b4 >> 8, b4 & 0xFFU};
     for (std::size_t i = 0; i < 4; ++i) {
       d.ert[at + i] = static_cast<int>(bytes[i]);

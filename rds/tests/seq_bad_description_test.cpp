@@ -67,7 +67,8 @@ const BadDescription kBadDescriptions[] = {
     {"LongPsControl", "pi = 1\nlong_ps = \"a\\rb\"",
      "long_ps: control character U+000D in \"a\\x0Db\" is not allowed"},
     {"ErtTooLong", "pi = 1\n[ert]\ntext = \"" + std::string(129, 'e') + "\"",
-     "ert.text: \"" + std::string(120, 'e') + "\"… (9 more bytes) has 129 bytes of UTF-8, at most 128"},
+     "ert.text: \"" + std::string(120, 'e') +
+         "\"… (9 more bytes) has 129 bytes of UTF-8, at most 128"},
     {"ErtTypeBGroup", "pi = 1\n[ert]\ngroup = \"12B\"",
      "ert.group: \"12B\" is not a group type that may carry an application (5A, 6A, 7A, 8A, 9A, "
      "11A, 12A, 13A)"},
@@ -78,7 +79,8 @@ const BadDescription kBadDescriptions[] = {
      "oda[1].group: \"4A\" is not a group type that may carry an application (none, 5A to 9A"},
     {"OdaMessageTooLarge", "pi = 1\n[[oda]]\naid = 1\nmessage = 65536",
      "oda[1].message: 65536 is out of range 0 to 65535"},
-    {"TwoApplicationsInOneGroup", "pi = 1\nrt = \"x\"\n[rtplus]\ngroup = \"12A\"\n[ert]\ntext = \"y\"",
+    {"TwoApplicationsInOneGroup",
+     "pi = 1\nrt = \"x\"\n[rtplus]\ngroup = \"12A\"\n[ert]\ntext = \"y\"",
      "ert.group: group type 12A is taken by rtplus.group already"},
     {"OdaOnTmcsGroup", "pi = 1\n[[oda]]\naid = 1\ngroup = \"8A\"\n[tmc]",
      "oda[1].group: group type 8A is taken by tmc already"},
@@ -94,11 +96,12 @@ const BadDescription kBadDescriptions[] = {
      "rtplus.tag[1].type: 64 is out of range 0 to 63"},
     {"RtPlusLengthZero", "pi = 1\nrt = \"x\"\n[rtplus]\ntag = [{ length = 0 }]",
      "rtplus.tag[1].length: 0 is out of range 1 to 64"},
-    {"RtPlusTwoLongTags",
-     "pi = 1\nrt = \"x\"\n[rtplus]\ntag = [{ length = 33 }, { length = 40 }]",
-     "rtplus.tag[2]: two tags of 33 and 40 characters cannot share a group: one of them may have 32 "
+    {"RtPlusTwoLongTags", "pi = 1\nrt = \"x\"\n[rtplus]\ntag = [{ length = 33 }, { length = 40 }]",
+     "rtplus.tag[2]: two tags of 33 and 40 characters cannot share a group: one of them may have "
+     "32 "
      "at most"},
-    {"RtPlusTooManyTags", "pi = 1\nrt = \"x\"\n[rtplus]\ntag = [{}, {}, {}, {}, {}, {}, {}, {}, {}]",
+    {"RtPlusTooManyTags",
+     "pi = 1\nrt = \"x\"\n[rtplus]\ntag = [{}, {}, {}, {}, {}, {}, {}, {}, {}]",
      "rtplus.tag: 9 entries, at most 8 are allowed"},
     {"TmcLtnZero", "pi = 1\n[tmc]\nltn = 0", "tmc.ltn: 0 is out of range 1 to 63"},
     {"TmcSidTooLarge", "pi = 1\n[tmc]\nsid = 64", "tmc.sid: 64 is out of range 0 to 63"},

@@ -30,7 +30,7 @@ std::string RtPlusTagText(const StationSummary& summary, const RtPlusTag& tag);
 std::string ApplicationSummaryText(const StationSummary& summary);
 
 // What an other network's line adds: mapped frequencies, linkage, PIN; "" when none came.
-std::string OtherNetworkExtraText(const OtherNetwork& network);
+std::string OtherNetworkExtraText(const OtherNetwork& on);
 
 }  // namespace rds
 

@@ -16,18 +16,18 @@
 namespace rds {
 
 enum class GroupKind {
-  kBasicTuning,    // 0A, 0B
-  kSlowLabelling,  // 1A
-  kRadiotext,      // 2A, 2B
-  kClock,          // 4A
-  kPtyName,        // 10A
-  kOtherNetwork,   // 14A
-  kOdaAnnouncement,   // 3A
-  kTmc,               // 8A
-  kLongPs,            // 15A
-  kRtPlus,            // the group type that a 3A group gave to AID 4BD7
-  kEnhancedRadiotext, // the group type that a 3A group gave to AID 6552
-  kOther,          // everything else: only the raw blocks
+  kBasicTuning,        // 0A, 0B
+  kSlowLabelling,      // 1A
+  kRadiotext,          // 2A, 2B
+  kClock,              // 4A
+  kPtyName,            // 10A
+  kOtherNetwork,       // 14A
+  kOdaAnnouncement,    // 3A
+  kTmc,                // 8A
+  kLongPs,             // 15A
+  kRtPlus,             // the group type that a 3A group gave to AID 4BD7
+  kEnhancedRadiotext,  // the group type that a 3A group gave to AID 6552
+  kOther,              // everything else: only the raw blocks
 };
 
 struct DecodedGroup {
@@ -78,7 +78,7 @@ DecodedGroup DecodeGroup(const ReceivedGroup& received);
 DecodedGroup DecodeGroup(const ReceivedGroup& received, const OdaDirectory& applications);
 // Decodes a group of kind kOther again as the application's that `applications` names for its
 // type, if any.
-void DecodeApplicationGroup(DecodedGroup& group, const OdaDirectory& applications);
+void DecodeApplicationGroup(DecodedGroup& d, const OdaDirectory& applications);
 
 }  // namespace rds
 

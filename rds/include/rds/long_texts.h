@@ -15,8 +15,8 @@
 
 namespace rds {
 
-inline constexpr std::size_t kErtBytes = 128;   // 32 segments, addresses 0 to 31
-inline constexpr std::size_t kLongPsBytes = 32;  // 8 segments, addresses 0 to 7
+inline constexpr std::size_t kErtBytes = 128;          // 32 segments, addresses 0 to 31
+inline constexpr std::size_t kLongPsBytes = 32;        // 8 segments, addresses 0 to 7
 inline constexpr std::uint8_t kLongTextReturn = 0x0D;  // ends a shorter text
 
 // The 3A message bits of eRT: bit 0 set for UTF-8 (clear would be UCS-2), bit 1 set for a

@@ -63,22 +63,22 @@ enum class SeqMsg {
   kMoreBlocksWrong,   // %1 path, %2 blocks not listed
   kMoreLinesLeftOut,  // %1 line numbers not listed
   // Descriptions of the applications (RT+, eRT, TMC), long PS, PIN: what follows "<key>: ".
-  kTooManyBytes,       // %1 text, %2 bytes, %3 limit
-  kControlInText,      // %1 U+XXXX, %2 the text
-  kNotGroupType,       // %1 found, %2 the group types allowed
-  kGroupTypeTaken,     // %1 group type, %2 the key that took it
-  kNotRtPlusType,      // %1 found
-  kTagBeyondText,      // %1 start, %2 length, %3 the radiotext's characters
+  kTooManyBytes,    // %1 text, %2 bytes, %3 limit
+  kControlInText,   // %1 U+XXXX, %2 the text
+  kNotGroupType,    // %1 found, %2 the group types allowed
+  kGroupTypeTaken,  // %1 group type, %2 the key that took it
+  kNotRtPlusType,   // %1 found
+  kTagBeyondText,   // %1 start, %2 length, %3 the radiotext's characters
   kNeedsRadiotext,
-  kTooManyEntries,     // %1 count, %2 limit
-  kTagsTooLong,        // %1 length, %2 length
-  kContentTooLong,     // %1 bits, %2 limit
-  kExpectedOneOf,      // %1 the values allowed, %2 found
-  kExpectedPair,       // %1 found
-  kTooManyMapped,      // %1 frequency, %2 limit
-  kMissingTmcField,    // %1 the key
-  kExpectedLabel,      // %1 found
-  kLabelNotAllowed,    // %1 label
+  kTooManyEntries,   // %1 count, %2 limit
+  kTagsTooLong,      // %1 length, %2 length
+  kContentTooLong,   // %1 bits, %2 limit
+  kExpectedOneOf,    // %1 the values allowed, %2 found
+  kExpectedPair,     // %1 found
+  kTooManyMapped,    // %1 frequency, %2 limit
+  kMissingTmcField,  // %1 the key
+  kExpectedLabel,    // %1 found
+  kLabelNotAllowed,  // %1 label
   kOnlyEnhanced,
   kMissingAid,
   kCount

@@ -92,7 +92,7 @@ struct StationSummary {
   TmcCollector tmc;
   std::array<long long, 32> counts{};  // by type * 2 + (version B ? 1 : 0)
 
-  void Add(const DecodedGroup& group);
+  void Add(const DecodedGroup& decoded);
 };
 
 // The radiotext as received: up to the carriage return, or all of it; a position that did not

@@ -18,13 +18,13 @@ namespace rds {
 // table number, the AF indicator, the mode and the scope bits; variant 1 the gap parameter, the
 // service identifier and, in enhanced mode, the timing parameters.
 struct TmcSystem {
-  unsigned ltn = 1;        // location table number, 6 bits
-  bool afi = false;        // the service is on the same frequencies as the AF list says
-  bool enhanced = false;   // mode M: 0 basic, 1 enhanced (time windows Ta, Tw, Td)
-  unsigned scope = 0;      // bits of TmcScope
-  unsigned gap = 0;        // code 0 to 3: 3, 5, 8 or 11 groups
-  unsigned sid = 0;        // service identifier, 6 bits
-  unsigned ta = 0;         // enhanced mode only, each 0 to 3
+  unsigned ltn = 1;       // location table number, 6 bits
+  bool afi = false;       // the service is on the same frequencies as the AF list says
+  bool enhanced = false;  // mode M: 0 basic, 1 enhanced (time windows Ta, Tw, Td)
+  unsigned scope = 0;     // bits of TmcScope
+  unsigned gap = 0;       // code 0 to 3: 3, 5, 8 or 11 groups
+  unsigned sid = 0;       // service identifier, 6 bits
+  unsigned ta = 0;        // enhanced mode only, each 0 to 3
   unsigned tw = 0;
   unsigned td = 0;
 
@@ -55,7 +55,7 @@ struct TmcLabel {
 
   friend bool operator==(const TmcLabel&, const TmcLabel&) = default;
 };
-inline constexpr std::array<unsigned, 16> kTmcLabelBits{3, 3, 5, 5, 5, 8, 8, 8,
+inline constexpr std::array<unsigned, 16> kTmcLabelBits{3, 3,  5,  5,  5,  8,  8, 8,
                                                         8, 11, 16, 16, 16, 16, 0, 0};
 inline constexpr unsigned kTmcDurationLabel = 0;
 inline constexpr unsigned kTmcControlLabel = 1;
@@ -68,12 +68,12 @@ inline constexpr unsigned kTmcBitsPerContinuation = 28;
 // A user message. One without optional content fits a single group; one with content goes in
 // a first group and one to four continuation groups, its duration and diversion then as labels.
 struct TmcMessage {
-  unsigned event = 1;        // 11 bits
-  unsigned location = 0;     // 16 bits
-  unsigned extent = 0;       // 0 to 7
-  bool negative = false;     // direction of the queue's growth
-  unsigned duration = 0;     // duration and persistence, 0 to 7
-  bool diversion = false;    // diversion advised
+  unsigned event = 1;      // 11 bits
+  unsigned location = 0;   // 16 bits
+  unsigned extent = 0;     // 0 to 7
+  bool negative = false;   // direction of the queue's growth
+  unsigned duration = 0;   // duration and persistence, 0 to 7
+  bool diversion = false;  // diversion advised
   std::vector<TmcLabel> content;
 
   friend bool operator==(const TmcMessage&, const TmcMessage&) = default;
@@ -90,19 +90,19 @@ std::vector<Group> EncodeTmcMessage(const GroupHeader& header, const TmcMessage&
 
 // What an 8A group says, field by field.
 struct TmcGroup {
-  bool tuning = false;        // T: tuning information (variant in `low3` and bit 3)
-  bool single = false;        // F: a single-group message
-  unsigned low3 = 0;          // duration (single) or continuity index (multi-group)
-  bool first = false;         // multi-group: the first group
-  bool second = false;        // multi-group continuation: the second group
-  unsigned remaining = 0;     // multi-group continuation: groups still to follow (GSI)
-  std::uint32_t free = 0;     // multi-group continuation: 28 bits of content
-  bool diversion = false;     // single group
-  bool negative = false;      // single and first group
+  bool tuning = false;     // T: tuning information (variant in `low3` and bit 3)
+  bool single = false;     // F: a single-group message
+  unsigned low3 = 0;       // duration (single) or continuity index (multi-group)
+  bool first = false;      // multi-group: the first group
+  bool second = false;     // multi-group continuation: the second group
+  unsigned remaining = 0;  // multi-group continuation: groups still to follow (GSI)
+  std::uint32_t free = 0;  // multi-group continuation: 28 bits of content
+  bool diversion = false;  // single group
+  bool negative = false;   // single and first group
   unsigned extent = 0;
   unsigned event = 0;
   std::uint16_t location = 0;
-  std::uint16_t block3 = 0;   // tuning information: blocks 3 and 4 as they came
+  std::uint16_t block3 = 0;  // tuning information: blocks 3 and 4 as they came
   std::uint16_t block4 = 0;
 };
 TmcGroup DecodeTmcGroup(const Group& group);
