@@ -73,18 +73,22 @@ void AddRadiotext(StationSummary& s, const DecodedGroup& g) {
 }  // namespace
 
 void StationSummary::Add(const DecodedGroup& decoded) {
+  // A group that its decoder could not place may be an application's that a 3A group named.
+  if (decoded.kind == GroupKind::kOther && decoded.received.Ok()) {
+    DecodedGroup application = decoded;
+    DecodeApplicationGroup(application, application_groups);
+    Take(application);
+    return;
+  }
+  Take(decoded);
+}
+
+void StationSummary::Take(const DecodedGroup& g) {
   ++groups;
-  if (!decoded.received.Ok()) {
+  if (!g.received.Ok()) {
     ++groups_with_errors;
     return;
   }
-  DecodedGroup application;
-  const bool again = decoded.kind == GroupKind::kOther;
-  if (again) {
-    application = decoded;
-    DecodeApplicationGroup(application, application_groups);
-  }
-  const DecodedGroup& g = again ? application : decoded;
   ++counts[g.type * 2 + (g.version_b ? 1U : 0U)];
   if (std::find(pis.begin(), pis.end(), g.pi) == pis.end()) {
     pis.push_back(g.pi);

@@ -93,6 +93,9 @@ struct StationSummary {
   std::array<long long, 32> counts{};  // by type * 2 + (version B ? 1 : 0)
 
   void Add(const DecodedGroup& decoded);
+
+ private:
+  void Take(const DecodedGroup& g);
 };
 
 // The radiotext as received: up to the carriage return, or all of it; a position that did not
