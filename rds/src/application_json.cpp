@@ -136,6 +136,7 @@ void AddApplicationsJson(json& summary_json, const StationSummary& s) {
     eon[i]["mapped"] = mapped;
     eon[i]["linkage"] = linkage;
     eon[i]["pin"] = PinJson(on.pin);
+    eon[i]["switched"] = on.switched;
     ++i;
   }
 }

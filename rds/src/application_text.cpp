@@ -168,6 +168,9 @@ std::string OtherNetworkExtraText(const OtherNetwork& on) {
   if (on.pin) {
     out += ", PIN " + ProgrammeItemText(*on.pin);
   }
+  if (on.switched) {
+    out += ", switched by 14B";
+  }
   return out;
 }
 

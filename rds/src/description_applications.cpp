@@ -284,6 +284,8 @@ bool ReadOtherNetworkExtra(std::string_view name, const toml::node& node, const 
     on.linkage = ReadLinkage(node, key);
   } else if (name == "pin") {
     on.pin = ReadPin(node, key);
+  } else if (name == "ta_switch") {
+    on.ta_switch = ReadBool(node, key);
   } else {
     return false;
   }

@@ -17,7 +17,7 @@ namespace rds::description {
 
 // The top-level keys read here, and those of an [[eon]] table, for the lists of known keys.
 inline constexpr std::string_view kApplicationKeys = "pin, long_ps, oda, rtplus, ert, tmc";
-inline constexpr std::string_view kOtherNetworkExtraKeys = "mapped, linkage, pin";
+inline constexpr std::string_view kOtherNetworkExtraKeys = "mapped, linkage, pin, ta_switch";
 
 // Reads the top-level key `name` if it is one of kApplicationKeys; false if it is not.
 bool ReadApplicationKey(std::string_view name, const toml::node& node, SequenceDescription& d);

@@ -95,13 +95,13 @@ DecodedGroup DecodeGroup(const ReceivedGroup& received) {
       }
       break;
     case 14:
-      if (!d.version_b) {
-        d.kind = GroupKind::kOtherNetwork;
-        d.tp_on = (low5 >> 4 & 1U) != 0;
-        d.variant = low5 & 0xFU;
-        d.eon_info = g.blocks[2];
-        d.pi_on = g.blocks[3];
-      }
+      // 14B: TP(ON), TA(ON) (in `ta`), block 3 the tuned PI, block 4 PI(ON).
+      d.kind = GroupKind::kOtherNetwork;
+      d.tp_on = (low5 >> 4 & 1U) != 0;
+      d.ta = d.version_b && (low5 >> 3 & 1U) != 0;
+      d.variant = d.version_b ? 0 : low5 & 0xFU;
+      d.eon_info = g.blocks[2];
+      d.pi_on = g.blocks[3];
       break;
     case 15:
       if (!d.version_b) {

@@ -81,6 +81,11 @@ Group Encode14A(const GroupHeader& header, bool tp_on, unsigned variant, std::ui
   return {{header.pi, Block2(header, 14, false, low5), info, pi_on}};
 }
 
+Group Encode14B(const GroupHeader& header, bool tp_on, bool ta_on, std::uint16_t pi_on) {
+  const unsigned low5 = (tp_on ? 1U : 0U) << 4 | (ta_on ? 1U : 0U) << 3;
+  return {{header.pi, Block2(header, 14, true, low5), header.pi, pi_on}};
+}
+
 std::uint16_t EonPtyTaWord(std::uint8_t pty_on, bool ta_on) {
   return static_cast<std::uint16_t>((pty_on & 0x1FU) << 11 | (ta_on ? 1U : 0U));
 }

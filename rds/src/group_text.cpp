@@ -54,6 +54,9 @@ std::string Quoted(const std::string& codes) {
 
 std::string OtherNetworkCarries(const DecodedGroup& g) {
   std::string text = "EON PI=" + Hex(g.pi_on, 4) + " TP=" + Bit(g.tp_on) + " ";
+  if (g.version_b) {
+    return text + "TA=" + Bit(g.ta);
+  }
   const auto high = static_cast<std::uint8_t>(g.eon_info >> 8);
   const auto low = static_cast<std::uint8_t>(g.eon_info);
   if (g.variant <= kEonPsLast) {

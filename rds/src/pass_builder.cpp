@@ -63,6 +63,11 @@ void AddOtherNetwork(const OtherNetworkDescription& on, const GroupHeader& heade
   if (on.pin) {
     out.push_back(Encode14A(header, on.tp, kEonPin, ProgrammeItemWord(*on.pin), on.pi));
   }
+  if (on.ta_switch) {
+    for (int n = 0; n < kEonSwitchGroups; ++n) {
+      out.push_back(Encode14B(header, on.tp, on.ta, on.pi));
+    }
+  }
 }
 
 // Everything but the 0A groups, in the order of one pass.

@@ -12,6 +12,11 @@ void AddOtherNetwork(StationSummary& s, const DecodedGroup& g) {
   OtherNetwork& on = s.other_networks[g.pi_on];
   on.pi = g.pi_on;
   on.tp = g.tp_on;
+  if (g.version_b) {
+    on.ta = g.ta;
+    on.switched = true;
+    return;
+  }
   const auto high = static_cast<std::uint8_t>(g.eon_info >> 8);
   const auto low = static_cast<std::uint8_t>(g.eon_info);
   if (g.variant <= kEonPsLast) {

@@ -71,6 +71,8 @@ TEST(ApplicationWords, MatchTheGroupLayouts) {
        rds::Encode14A(kHeader, false, rds::kEonLinkage, rds::LinkageWord({true, false, true, 1234}),
                       0xD301),
        {0xD3C2, 0xE00C, 0xA4D2, 0xD301}},
+      // 14B: TP(ON) and TA(ON); block 3 the tuned PI.
+      {"14B", rds::Encode14B(kHeader, true, true, 0xD301), {0xD3C2, 0xE818, 0xD3C2, 0xD301}},
       {"1A PIN",
        rds::Encode1A(kHeader, rds::kSlowLabelEcc, 0xE0, rds::ProgrammeItemWord({12, 15, 30})),
        {0xD3C2, 0x1000, 0x00E0, 0x63DE}},
@@ -234,6 +236,9 @@ ps = "OTHER"
 mapped = [[98.0, 88.0], [98.0, 90.1], [101.3, 89.5]]
 linkage = { lsn = 1234, la = true, ils = true }
 pin = { day = 1, hour = 6, minute = 5 }
+tp = true
+ta = true
+ta_switch = true
 )");
   std::ostringstream out;
   std::ostringstream err;
@@ -264,6 +269,7 @@ pin = { day = 1, hour = 6, minute = 5 }
             (std::vector<std::array<unsigned, 3>>{{5, 105, 5}, {6, 105, 26}, {5, 138, 20}}));
   EXPECT_EQ(on.linkage, std::set<unsigned>{0xA4D2});
   EXPECT_EQ(on.pin, std::set<unsigned>{1U << 11 | 6U << 6 | 5U});
+  EXPECT_EQ(on.switches, (std::vector<unsigned>{3, 3, 3, 3}));  // TP and TA, four times
 }
 
 }  // namespace

@@ -84,6 +84,10 @@ unsigned AidOf(const Decoded& d, unsigned type, bool version_b) {
 
 void DecodeMoreGroups(Decoded& d, unsigned type, bool version_b, unsigned low5, unsigned b3,
                       unsigned b4) {
+  if (type == 14 && version_b) {
+    d.eon[b4].switches.push_back((low5 >> 3) & 3U);
+    return;
+  }
   if (version_b) {
     return;
   }

@@ -45,6 +45,7 @@ struct Decoded {
     std::string ps = std::string(8, '\0');
     std::vector<std::array<unsigned, 3>> mapped;  // variant, tuned code, other code
     std::set<unsigned> linkage, pin, pty_ta;      // block 3 of variants 12, 14, 13
+    std::vector<unsigned> switches;               // of 14B: TP(ON) << 1 | TA(ON)
   };
   std::map<unsigned, OtherNetwork> eon;
   // Multi-group messages being gathered, by continuity index: first group, then the bits.

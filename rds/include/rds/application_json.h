@@ -11,8 +11,8 @@
 namespace rds {
 
 // Adds the keys "pin", "oda", "rtplus", "ert", "long_ps" and "tmc" to `summary_json`, and
-// "mapped", "linkage" and "pin" to each entry of its "eon" list, which must list the other
-// networks in the order of `summary.other_networks`.
+// "mapped", "linkage", "pin" and "switched" to each entry of its "eon" list, which must list the
+// other networks in the order of `summary.other_networks`.
 void AddApplicationsJson(nlohmann::json& summary_json, const StationSummary& summary);
 
 }  // namespace rds

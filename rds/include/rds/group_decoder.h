@@ -58,7 +58,7 @@ struct DecodedGroup {
   // kClock: the time, and whether hour, minute and offset are in range.
   ClockTime clock;
   bool clock_valid = false;
-  // kOtherNetwork: TP(ON), the variant (in `variant`), block 3, PI(ON).
+  // kOtherNetwork: TP(ON), the variant (in `variant`), block 3, PI(ON); of 14B TA(ON) in `ta`.
   bool tp_on = false;
   std::uint16_t eon_info = 0;
   std::uint16_t pi_on = 0;

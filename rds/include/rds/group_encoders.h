@@ -79,6 +79,11 @@ inline constexpr unsigned kEonAf = 4;
 inline constexpr unsigned kEonPtyTa = 13;
 Group Encode14A(const GroupHeader& header, bool tp_on, unsigned variant, std::uint16_t info,
                 std::uint16_t pi_on);
+// 14B: the other network's TP and TA, sent when its traffic announcement starts, so that a
+// receiver switches over; block 3 repeats the tuned network's PI.
+Group Encode14B(const GroupHeader& header, bool tp_on, bool ta_on, std::uint16_t pi_on);
+// 14B groups sent in a pass for a network whose announcement switches receivers over.
+inline constexpr int kEonSwitchGroups = 4;
 // Block 3 of variant 13.
 std::uint16_t EonPtyTaWord(std::uint8_t pty_on, bool ta_on);
 // Variants 5 to 8: a frequency of the tuned network and the 1st to 4th frequency of the other

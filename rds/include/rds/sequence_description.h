@@ -30,6 +30,7 @@ struct OtherNetworkDescription {
   std::vector<std::array<std::uint8_t, 2>> mapped;
   std::optional<Linkage> linkage;
   std::optional<ProgrammeItem> pin;
+  bool ta_switch = false;  // 14B groups with TP and TA as above, kEonSwitchGroups a pass
 };
 
 // RadioText Plus tags on the radiotext, two to a group.

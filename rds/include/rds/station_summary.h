@@ -55,6 +55,7 @@ struct OtherNetwork {
   std::vector<std::array<std::uint8_t, 2>> mapped;  // tuned and mapped AF codes, each pair once
   std::optional<Linkage> linkage;
   std::optional<ProgrammeItem> pin;
+  bool switched = false;  // a 14B group came
 };
 
 struct StationSummary {
