@@ -23,9 +23,9 @@
 #include "independent_decoder.h"
 #include "rds/group.h"
 #include "rds/group_decoder.h"
-#include "rds/seq_commands.h"
 #include "rds/sequence_description.h"
 #include "rds/station_summary.h"
+#include "seq/seq_commands.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ void BM_SeqShowApplications(benchmark::State& state, bool json) {
   NullBuffer buffer;
   std::ostream null(&buffer);
   for (auto _ : state) {
-    if (rds::SeqShow({path, json}, null, null) != rds::kExitCheckErrors) {
+    if (cli::SeqShow({path, json}, null, null) != cli::kExitCheckWords) {
       state.SkipWithError("seq show did not find the corrupted groups");
       break;
     }
@@ -217,8 +217,8 @@ void BM_SeqShowJson(benchmark::State& state) {
   NullBuffer buffer;
   std::ostream null(&buffer);
   for (auto _ : state) {
-    const int code = rds::SeqShow({path, true}, null, null);
-    if (code != rds::kExitCheckErrors) {
+    const int code = cli::SeqShow({path, true}, null, null);
+    if (code != cli::kExitCheckWords) {
       state.SkipWithError("seq show did not find the corrupted groups");
       break;
     }
@@ -263,7 +263,7 @@ void BM_ToolSeqShow(benchmark::State& state, bool json) {
     if (json) {
       args.emplace_back("--json");
     }
-    if (RunTool(args, peak_kib) != rds::kExitCheckErrors) {
+    if (RunTool(args, peak_kib) != cli::kExitCheckWords) {
       state.SkipWithError("kt47200m seq show failed");
       break;
     }
@@ -314,7 +314,7 @@ void BM_ToolPeakMemory(benchmark::State& state, std::vector<std::string> args) {
   long peak_kib = 0;
   for (auto _ : state) {
     const int code = RunTool(args, peak_kib);
-    if (code != rds::kExitCheckErrors) {
+    if (code != cli::kExitCheckWords) {
       state.SkipWithError("kt47200m did not find the corrupted groups");
       break;
     }

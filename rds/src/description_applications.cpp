@@ -28,14 +28,14 @@ std::string Entry(const std::string& key, std::size_t index) {
 const toml::array& AsList(const toml::node& node, const std::string& key) {
   const auto* list = node.as_array();
   if (list == nullptr) {
-    Fail(key, SeqMsg::kExpectedTable, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedTable, {ValueText(node)});
   }
   return *list;
 }
 
 void CheckCount(std::size_t count, std::size_t limit, const std::string& key) {
   if (count > limit) {
-    Fail(key, SeqMsg::kTooManyEntries, {std::to_string(count), std::to_string(limit)});
+    Fail(key, DescriptionFault::kTooManyEntries, {std::to_string(count), std::to_string(limit)});
   }
 }
 
@@ -47,7 +47,7 @@ unsigned ReadGroupCode(const toml::node& node, const std::string& key, bool type
       text == nullptr ? std::nullopt : GroupCodeFromName(text->get());
   if (!code || !GroupCodeCarriesOda(*code) ||
       (type_a && (*code == kOdaNoGroup || (*code & 1U) != 0))) {
-    Fail(key, SeqMsg::kNotGroupType, {ValueText(node), std::string(allowed)});
+    Fail(key, DescriptionFault::kNotGroupType, {ValueText(node), std::string(allowed)});
   }
   return *code;
 }
@@ -64,7 +64,7 @@ ProgrammeItem ReadPin(const toml::node& node, const std::string& key) {
     } else if (name == "minute") {
       pin.minute = static_cast<unsigned>(ReadInteger(value, path, 0, 59));
     } else {
-      Fail(key, SeqMsg::kUnknownKeyNamed, {Quoted(name), std::string("day, hour, minute")});
+      Fail(key, DescriptionFault::kUnknownKeyNamed, {Quoted(name), std::string("day, hour, minute")});
     }
   }
   return pin;
@@ -84,11 +84,11 @@ OdaAnnouncement ReadOda(const toml::table& table, const std::string& key) {
     } else if (name == "message") {
       a.message = static_cast<std::uint16_t>(ReadCode(value, path, 4, "0000"));
     } else {
-      Fail(key, SeqMsg::kUnknownKeyNamed, {Quoted(name), std::string("aid, group, message")});
+      Fail(key, DescriptionFault::kUnknownKeyNamed, {Quoted(name), std::string("aid, group, message")});
     }
   }
   if (!has_aid) {
-    Fail(KeyPath(key, "aid"), SeqMsg::kMissingAid);
+    Fail(KeyPath(key, "aid"), DescriptionFault::kMissingAid);
   }
   return a;
 }
@@ -107,14 +107,14 @@ RtPlusTag ReadTag(const toml::table& table, const std::string& key) {
       } else if (value.is_integer()) {
         tag.type = static_cast<unsigned>(ReadInteger(value, path, 0, kRtPlusMaxType));
       } else {
-        Fail(path, SeqMsg::kNotRtPlusType, {ValueText(value)});
+        Fail(path, DescriptionFault::kNotRtPlusType, {ValueText(value)});
       }
     } else if (name == "start") {
       tag.start = static_cast<unsigned>(ReadInteger(value, path, 0, 63));
     } else if (name == "length") {
       tag.length = static_cast<unsigned>(ReadInteger(value, path, 1, kRtPlusMaxLength1));
     } else {
-      Fail(key, SeqMsg::kUnknownKeyNamed, {Quoted(name), std::string("type, start, length")});
+      Fail(key, DescriptionFault::kUnknownKeyNamed, {Quoted(name), std::string("type, start, length")});
     }
   }
   return tag;
@@ -138,14 +138,14 @@ RtPlusDescription ReadRtPlus(const toml::node& node, const std::string& key) {
         r.tags.push_back(ReadTag(AsTable(*list.get(i), Entry(path, i)), Entry(path, i)));
       }
     } else {
-      Fail(key, SeqMsg::kUnknownKeyNamed,
+      Fail(key, DescriptionFault::kUnknownKeyNamed,
            {Quoted(name), std::string("group, running, toggle, tag")});
     }
   }
   // Two tags share a group, and only one of them can be longer than 32 characters.
   for (std::size_t i = 0; i + 1 < r.tags.size(); i += 2) {
     if (r.tags[i].length > kRtPlusMaxLength2 && r.tags[i + 1].length > kRtPlusMaxLength2) {
-      Fail(KeyPath(key, Entry("tag", i + 1)), SeqMsg::kTagsTooLong,
+      Fail(KeyPath(key, Entry("tag", i + 1)), DescriptionFault::kTagsTooLong,
            {std::to_string(r.tags[i].length), std::to_string(r.tags[i + 1].length)});
     }
   }
@@ -164,7 +164,7 @@ ErtDescription ReadErt(const toml::node& node, const std::string& key) {
     } else if (name == "direction") {
       e.right_to_left = ReadName(value, path, {"ltr", "rtl"}) == 1;
     } else {
-      Fail(key, SeqMsg::kUnknownKeyNamed, {Quoted(name), std::string("text, group, direction")});
+      Fail(key, DescriptionFault::kUnknownKeyNamed, {Quoted(name), std::string("text, group, direction")});
     }
   }
   return e;
@@ -184,7 +184,7 @@ Linkage ReadLinkage(const toml::node& node, const std::string& key) {
     } else if (name == "ils") {
       l.ils = ReadBool(value, path);
     } else {
-      Fail(key, SeqMsg::kUnknownKeyNamed, {Quoted(name), std::string("lsn, la, eg, ils")});
+      Fail(key, DescriptionFault::kUnknownKeyNamed, {Quoted(name), std::string("lsn, la, eg, ils")});
     }
   }
   return l;
@@ -194,21 +194,21 @@ std::vector<std::array<std::uint8_t, 2>> ReadMapped(const toml::node& node,
                                                     const std::string& key) {
   const auto* list = node.as_array();
   if (list == nullptr) {
-    Fail(key, SeqMsg::kExpectedPair, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedPair, {ValueText(node)});
   }
   CheckCount(list->size(), kMaxMapped, key);
   std::vector<std::array<std::uint8_t, 2>> mapped;
   for (const toml::node& item : *list) {
     const auto* pair = item.as_array();
     if (pair == nullptr || pair->size() != 2) {
-      Fail(key, SeqMsg::kExpectedPair, {ValueText(item)});
+      Fail(key, DescriptionFault::kExpectedPair, {ValueText(item)});
     }
     const std::array<std::uint8_t, 2> codes{ReadFrequency(*pair->get(0), key),
                                             ReadFrequency(*pair->get(1), key)};
     const auto same = std::count_if(mapped.begin(), mapped.end(),
                                     [&](const auto& m) { return m[0] == codes[0]; });
     if (static_cast<std::size_t>(same) >= kMaxMappedPerFrequency) {
-      Fail(key, SeqMsg::kTooManyMapped,
+      Fail(key, DescriptionFault::kTooManyMapped,
            {ValueText(*pair->get(0)), std::to_string(kMaxMappedPerFrequency)});
     }
     mapped.push_back(codes);
@@ -224,14 +224,14 @@ std::string ReadUtf8Text(const toml::node& node, const std::string& key, std::si
   while (pos < text.size()) {
     const std::optional<char32_t> c = kt_text::NextCodePoint(text, pos);
     if (!c) {
-      Fail(key, SeqMsg::kBadUtf8);
+      Fail(key, DescriptionFault::kBadUtf8);
     }
     if (*c < 0x20 || *c == 0x7F || (*c >= 0x80 && *c < 0xA0)) {
-      Fail(key, SeqMsg::kControlInText, {CodePointName(*c), Quoted(text)});
+      Fail(key, DescriptionFault::kControlInText, {CodePointName(*c), Quoted(text)});
     }
   }
   if (text.size() > limit) {
-    Fail(key, SeqMsg::kTooManyBytes,
+    Fail(key, DescriptionFault::kTooManyBytes,
          {Quoted(text), std::to_string(text.size()), std::to_string(limit)});
   }
   return text;
@@ -247,7 +247,7 @@ std::size_t ReadName(const toml::node& node, const std::string& key,
     for (const std::string_view name : names) {
       allowed += (allowed.empty() ? "\"" : ", \"") + std::string(name) + "\"";
     }
-    Fail(key, SeqMsg::kExpectedOneOf, {allowed, ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedOneOf, {allowed, ValueText(node)});
   }
   return static_cast<std::size_t>(found - names.begin());
 }
@@ -295,12 +295,12 @@ bool ReadOtherNetworkExtra(std::string_view name, const toml::node& node, const 
 void CheckApplications(const SequenceDescription& d) {
   if (d.rt_plus) {
     if (!d.rt) {
-      Fail("rtplus", SeqMsg::kNeedsRadiotext);
+      Fail("rtplus", DescriptionFault::kNeedsRadiotext);
     }
     for (std::size_t i = 0; i < d.rt_plus->tags.size(); ++i) {
       const RtPlusTag& tag = d.rt_plus->tags[i];
       if (tag.start + tag.length > d.rt->size()) {
-        Fail(Entry("rtplus.tag", i), SeqMsg::kTagBeyondText,
+        Fail(Entry("rtplus.tag", i), DescriptionFault::kTagBeyondText,
              {std::to_string(tag.start), std::to_string(tag.length), std::to_string(d.rt->size())});
       }
     }
@@ -313,7 +313,7 @@ void CheckApplications(const SequenceDescription& d) {
     }
     const auto [at, inserted] = taken.emplace(code, key);
     if (!inserted) {
-      Fail(key, SeqMsg::kGroupTypeTaken, {GroupCodeName(code), at->second});
+      Fail(key, DescriptionFault::kGroupTypeTaken, {GroupCodeName(code), at->second});
     }
   };
   if (d.tmc) {

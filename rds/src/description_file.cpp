@@ -10,20 +10,21 @@
 #include <utility>
 #include <vector>
 
-#include "description_applications.h"
-#include "description_values.h"
 #include "rds/alternative_frequency.h"
 #include "rds/charset.h"
 #include "rds/group_encoders.h"
 #include "rds/programme_type.h"
+#include "description_applications.h"
+#include "description_values.h"
 #include "toml_depth.h"
 
 namespace rds {
 namespace {
 
+constexpr int kMaxRepeats = 16;
+
 using description::Argument;
 using description::AsTable;
-using description::DescriptionError;
 using description::Fail;
 using description::KeyPath;
 using description::Quoted;
@@ -32,19 +33,8 @@ using description::ReadBool;
 using description::ReadCode;
 using description::ReadInteger;
 using description::ReadText;
+using description::ValueFault;
 using description::ValueText;
-
-constexpr int kMaxRepeats = 16;
-
-std::string Wording(const DescriptionError& e, SeqLanguage language) {
-  std::array<std::string, 4> shown{};
-  for (std::size_t i = 0; i < std::min(e.arguments.size(), shown.size()); ++i) {
-    const Argument& a = e.arguments[i];
-    shown[i] = a.input ? ShownInput(language, a.text, a.quoted) : a.text;
-  }
-  return ShownInput(language, e.key) + ": " +
-         SeqSay(language, e.id, {shown[0], shown[1], shown[2], shown[3]});
-}
 
 std::string ReadName(const toml::node& node, const std::string& key) {
   std::string codes = ReadText(node, key, 8);
@@ -56,22 +46,22 @@ ClockTime ReadClock(const toml::node& node, const std::string& key) {
   if (const auto* dt = node.as_date_time()) {
     const toml::date_time& v = dt->get();
     if (!v.offset || v.time.second != 0 || v.time.nanosecond != 0) {
-      Fail(key, SeqMsg::kNotLocalTime, {ValueText(node)});
+      Fail(key, DescriptionFault::kNotLocalTime, {ValueText(node)});
     }
     const std::optional<ClockTime> clock = ClockFromLocal(
         {v.date.year, v.date.month, v.date.day}, v.time.hour, v.time.minute, v.offset->minutes);
     if (!clock) {
-      Fail(key, SeqMsg::kNotLocalTime, {ValueText(node)});
+      Fail(key, DescriptionFault::kNotLocalTime, {ValueText(node)});
     }
     return *clock;
   }
   const auto* text = node.as_string();
   if (text == nullptr) {
-    Fail(key, SeqMsg::kExpectedLocalTime, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedLocalTime, {ValueText(node)});
   }
   const std::optional<ClockTime> clock = ParseLocalTime(text->get());
   if (!clock) {
-    Fail(key, SeqMsg::kNotLocalTime, {ValueText(node)});
+    Fail(key, DescriptionFault::kNotLocalTime, {ValueText(node)});
   }
   return *clock;
 }
@@ -85,7 +75,7 @@ unsigned ReadDi(const toml::node& node, const std::string& key) {
   }};
   const auto* list = node.as_array();
   if (list == nullptr) {
-    Fail(key, SeqMsg::kExpectedDiList, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedDiList, {ValueText(node)});
   }
   unsigned di = 0;
   for (const toml::node& item : *list) {
@@ -96,7 +86,7 @@ unsigned ReadDi(const toml::node& node, const std::string& key) {
                                 return entry.first == name->get();
                               });
     if (found == kNames.end()) {
-      Fail(key, SeqMsg::kNotDiName, {ValueText(item)});
+      Fail(key, DescriptionFault::kNotDiName, {ValueText(item)});
     }
     di |= found->second;
   }
@@ -111,7 +101,7 @@ bool ReadMusic(const toml::node& node, const std::string& key) {
   if (text != nullptr && text->get() == "speech") {
     return false;
   }
-  Fail(key, SeqMsg::kExpectedMusic, {ValueText(node)});
+  Fail(key, DescriptionFault::kExpectedMusic, {ValueText(node)});
 }
 
 OtherNetworkDescription ReadOtherNetwork(const toml::table& table, const std::string& prefix) {
@@ -134,13 +124,13 @@ OtherNetworkDescription ReadOtherNetwork(const toml::table& table, const std::st
     } else if (name == "pty") {
       on.pty = static_cast<std::uint8_t>(ReadInteger(node, key, 0, kMaxPty));
     } else if (!description::ReadOtherNetworkExtra(name, node, key, on)) {
-      Fail(prefix, SeqMsg::kUnknownKeyNamed,
-           {Quoted(name),
-            "pi, ps, af, tp, ta, pty, " + std::string(description::kOtherNetworkExtraKeys)});
+      Fail(prefix, DescriptionFault::kUnknownKeyNamed,
+           {Quoted(name), "pi, ps, af, tp, ta, pty, " +
+                              std::string(description::kOtherNetworkExtraKeys)});
     }
   }
   if (!has_pi) {
-    Fail(KeyPath(prefix, "pi"), SeqMsg::kMissingEonPi);
+    Fail(KeyPath(prefix, "pi"), DescriptionFault::kMissingEonPi);
   }
   return on;
 }
@@ -165,7 +155,7 @@ Schedule ReadSchedule(const toml::table& table) {
     const auto field = std::find_if(fields.begin(), fields.end(),
                                     [name](const auto& f) { return f.first == name; });
     if (field == fields.end()) {
-      Fail("schedule", SeqMsg::kUnknownKeyNamed,
+      Fail("schedule", DescriptionFault::kUnknownKeyNamed,
            {Quoted(k.str()),
             std::string("ps, rt, ptyn, ecc, eon, ct, oda, rtplus, ert, long_ps, tmc")});
     }
@@ -209,7 +199,7 @@ void ReadTopLevel(const toml::table& root, SequenceDescription& d) {
     } else if (key == "eon") {
       const auto* list = node.as_array();
       if (list == nullptr) {
-        Fail(key, SeqMsg::kExpectedEonTables, {ValueText(node)});
+        Fail(key, DescriptionFault::kExpectedEonTables, {ValueText(node)});
       }
       for (std::size_t i = 0; i < list->size(); ++i) {
         const std::string prefix = "eon[" + std::to_string(i + 1) + "]";
@@ -218,25 +208,26 @@ void ReadTopLevel(const toml::table& root, SequenceDescription& d) {
     } else if (key == "schedule") {
       d.schedule = ReadSchedule(AsTable(node, key));
     } else if (!description::ReadApplicationKey(key, node, d)) {
-      Fail(key, SeqMsg::kUnknownKey,
+      Fail(key, DescriptionFault::kUnknownKey,
            {"pi, pty, tp, ta, ms, di, ps, rt, af, ct, ptyn, ecc, eon, schedule, " +
             std::string(description::kApplicationKeys)});
     }
   }
   if (!has_pi) {
-    Fail("pi", SeqMsg::kMissingPi);
+    Fail("pi", DescriptionFault::kMissingPi);
   }
   description::CheckApplications(d);
 }
 
 }  // namespace
 
-DescriptionResult ParseDescription(std::string_view toml_text, std::string_view source_name,
-                                   SeqLanguage language) {
+DescriptionResult ParseDescription(std::string_view toml_text, std::string_view source_name) {
   DescriptionResult result;
+  DescriptionError& error = result.error;
   if (const std::optional<std::size_t> line = FirstOverDeepLine(toml_text)) {
-    result.error = std::string(source_name) + ":" + std::to_string(*line) + ": " +
-                   SeqSay(language, SeqMsg::kTooDeep, {std::to_string(kMaxTomlDepth)});
+    error.kind = DescriptionError::Kind::kTooDeep;
+    error.line = *line;
+    error.depth = kMaxTomlDepth;
     return result;
   }
   toml::table root;
@@ -244,16 +235,21 @@ DescriptionResult ParseDescription(std::string_view toml_text, std::string_view 
     root = toml::parse(toml_text, source_name);
   } catch (const toml::parse_error& e) {
     const toml::source_position& at = e.source().begin;
-    result.error = std::string(source_name) + ":" + std::to_string(at.line) + ":" +
-                   std::to_string(at.column) + ": " + EscapedInput(e.description());
+    error.kind = DescriptionError::Kind::kSyntax;
+    error.line = at.line;
+    error.column = at.column;
+    error.syntax = std::string(e.description());
     return result;
   }
   try {
     SequenceDescription d;
     ReadTopLevel(root, d);
     result.description = std::move(d);
-  } catch (const DescriptionError& e) {
-    result.error = std::string(source_name) + ": " + Wording(e, language);
+  } catch (ValueFault& e) {
+    error.kind = DescriptionError::Kind::kValue;
+    error.key = std::move(e.key);
+    error.fault = e.id;
+    error.arguments = std::move(e.arguments);
   }
   return result;
 }

@@ -26,7 +26,7 @@ unsigned ReadScope(const toml::node& node, const std::string& key) {
   }};
   const auto* list = node.as_array();
   if (list == nullptr) {
-    Fail(key, SeqMsg::kExpectedOneOf,
+    Fail(key, DescriptionFault::kExpectedOneOf,
          {std::string("a list of \"international\", \"national\", \"regional\", \"urban\""),
           ValueText(node)});
   }
@@ -43,7 +43,7 @@ unsigned ReadGap(const toml::node& node, const std::string& key) {
                                        : std::find(kTmcGapGroups.begin(), kTmcGapGroups.end(),
                                                    static_cast<unsigned>(value->get()));
   if (value == nullptr || value->get() < 0 || found == kTmcGapGroups.end()) {
-    Fail(key, SeqMsg::kExpectedOneOf, {std::string("3, 5, 8, 11"), ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedOneOf, {std::string("3, 5, 8, 11"), ValueText(node)});
   }
   return static_cast<unsigned>(found - kTmcGapGroups.begin());
 }
@@ -51,18 +51,18 @@ unsigned ReadGap(const toml::node& node, const std::string& key) {
 std::vector<TmcLabel> ReadContent(const toml::node& node, const std::string& key) {
   const auto* list = node.as_array();
   if (list == nullptr) {
-    Fail(key, SeqMsg::kExpectedLabel, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedLabel, {ValueText(node)});
   }
   std::vector<TmcLabel> content;
   for (std::size_t i = 0; i < list->size(); ++i) {
     const std::string path = Entry(key, i);
     const auto* pair = list->get(i)->as_array();
     if (pair == nullptr || pair->size() != 2) {
-      Fail(path, SeqMsg::kExpectedLabel, {ValueText(*list->get(i))});
+      Fail(path, DescriptionFault::kExpectedLabel, {ValueText(*list->get(i))});
     }
     const auto label = static_cast<unsigned>(ReadInteger(*pair->get(0), path, 0, 15));
     if (label == kTmcDurationLabel || label == kTmcReservedLabel) {
-      Fail(path, SeqMsg::kLabelNotAllowed, {std::to_string(label)});
+      Fail(path, DescriptionFault::kLabelNotAllowed, {std::to_string(label)});
     }
     const std::int64_t high = (std::int64_t{1} << kTmcLabelBits[label]) - 1;
     content.push_back({label, static_cast<unsigned>(ReadInteger(*pair->get(1), path, 0, high))});
@@ -97,18 +97,18 @@ TmcMessage ReadMessage(const toml::table& table, const std::string& key) {
     } else if (name == "content") {
       m.content = ReadContent(value, path);
     } else {
-      Fail(key, SeqMsg::kUnknownKeyNamed,
+      Fail(key, DescriptionFault::kUnknownKeyNamed,
            {Quoted(name),
             std::string("event, location, extent, direction, duration, diversion, content")});
     }
   }
   if (!has_event || !has_location) {
     const char* missing = has_event ? "location" : "event";
-    Fail(KeyPath(key, missing), SeqMsg::kMissingTmcField, {std::string(missing)});
+    Fail(KeyPath(key, missing), DescriptionFault::kMissingTmcField, {std::string(missing)});
   }
   const unsigned bits = TmcContentBits(m);
   if (bits > kTmcMaxContinuations * kTmcBitsPerContinuation) {
-    Fail(KeyPath(key, "content"), SeqMsg::kContentTooLong,
+    Fail(KeyPath(key, "content"), DescriptionFault::kContentTooLong,
          {std::to_string(bits), std::to_string(kTmcMaxContinuations * kTmcBitsPerContinuation)});
   }
   return m;
@@ -142,22 +142,22 @@ TmcDescription ReadTmc(const toml::node& node, const std::string& key) {
     } else if (name == "message") {
       const auto* list = value.as_array();
       if (list == nullptr) {
-        Fail(path, SeqMsg::kExpectedTable, {ValueText(value)});
+        Fail(path, DescriptionFault::kExpectedTable, {ValueText(value)});
       }
       if (list->size() > kMaxMessages) {
-        Fail(path, SeqMsg::kTooManyEntries,
+        Fail(path, DescriptionFault::kTooManyEntries,
              {std::to_string(list->size()), std::to_string(kMaxMessages)});
       }
       for (std::size_t i = 0; i < list->size(); ++i) {
         tmc.messages.push_back(ReadMessage(AsTable(*list->get(i), Entry(path, i)), Entry(path, i)));
       }
     } else {
-      Fail(key, SeqMsg::kUnknownKeyNamed,
+      Fail(key, DescriptionFault::kUnknownKeyNamed,
            {Quoted(name), std::string("ltn, sid, afi, mode, scope, gap, ta, tw, td, message")});
     }
   }
   if (!timing.empty() && !s.enhanced) {
-    Fail(timing, SeqMsg::kOnlyEnhanced);
+    Fail(timing, DescriptionFault::kOnlyEnhanced);
   }
   return tmc;
 }

@@ -11,8 +11,8 @@
 
 namespace rds::description {
 
-void Fail(const std::string& key, SeqMsg id, std::vector<Argument> arguments) {
-  throw DescriptionError{key, id, std::move(arguments)};
+void Fail(const std::string& key, DescriptionFault id, std::vector<Argument> arguments) {
+  throw ValueFault{key, id, std::move(arguments)};
 }
 
 std::uint8_t ReadFrequency(const toml::node& item, const std::string& key) {
@@ -22,17 +22,17 @@ std::uint8_t ReadFrequency(const toml::node& item, const std::string& key) {
   } else if (const auto* i = item.as_integer()) {
     mhz = static_cast<double>(i->get());
   } else {
-    Fail(key, SeqMsg::kExpectedFrequency, {ValueText(item)});
+    Fail(key, DescriptionFault::kExpectedFrequency, {ValueText(item)});
   }
   const double tenths = mhz * 10;
   if (!std::isfinite(tenths) || std::fabs(tenths - std::round(tenths)) > 1e-6) {
-    Fail(key, SeqMsg::kOffRaster, {ValueText(item)});
+    Fail(key, DescriptionFault::kOffRaster, {ValueText(item)});
   }
   const std::optional<std::uint8_t> code =
       std::fabs(tenths) < 1e6 ? AfCodeFromTenths(static_cast<int>(std::lround(tenths)))
                               : std::nullopt;
   if (!code) {
-    Fail(key, SeqMsg::kOutsideBand, {ValueText(item)});
+    Fail(key, DescriptionFault::kOutsideBand, {ValueText(item)});
   }
   return *code;
 }
@@ -40,7 +40,7 @@ std::uint8_t ReadFrequency(const toml::node& item, const std::string& key) {
 const std::string& ReadString(const toml::node& node, const std::string& key) {
   const auto* value = node.as_string();
   if (value == nullptr) {
-    Fail(key, SeqMsg::kExpectedText, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedText, {ValueText(node)});
   }
   return value->get();
 }
@@ -83,11 +83,11 @@ std::int64_t ReadInteger(const toml::node& node, const std::string& key, std::in
                          std::int64_t high) {
   const auto* value = node.as_integer();
   if (value == nullptr) {
-    Fail(key, SeqMsg::kExpectedInteger,
+    Fail(key, DescriptionFault::kExpectedInteger,
          {std::to_string(low), std::to_string(high), ValueText(node)});
   }
   if (value->get() < low || value->get() > high) {
-    Fail(key, SeqMsg::kOutOfRange,
+    Fail(key, DescriptionFault::kOutOfRange,
          {std::to_string(value->get()), std::to_string(low), std::to_string(high)});
   }
   return value->get();
@@ -96,7 +96,7 @@ std::int64_t ReadInteger(const toml::node& node, const std::string& key, std::in
 bool ReadBool(const toml::node& node, const std::string& key) {
   const auto* value = node.as_boolean();
   if (value == nullptr) {
-    Fail(key, SeqMsg::kExpectedBool, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedBool, {ValueText(node)});
   }
   return value->get();
 }
@@ -112,7 +112,7 @@ std::int64_t ReadCode(const toml::node& node, const std::string& key, int digits
   const std::vector<Argument> wanted{std::to_string(digits), std::string(example),
                                      std::to_string(high), ValueText(node)};
   if (text == nullptr) {
-    Fail(key, SeqMsg::kExpectedCode, wanted);
+    Fail(key, DescriptionFault::kExpectedCode, wanted);
   }
   std::string_view digits_text = text->get();
   if (digits_text.size() > 2 && digits_text[0] == '0' &&
@@ -122,7 +122,7 @@ std::int64_t ReadCode(const toml::node& node, const std::string& key, int digits
   if (digits_text.empty() || digits_text.size() > static_cast<std::size_t>(digits) ||
       !std::all_of(digits_text.begin(), digits_text.end(),
                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
-    Fail(key, SeqMsg::kExpectedCode, wanted);
+    Fail(key, DescriptionFault::kExpectedCode, wanted);
   }
   return std::stoll(std::string(digits_text), nullptr, 16);
 }
@@ -131,21 +131,21 @@ std::int64_t ReadCode(const toml::node& node, const std::string& key, int digits
 std::string ReadText(const toml::node& node, const std::string& key, std::size_t limit) {
   const auto* value = node.as_string();
   if (value == nullptr) {
-    Fail(key, SeqMsg::kExpectedText, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedText, {ValueText(node)});
   }
   const EncodedText encoded = EncodeText(value->get());
   if (encoded.bad_utf8) {
-    Fail(key, SeqMsg::kBadUtf8);
+    Fail(key, DescriptionFault::kBadUtf8);
   }
   if (encoded.rejected) {
     const char32_t c = *encoded.rejected;
     const bool printable = c >= 0x20 && c != 0x7F && (c < 0x80 || c >= 0xA0);
     const std::string shown = printable ? "\"" + Utf8Of(c) + "\" " : std::string();
-    Fail(key, SeqMsg::kBadCharacter,
+    Fail(key, DescriptionFault::kBadCharacter,
          {shown, CodePointName(c), std::to_string(encoded.characters), Quoted(value->get())});
   }
   if (encoded.codes.size() > limit) {
-    Fail(key, SeqMsg::kTextTooLong,
+    Fail(key, DescriptionFault::kTextTooLong,
          {Quoted(value->get()), std::to_string(encoded.codes.size()), std::to_string(limit)});
   }
   return encoded.codes;
@@ -154,17 +154,17 @@ std::string ReadText(const toml::node& node, const std::string& key, std::size_t
 std::vector<std::uint8_t> ReadAf(const toml::node& node, const std::string& key) {
   const auto* list = node.as_array();
   if (list == nullptr) {
-    Fail(key, SeqMsg::kExpectedFrequencies, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedFrequencies, {ValueText(node)});
   }
   if (list->size() > static_cast<std::size_t>(kAfMaxCount)) {
-    Fail(key, SeqMsg::kTooManyFrequencies,
+    Fail(key, DescriptionFault::kTooManyFrequencies,
          {std::to_string(list->size()), std::to_string(kAfMaxCount)});
   }
   std::vector<std::uint8_t> codes;
   for (const toml::node& item : *list) {
     const std::uint8_t code = ReadFrequency(item, key);
     if (std::find(codes.begin(), codes.end(), code) != codes.end()) {
-      Fail(key, SeqMsg::kListedTwice, {ValueText(item)});
+      Fail(key, DescriptionFault::kListedTwice, {ValueText(item)});
     }
     codes.push_back(code);
   }
@@ -174,7 +174,7 @@ std::vector<std::uint8_t> ReadAf(const toml::node& node, const std::string& key)
 const toml::table& AsTable(const toml::node& node, const std::string& key) {
   const auto* table = node.as_table();
   if (table == nullptr) {
-    Fail(key, SeqMsg::kExpectedTable, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedTable, {ValueText(node)});
   }
   return *table;
 }
@@ -182,5 +182,6 @@ const toml::table& AsTable(const toml::node& node, const std::string& key) {
 std::string KeyPath(const std::string& prefix, std::string_view key) {
   return prefix.empty() ? std::string(key) : prefix + "." + std::string(key);
 }
+
 
 }  // namespace rds::description

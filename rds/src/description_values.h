@@ -13,30 +13,22 @@
 #include <utility>
 #include <vector>
 
-#include "rds/seq_messages.h"
+#include "rds/description_file.h"
 
 namespace rds::description {
 
-// An argument of a message: the value or key as found in the file, shown escaped and cut, or
-// a text of this program's own (a number, a list of the known keys).
-struct Argument {
-  Argument(std::string own) : text(std::move(own)) {}  // NOLINT(google-explicit-constructor)
-  Argument(std::string found, bool quoted) : text(std::move(found)), input(true), quoted(quoted) {}
-  std::string text;
-  bool input = false;
-  bool quoted = false;
-};
+using Argument = FaultArgument;
 
-// Thrown by the readers to carry the first fault out of the nested readers; caught and worded
-// by ParseDescription once the language is known.
-struct DescriptionError {
+// Thrown by the readers to carry the first fault out of the nested readers; caught by
+// ParseDescription.
+struct ValueFault {
   std::string key;
-  SeqMsg id;
+  DescriptionFault id;
   std::vector<Argument> arguments;
 };
 
-[[noreturn]] void Fail(const std::string& key, SeqMsg id, std::vector<Argument> arguments = {});
-
+[[noreturn]] void Fail(const std::string& key, DescriptionFault id,
+                       std::vector<Argument> arguments = {});
 Argument Quoted(std::string_view text);
 
 // The value as the user wrote it, for messages.

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,11 +13,10 @@
 #include "rds/group_decoder.h"
 #include "rds/open_data.h"
 #include "rds/rt_plus.h"
-#include "rds/seq_commands.h"
+#include "rds/description_file.h"
 #include "rds/sequence_description.h"
 #include "rds/station_summary.h"
 #include "rds/tmc.h"
-#include "seq_test_files.h"
 
 namespace {
 
@@ -185,8 +183,7 @@ std::string OnAir(std::string bytes) {
 }
 
 TEST(IndependentDecoder, ReadsEveryApplicationOfABuiltDescription) {
-  ScratchDir dir;
-  const std::string description = dir.Write("all.toml", R"(pi = "D3C2"
+  const std::string description = R"(pi = "D3C2"
 rt = "Enigma - The Eyes of Truth"
 long_ps = "Radio Süd Zweiundzwanzig"
 pin = { day = 12, hour = 15, minute = 30 }
@@ -239,11 +236,14 @@ pin = { day = 1, hour = 6, minute = 5 }
 tp = true
 ta = true
 ta_switch = true
-)");
-  std::ostringstream out;
-  std::ostringstream err;
-  ASSERT_EQ(rds::SeqBuild({description, dir.Path("all.rds")}, out, err), rds::kExitOk) << err.str();
-  const std::string bytes = dir.Read("all.rds");
+)";
+  const rds::DescriptionResult parsed = rds::ParseDescription(description, "all.toml");
+  ASSERT_TRUE(parsed.description.has_value()) << parsed.error.key;
+  std::string bytes;
+  for (const Group& g : rds::BuildPass(*parsed.description)) {
+    const rds::GroupBytes packed = rds::PackGroup(g);
+    bytes.append(reinterpret_cast<const char*>(packed.data()), packed.size());
+  }
   const rds_test::Decoded d = rds_test::DecodeGroups(
       reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size() / 13));
   EXPECT_EQ(d.check_errors, 0);
