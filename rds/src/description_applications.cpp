@@ -64,7 +64,8 @@ ProgrammeItem ReadPin(const toml::node& node, const std::string& key) {
     } else if (name == "minute") {
       pin.minute = static_cast<unsigned>(ReadInteger(value, path, 0, 59));
     } else {
-      Fail(key, DescriptionFault::kUnknownKeyNamed, {Quoted(name), std::string("day, hour, minute")});
+      Fail(key, DescriptionFault::kUnknownKeyNamed,
+           {Quoted(name), std::string("day, hour, minute")});
     }
   }
   return pin;
@@ -84,7 +85,8 @@ OdaAnnouncement ReadOda(const toml::table& table, const std::string& key) {
     } else if (name == "message") {
       a.message = static_cast<std::uint16_t>(ReadCode(value, path, 4, "0000"));
     } else {
-      Fail(key, DescriptionFault::kUnknownKeyNamed, {Quoted(name), std::string("aid, group, message")});
+      Fail(key, DescriptionFault::kUnknownKeyNamed,
+           {Quoted(name), std::string("aid, group, message")});
     }
   }
   if (!has_aid) {
@@ -114,7 +116,8 @@ RtPlusTag ReadTag(const toml::table& table, const std::string& key) {
     } else if (name == "length") {
       tag.length = static_cast<unsigned>(ReadInteger(value, path, 1, kRtPlusMaxLength1));
     } else {
-      Fail(key, DescriptionFault::kUnknownKeyNamed, {Quoted(name), std::string("type, start, length")});
+      Fail(key, DescriptionFault::kUnknownKeyNamed,
+           {Quoted(name), std::string("type, start, length")});
     }
   }
   return tag;
@@ -164,7 +167,8 @@ ErtDescription ReadErt(const toml::node& node, const std::string& key) {
     } else if (name == "direction") {
       e.right_to_left = ReadName(value, path, {"ltr", "rtl"}) == 1;
     } else {
-      Fail(key, DescriptionFault::kUnknownKeyNamed, {Quoted(name), std::string("text, group, direction")});
+      Fail(key, DescriptionFault::kUnknownKeyNamed,
+           {Quoted(name), std::string("text, group, direction")});
     }
   }
   return e;
@@ -184,7 +188,8 @@ Linkage ReadLinkage(const toml::node& node, const std::string& key) {
     } else if (name == "ils") {
       l.ils = ReadBool(value, path);
     } else {
-      Fail(key, DescriptionFault::kUnknownKeyNamed, {Quoted(name), std::string("lsn, la, eg, ils")});
+      Fail(key, DescriptionFault::kUnknownKeyNamed,
+           {Quoted(name), std::string("lsn, la, eg, ils")});
     }
   }
   return l;

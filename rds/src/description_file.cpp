@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "description_applications.h"
+#include "description_values.h"
 #include "rds/alternative_frequency.h"
 #include "rds/charset.h"
 #include "rds/group_encoders.h"
 #include "rds/programme_type.h"
-#include "description_applications.h"
-#include "description_values.h"
 #include "toml_depth.h"
 
 namespace rds {
@@ -125,8 +125,8 @@ OtherNetworkDescription ReadOtherNetwork(const toml::table& table, const std::st
       on.pty = static_cast<std::uint8_t>(ReadInteger(node, key, 0, kMaxPty));
     } else if (!description::ReadOtherNetworkExtra(name, node, key, on)) {
       Fail(prefix, DescriptionFault::kUnknownKeyNamed,
-           {Quoted(name), "pi, ps, af, tp, ta, pty, " +
-                              std::string(description::kOtherNetworkExtraKeys)});
+           {Quoted(name),
+            "pi, ps, af, tp, ta, pty, " + std::string(description::kOtherNetworkExtraKeys)});
     }
   }
   if (!has_pi) {

@@ -183,5 +183,4 @@ std::string KeyPath(const std::string& prefix, std::string_view key) {
   return prefix.empty() ? std::string(key) : prefix + "." + std::string(key);
 }
 
-
 }  // namespace rds::description

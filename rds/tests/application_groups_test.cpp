@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "independent_decoder.h"
+#include "rds/description_file.h"
 #include "rds/group.h"
 #include "rds/group_decoder.h"
 #include "rds/open_data.h"
 #include "rds/rt_plus.h"
-#include "rds/description_file.h"
 #include "rds/sequence_description.h"
 #include "rds/station_summary.h"
 #include "rds/tmc.h"
