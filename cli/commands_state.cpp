@@ -1,9 +1,6 @@
 // state save, state apply, watch: the whole status at once.
-#include <signal.h>
-
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -12,6 +9,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "interruption.h"
 #include "rds_kt47200m.h"
 #include "state_json.h"
 #include "switch_names.h"
@@ -113,33 +111,14 @@ nlohmann::ordered_json WatchJson(const sKT_state& state, const std::tm& local) {
   return json;
 }
 
-// Waits `seconds` or until SIGINT or SIGTERM arrives; true when one did.
-bool InterruptedWithin(const sigset_t& signals, double seconds) {
-  timespec wait{};
-  wait.tv_sec = static_cast<time_t>(seconds);
-  wait.tv_nsec = static_cast<long>((seconds - std::floor(seconds)) * 1e9);
-  for (;;) {
-    const int caught = sigtimedwait(&signals, nullptr, &wait);
-    if (caught > 0) {
-      return true;
-    }
-    if (errno != EINTR) {
-      return false;  // EAGAIN: the time passed
-    }
-  }
-}
-
 void Watch(Context& context, const StateOptions& options) {
   // Ctrl+C and SIGTERM end the watch between two queries, never in the middle of one.
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0 || !context.Connect()) {
+  const WatchEnd end;
+  if (!context.Connect()) {
     return;
   }
   for (int shown = 0; options.count == 0 || shown < options.count; ++shown) {
-    if (shown > 0 && InterruptedWithin(signals, options.interval)) {
+    if (shown > 0 && end.WaitForSignal(options.interval)) {
       return;
     }
     sKT_state state{};

@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "interruption.h"
 #include "kt_text/windows1252.h"
 #include "progress_bar.h"
 #include "rds/demo_programs.h"
@@ -118,11 +119,22 @@ void Store(Context& context, const unsigned char* data, int groups, const Upload
     return;
   }
   const auto bytes = static_cast<std::size_t>(groups) * rds::kGroupBytes;
-  ProgressBar bar(ProgressWanted(context.quiet), EstimatedUploadSeconds(bytes), context.language);
-  const int result = context.Generator().StoreProg(data, groups, options.slot, options.times,
-                                                   options.next, name.c_str());
+  const double estimate = EstimatedUploadSeconds(bytes);
+  const bool progress = ProgressWanted(context.quiet);
+  ProgressBar bar(progress, estimate, context.language);
+  int result = KT_OK;
+  {
+    // Cut short, the upload would leave the generator waiting for the rest.
+    const UploadShield shield(estimate, progress);
+    result = context.Generator().StoreProg(data, groups, options.slot, options.times,
+                                           options.next, name.c_str());
+  }
   bar.Finish(result == KT_OK);
   if (!context.Check(result)) {
+    return;
+  }
+  if (const int signal = PendingSignal(); signal != 0) {
+    context.Fail(ExitForSignal(signal), context.Say(Msg::kInterruptedAfterUpload));
     return;
   }
   if (options.select && !context.Check(context.Generator().SelectProg(options.slot))) {

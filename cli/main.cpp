@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "interruption.h"
 #include "main_parser.h"
 
 namespace {
@@ -53,6 +54,9 @@ int Run(int argc, char** argv, cli::Context& context) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any other thread starts, so that all of them leave the signals to it. Should it
+  // fail, Ctrl+C and SIGTERM keep their default action: they end the tool at once.
+  static_cast<void>(cli::StartSignalThread());
   try {
     cli::Context context;
     try {

@@ -88,6 +88,17 @@ constexpr std::array<MessageEntry<Msg>, static_cast<std::size_t>(Msg::kCount)> k
     {Msg::kReasonServerClosed, "the server closed the connection",
      "der Server hat die Verbindung geschlossen"},
     {Msg::kReasonHostUnreachable, "the host cannot be reached", "der Host ist nicht erreichbar"},
+    {Msg::kInterrupted, "interrupted", "unterbrochen"},
+    {Msg::kInterruptFinishing,
+     "interrupted: finishing the upload first, %1 s left (Ctrl+C again ends at once)",
+     "unterbrochen: die Übertragung wird noch beendet, noch %1 s (erneut Strg+C beendet sofort)"},
+    {Msg::kInterruptAbandoned,
+     "ended in the middle of the upload: the generator may still be waiting for the rest of the "
+     "program and may not answer the next command",
+     "mitten in der Übertragung beendet: der Generator wartet womöglich noch auf den Rest des "
+     "Programms und beantwortet den nächsten Befehl womöglich nicht"},
+    {Msg::kInterruptedAfterUpload, "interrupted: the upload was finished, nothing after it was done",
+     "unterbrochen: die Übertragung wurde noch beendet, alles danach unterbleibt"},
 }};
 
 static_assert(EveryIdInOrder(kTexts), "one text per message, in the order of Msg");

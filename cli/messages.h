@@ -112,6 +112,11 @@ enum class Msg {
   kReasonNoComPortOption,
   kReasonServerClosed,
   kReasonHostUnreachable,
+  // Ctrl+C and SIGTERM
+  kInterrupted,
+  kInterruptFinishing,  // %1: seconds left
+  kInterruptAbandoned,
+  kInterruptedAfterUpload,
   kCount
 };
 

@@ -218,6 +218,7 @@ TEST_F(StateCommands, WatchEndsCleanlyOnCtrlCAndSigterm) {
     }
     watch.Signal(signal);
     EXPECT_EQ(watch.Wait(), 0) << "signal " << signal;
+    EXPECT_FALSE(watch.Signaled());
   }
 }
 

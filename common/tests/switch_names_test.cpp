@@ -18,10 +18,10 @@ struct Row {
   std::string name;
 };
 
-// The table that the Python module's and the completion's tests read too.
+// The table that the Python module's and the completions' tests read too.
 std::vector<Row> ReadTable() {
   std::vector<Row> rows;
-  for (const std::string& line : DataRows(KT_SWITCH_NAMES)) {
+  for (const std::string& line : SharedTableRows(KT_SWITCH_NAMES)) {
     std::istringstream fields(line);
     Row row;
     char comma = 0;

@@ -23,7 +23,7 @@ struct Row {
 // The table that the Python module's test reads too.
 std::vector<Row> ReadTable() {
   std::vector<Row> rows;
-  for (const std::string& line : DataRows(KT_TRANSMISSION_TIMES)) {
+  for (const std::string& line : SharedTableRows(KT_TRANSMISSION_TIMES)) {
     std::istringstream fields(line);
     Row row;
     char comma = 0;
