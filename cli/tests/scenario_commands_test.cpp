@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -333,8 +334,10 @@ TEST_F(ScenarioCommands, OneProgressBarCoversTheWholeUpload) {
 TEST_F(ScenarioCommands, TheExamplesBuildShowAndUpload) {
   int seen = 0;
   for (const auto& entry : std::filesystem::directory_iterator(KT_EXAMPLES_DIR)) {
-    if (entry.path().extension() != ".toml") {
-      continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (entry.path().extension() != ".toml" || text.find("[[phase]]") == std::string::npos) {
+      continue;  // a description for seq build
     }
     ++seen;
     Restart({});
@@ -349,7 +352,37 @@ TEST_F(ScenarioCommands, TheExamplesBuildShowAndUpload) {
     EXPECT_EQ(Simulator().withGenerator([](ktsim::Generator& g) { return g.program(); }), 10)
         << file;
   }
-  EXPECT_GE(seen, 2);
+  EXPECT_GE(seen, 4);
+}
+
+// The RT+ example: each song's tags mark its title and artist, and the toggle flips at the
+// second song, as `seq show` decodes the phases' files.
+TEST_F(ScenarioCommands, TheRtPlusExampleTagsEachSongAndFlipsTheToggle) {
+  const std::string file = std::string(KT_EXAMPLES_DIR) + "/rtplus-song-change.toml";
+  ASSERT_EQ(Run({"scenario", "build", file, "-o", dir_.Path("rt")}).exit_code, 0);
+  struct Expected {
+    const char* file;
+    bool running;
+    bool toggle;
+    std::vector<std::string> texts;
+  };
+  const Expected phases[] = {
+      {"phase-01.rds", true, false, {"Bohemian Rhapsody", "Queen"}},
+      {"phase-02.rds", false, false, {"POPWELLE"}},
+      {"phase-03.rds", true, true, {"Yellow Submarine", "The Beatles"}},
+  };
+  for (const Expected& e : phases) {
+    const ToolResult shown = Run({"--json", "seq", "show", dir_.Path(std::string("rt/") + e.file)});
+    ASSERT_EQ(shown.exit_code, 0) << shown.err;
+    const nlohmann::json rtplus = nlohmann::json::parse(shown.out).at("summary").at("rtplus");
+    EXPECT_EQ(rtplus.at("running"), e.running) << e.file;
+    EXPECT_EQ(rtplus.at("toggle"), e.toggle) << e.file;
+    std::vector<std::string> texts;
+    for (const nlohmann::json& tag : rtplus.at("tags")) {
+      texts.push_back(tag.at("text").get<std::string>());
+    }
+    EXPECT_EQ(texts, e.texts) << e.file;
+  }
 }
 
 }  // namespace

@@ -20,9 +20,6 @@ bool ParseTomlText(std::string_view toml_text, std::string_view source_name, tom
 // before it ("phase[2]." gives "phase[2].rt").
 DescriptionResult ReadDescriptionTable(const toml::table& root, std::string_view key_prefix);
 
-// A value as the user wrote it, as the faults of descriptions carry it.
-FaultArgument FoundValue(const toml::node& node);
-
 }  // namespace rds
 
 #endif  // RDS_SRC_DESCRIPTION_TABLE_H

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "description_table.h"
+#include "description_values.h"
 #include "kt_text/windows1252.h"
 #include "rds/scenario.h"
 #include "rds/sequence_description.h"
@@ -109,7 +110,7 @@ bool FitsSlotName(const std::string& utf8) {
 std::string ReadPhaseName(const toml::node& node, const std::string& key) {
   const auto* text = node.as_string();
   if (text == nullptr || !FitsSlotName(text->get())) {
-    Fail(key, ScenarioFault::kBadName, {FoundValue(node)});
+    Fail(key, ScenarioFault::kBadName, {description::ValueText(node)});
   }
   return text->get();
 }
@@ -118,7 +119,7 @@ int ReadTimes(const toml::node& node, const std::string& key) {
   const auto* value = node.as_integer();
   if (value == nullptr) {
     FailValue(key, DescriptionFault::kExpectedInteger,
-              {std::string("0"), std::to_string(kMaxPhaseTimes), FoundValue(node)});
+              {std::string("0"), std::to_string(kMaxPhaseTimes), description::ValueText(node)});
   }
   if (value->get() < 0 || value->get() > kMaxPhaseTimes) {
     FailValue(key, DescriptionFault::kOutOfRange,
@@ -135,7 +136,7 @@ double ReadSeconds(const toml::node& node, const std::string& key) {
     seconds = static_cast<double>(i->get());
   }
   if (!(seconds > 0.0 && seconds <= kMaxPhaseSeconds)) {
-    Fail(key, ScenarioFault::kExpectedSeconds, {std::string("86400"), FoundValue(node)});
+    Fail(key, ScenarioFault::kExpectedSeconds, {std::string("86400"), description::ValueText(node)});
   }
   return seconds;
 }
@@ -209,7 +210,7 @@ Scenario ReadScenario(const toml::table& root) {
   const toml::node* phases_node = root.get(kPhaseKey);
   const toml::array* phases = phases_node != nullptr ? phases_node->as_array() : nullptr;
   if (phases_node != nullptr && (phases == nullptr || !phases->is_array_of_tables())) {
-    Fail(std::string(kPhaseKey), ScenarioFault::kExpectedPhaseTables, {FoundValue(*phases_node)});
+    Fail(std::string(kPhaseKey), ScenarioFault::kExpectedPhaseTables, {description::ValueText(*phases_node)});
   }
   toml::table base = root;
   base.erase(kPhaseKey);
