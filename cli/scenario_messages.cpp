@@ -68,9 +68,9 @@ constexpr std::array<MessageEntry<rds::ScenarioFault>,
         {rds::ScenarioFault::kBadName,
          "expected a program name of at most 8 characters without control characters, found %1",
          "Programmname mit höchstens 8 Zeichen ohne Steuerzeichen erwartet, gefunden: %1"},
-    {rds::ScenarioFault::kTooManyGroups,
-     "the phases up to this one need more than %1 groups, more than a generator can hold",
-     "die Phasen bis hierher brauchen mehr als %1 Gruppen, mehr als ein Generator fasst"},
+        {rds::ScenarioFault::kTooManyGroups,
+         "the phases up to this one need more than %1 groups, more than a generator can hold",
+         "die Phasen bis hierher brauchen mehr als %1 Gruppen, mehr als ein Generator fasst"},
     }};
 static_assert(EveryIdInOrder(kFaultTexts), "one text per fault, in the order of the faults");
 

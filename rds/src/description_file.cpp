@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "description_applications.h"
-#include "description_values.h"
 #include "description_table.h"
+#include "description_values.h"
 #include "rds/alternative_frequency.h"
 #include "rds/charset.h"
 #include "rds/group_encoders.h"

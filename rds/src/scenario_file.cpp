@@ -136,7 +136,8 @@ double ReadSeconds(const toml::node& node, const std::string& key) {
     seconds = static_cast<double>(i->get());
   }
   if (!(seconds > 0.0 && seconds <= kMaxPhaseSeconds)) {
-    Fail(key, ScenarioFault::kExpectedSeconds, {std::string("86400"), description::ValueText(node)});
+    Fail(key, ScenarioFault::kExpectedSeconds,
+         {std::string("86400"), description::ValueText(node)});
   }
   return seconds;
 }
@@ -210,7 +211,8 @@ Scenario ReadScenario(const toml::table& root) {
   const toml::node* phases_node = root.get(kPhaseKey);
   const toml::array* phases = phases_node != nullptr ? phases_node->as_array() : nullptr;
   if (phases_node != nullptr && (phases == nullptr || !phases->is_array_of_tables())) {
-    Fail(std::string(kPhaseKey), ScenarioFault::kExpectedPhaseTables, {description::ValueText(*phases_node)});
+    Fail(std::string(kPhaseKey), ScenarioFault::kExpectedPhaseTables,
+         {description::ValueText(*phases_node)});
   }
   toml::table base = root;
   base.erase(kPhaseKey);
