@@ -49,6 +49,10 @@ void SetUpMainParser(CLI::App& app, Context& context) {
   device->excludes(port);
   app.add_flag("--json", context.json, "Print results as JSON");
   app.add_flag("-q,--quiet", context.quiet, "No progress bar and no confirmations");
+  app.add_option("--trace", context.trace,
+                 "Append a trace of every byte to and from the generator to FILE (- for "
+                 "standard error); default: KT47200M_TRACE")
+      ->type_name("FILE");
   app.add_option("--lang", context.lang_option, "Language of messages (default: from the locale)")
       ->check(CLI::IsMember({"de", "en"}))
       ->type_name("de|en");

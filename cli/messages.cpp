@@ -61,6 +61,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
     {Msg::kMappedByOption, "from -d", "aus -d"},
     {Msg::kMappedByVariable, "from %1", "aus %1"},
     {Msg::kMappedByDefault, "default", "Vorgabe"},
+    {Msg::kTraceUnwritable, "cannot write the trace to %1: %2",
+     "die Aufzeichnung kann nicht nach %1 geschrieben werden: %2"},
 }};
 
 constexpr bool InOrder() {

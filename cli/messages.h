@@ -45,6 +45,7 @@ enum class Msg {
   kMappedByOption,
   kMappedByVariable,  // %1: variable
   kMappedByDefault,
+  kTraceUnwritable,  // %1: path, %2: reason
   kCount
 };
 

@@ -71,7 +71,7 @@ int SendAcknowledged(Port& port, const std::string& command) {
 
 }  // namespace
 
-int Session::GetProgList(sKT_ProgSlot** list) {
+int Session::DoGetProgList(sKT_ProgSlot** list) {
   if (list == nullptr) {
     return KT_ERR_ARG;
   }
@@ -86,7 +86,7 @@ int Session::GetProgList(sKT_ProgSlot** list) {
   return KT_OK;
 }
 
-int Session::GetFreeMemory() {
+int Session::DoGetFreeMemory() {
   if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
@@ -94,7 +94,7 @@ int Session::GetFreeMemory() {
   return result != KT_OK ? result : directory_.freeMemory;
 }
 
-int Session::GetNumberOfProgs() {
+int Session::DoGetNumberOfProgs() {
   if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
@@ -102,7 +102,7 @@ int Session::GetNumberOfProgs() {
   return result != KT_OK ? result : directory_.entryCount;
 }
 
-int Session::SelectProg(int slot) {
+int Session::DoSelectProg(int slot) {
   if (slot < 0 || slot > protocol::kLastSlot) {
     return KT_ERR_ARG;
   }
@@ -116,7 +116,7 @@ int Session::SelectProg(int slot) {
   return SendAcknowledged(port_, protocol::SelectCommand(slot));
 }
 
-int Session::DeleteProg(int slot) {
+int Session::DoDeleteProg(int slot) {
   if (slot < 1 || slot > protocol::kLastSlot) {
     return KT_ERR_ARG;
   }
