@@ -41,6 +41,7 @@ constexpr std::array<NumberOption, 3> kNumberOptions{{
 }};
 
 constexpr std::string_view kLinkOption = "--link";
+constexpr std::string_view kTraceOption = "--trace";
 
 // Options that serve the line over TCP instead of a pseudo-terminal.
 struct NetworkOption {
@@ -138,6 +139,7 @@ struct RawValues {
   std::array<std::string, kNumberOptions.size()> numbers;
   std::array<std::string, kNetworkOptions.size()> networks;
   std::string link;
+  std::string trace;
 };
 
 }  // namespace
@@ -168,6 +170,8 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
   }
   CLI::Option* link = app.add_option(std::string(kLinkOption), raw.link)
                           ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  CLI::Option* trace = app.add_option(std::string(kTraceOption), raw.trace)
+                           ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // as the parser takes them
   try {
     app.parse(reversed);
@@ -202,6 +206,12 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
     }
     options.linkPath = raw.link;
   }
+  if (result.error.empty() && trace->count() > 0) {
+    if (raw.trace.empty()) {
+      result.error = "option --trace needs a file";
+    }
+    options.tracePath = raw.trace;
+  }
   if (result.error.empty() && options.network && !options.linkPath.empty()) {
     result.error = "--link makes no sense with --tcp or --rfc2217";
   }
@@ -222,6 +232,8 @@ output and serves it until SIGINT, SIGTERM or SIGHUP.
                         time; an IPv6 address in brackets, port 0 picks a free port
   --rfc2217 HOST:PORT   the same with Telnet and the COM-PORT-OPTION (RFC 2217)
   --memory BYTES        program memory size (default 32768, at most 16777216)
+  --trace FILE          append every byte received (>) and sent (<) to FILE, as the
+                        library's KT47200M_TRACE does (- for standard error)
 Faults:
   --silent              carry out commands but send nothing back
   --ack-byte N          acknowledge with byte N (0 to 255, 0x.. allowed) instead of 0x11

@@ -38,6 +38,9 @@ int serve(const ktsim::CliOptions& options, const sigset_t& stopSignals) {
           : std::make_unique<ktsim::Server>(options.faults, options.memoryBytes);
   ktsim::Server& server = *made;
   server.keepReceived(false);  // nobody asks for them here
+  if (!options.tracePath.empty()) {
+    server.traceTo(options.tracePath);
+  }
   std::unique_ptr<ktsim::DeviceLink> link;
   if (!options.linkPath.empty()) {
     link = std::make_unique<ktsim::DeviceLink>(options.linkPath, server.path());

@@ -17,6 +17,7 @@ struct CliOptions {
   Faults faults;
   int memoryBytes = Generator::kDefaultMemoryBytes;
   std::string linkPath;                    // empty: no link
+  std::string tracePath;                   // empty: no trace; "-": standard error
   std::optional<NetworkEndpoint> network;  // set: serve over TCP, not a pseudo-terminal
   bool help = false;
   bool version = false;

@@ -1,0 +1,87 @@
+#include "kt47200m_sim/line_trace.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+
+#include "kt_common/trace_record.h"
+
+namespace ktsim {
+namespace {
+
+std::string utcNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  std::array<char, 32> text{};
+  if (gmtime_r(&now, &utc) == nullptr ||
+      std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) {
+    return "time unknown";
+  }
+  return text.data();
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+LineTrace::~LineTrace() {
+  if (ownsFd_) {
+    static_cast<void>(::close(fd_));  // every record is written already
+  }
+}
+
+void LineTrace::start(const std::string& path, std::string_view serving) {
+  int fd = STDERR_FILENO;
+  if (!kt::common::TracesToStandardError(path)) {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+      throw std::system_error(errno, std::generic_category(), "cannot open the trace " + path);
+    }
+  }
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (ownsFd_) {
+      static_cast<void>(::close(fd_));  // the earlier trace ends here
+    }
+    fd_ = fd;
+    ownsFd_ = fd != STDERR_FILENO;
+    start_ = std::chrono::steady_clock::now();
+  }
+  record(kt::common::kNote, "trace simulator " KT_SIM_VERSION " pid " +
+                                std::to_string(::getpid()) + " " + utcNow());
+  record(kt::common::kNote, "serve " + std::string(serving));
+}
+
+void LineTrace::record(char kind, std::string_view text) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (fd_ < 0 || (kind != kt::common::kNote && text.empty())) {
+    return;
+  }
+  std::string line;
+  kt::common::AppendRecord(line, std::chrono::steady_clock::now() - start_, kind, text);
+  if (!writeAll(fd_, line)) {
+    if (ownsFd_) {
+      static_cast<void>(::close(fd_));  // a full disk: the generator goes on untraced
+    }
+    fd_ = -1;
+    ownsFd_ = false;
+  }
+}
+
+}  // namespace ktsim
