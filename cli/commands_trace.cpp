@@ -158,9 +158,16 @@ void PrintText(const Context& context, const TraceReading& reading) {
     if (command.session != session) {
       session = command.session;
       const TraceSession& shown = reading.sessions.at(session - 1);
-      std::string header = shown.header.starts_with("trace ") ? shown.header.substr(6) : shown.header;
-      std::cout << context.Say(Msg::kTraceSession, {std::to_string(session), header, shown.device})
+      const std::string header =
+          shown.header.starts_with("trace ") ? shown.header.substr(6) : shown.header;
+      std::cout << context.Say(shown.simulator ? Msg::kTraceServing : Msg::kTraceSession,
+                               {std::to_string(session), header, shown.device})
                 << '\n';
+    }
+    // A call that went well without a byte on the line (an open, a close) says nothing.
+    if (command.sent.empty() && command.reply.empty() && command.findings.empty() &&
+        !command.Failed()) {
+      continue;
     }
     std::cout << "  " << Heading(context, command) << '\n';
     if (!command.sent.empty()) {

@@ -46,7 +46,8 @@ enum class Msg {
   kMappedByVariable,  // %1: variable
   kMappedByDefault,
   kTraceUnwritable,  // %1: path, %2: reason
-  kTraceSession,     // %1: number, %2: the writer's header, %3: device
+  kTraceSession,     // %1: number, %2: the writer's header, %3: port and device
+  kTraceServing,     // %1: number, %2: the writer's header, %3: device
   kTraceCall,        // %1: time, %2: call, %3: result, %4: the result's text
   kTraceNothingSent,  // %1: time, %2: call, %3: result, %4: the result's text
   kTraceAnswer,      // %1: ms taken, %2: ms the line needs, %3: characters
