@@ -28,10 +28,14 @@ MAX_NAME = 8
 DIRECTORY_RECORDS = 64
 RDS_BITS_PER_SECOND = 1187.5
 _LANGUAGE_NUMBERS = {"en": 1, "de": 2}
+TRACE_VARIABLE = "KT47200M_TRACE"
 
 # The library keeps one connection for the whole process and takes no locks itself.
 _lock = threading.RLock()
 _lib = None
+# The trace file this module put into the environment, so that a later Generator without
+# a trace of its own does not go on writing to it.
+_trace_we_set = None
 
 
 def _library_handle():
@@ -113,10 +117,12 @@ class Generator:
 
     device: a device path (or anything KT47200M_COM<n> may name); it becomes the device of
     `port` for this process. Without it the port's own mapping holds. language: 'de' or
-    'en' for the texts of KtError; default from the locale.
+    'en' for the texts of KtError; default from the locale. trace: a file that every byte to
+    and from the generator is appended to while the connection is open ('-' for standard
+    error), as KT47200M_TRACE does; without it that variable holds.
     """
 
-    def __init__(self, device=None, port=1, language=None):
+    def __init__(self, device=None, port=1, language=None, trace=None):
         if not isinstance(port, int) or not 1 <= port <= 8:
             raise ValueError("port must be 1 to 8")
         if language is None:
@@ -126,14 +132,25 @@ class Generator:
         self.device = device
         self.port = port
         self.language = language
+        self.trace = None if trace is None else os.fspath(trace)
+        if self.trace == "":
+            raise ValueError("trace must name a file, or '-' for standard error")
         self._lib = _library_handle()
 
     # -- connection ------------------------------------------------------
 
     def open(self):
+        global _trace_we_set
         with _lock:
             if self.device is not None:
                 os.environ[f"KT47200M_COM{self.port}"] = self.device
+            # The library reads the variable at each open.
+            if self.trace is not None:
+                os.environ[TRACE_VARIABLE] = self.trace
+                _trace_we_set = self.trace
+            elif _trace_we_set is not None and os.environ.get(TRACE_VARIABLE) == _trace_we_set:
+                del os.environ[TRACE_VARIABLE]
+                _trace_we_set = None
             self._check(self._lib.KT_Open(self.port))
 
     def close(self):
