@@ -15,8 +15,8 @@ _kt47200m() {
     cword=$COMP_CWORD
   }
 
-  local commands="status freq carrier switch reset list free count select delete upload demo state watch ports seq help"
-  local globals="-d --device -p --port --json -q --quiet --lang --help --version"
+  local commands="status freq carrier switch reset list free count select delete upload demo state watch ports seq trace help"
+  local globals="-d --device -p --port --json -q --quiet --lang --trace --help --version"
   local switches="sk bk dk pilot stereo st1l st1r st2l st2r"
 
   case $prev in
@@ -33,7 +33,7 @@ _kt47200m() {
     --to)
       COMPREPLY=($(compgen -W "binary hex" -- "$cur"))
       return ;;
-    -o|--output)
+    -o|--output|--trace)
       COMPREPLY=($(compgen -f -- "$cur"))
       return ;;
     --slot|--next|--times|--name|--interval|--count)
@@ -44,7 +44,7 @@ _kt47200m() {
   local i command="" sub="" position=0
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      -d|--device|-p|--port|--lang|--slot|--next|--times|--name|--interval|--count|-o|--output|--to) ((i++)) ;;
+      -d|--device|-p|--port|--lang|--trace|--slot|--next|--times|--name|--interval|--count|-o|--output|--to) ((i++)) ;;
       -*) ;;
       *)
         if [[ -z $command ]]; then
@@ -112,6 +112,16 @@ _kt47200m() {
         build) options="--output" ;;
         convert) options="--to --skip-incomplete" ;;
       esac
+      if [[ $cur != -* ]]; then
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -f -- "$cur"))
+        return
+      fi ;;
+    trace)
+      if [[ $position -eq 0 ]]; then
+        COMPREPLY=($(compgen -W "show" -- "$cur"))
+        return
+      fi
       if [[ $cur != -* ]]; then
         local IFS=$'\n'
         COMPREPLY=($(compgen -f -- "$cur"))

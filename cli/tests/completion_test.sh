@@ -41,7 +41,10 @@ check "--select --slot" demo 1 --s
 check "1 2" demo ""
 check "de en" --lang ""
 check "1 2 3 4 5 6 7 8" -p ""
-check "--count --device --help --interval --json --lang --port --quiet --version" watch --
+check "--count --device --help --interval --json --lang --port --quiet --trace --version" watch --
+check "show" trace ""
+check "--trace" --tr
+check "state status" --trace t.trace sta
 check "--interval" watch --count 3 --i
 check "" freq A ""
 check "delete demo" help de
