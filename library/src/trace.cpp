@@ -54,8 +54,6 @@ class TracedTransport final : public Transport {
 
   IoStatus ReadSome(char* buffer, std::size_t size, Clock::time_point deadline,
                     std::size_t& received) override {
-    // What led up to a wait is in the file while it lasts.
-    trace_.Flush();
     const Clock::time_point start = Clock::now();
     errno = 0;
     const IoStatus status = inner_->ReadSome(buffer, size, deadline, received);
@@ -66,6 +64,7 @@ class TracedTransport final : public Transport {
       const auto waited =
           std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
       trace_.Note("time-out after " + Number(waited) + " ms without a byte");
+      trace_.Flush();
     } else {
       Failed("read", status, cause);
     }
