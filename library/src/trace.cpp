@@ -40,6 +40,19 @@ std::string UtcNow() {
   return text.data();
 }
 
+// Runs `operation` with errno cleared, so that what it sets can be told from what was
+// there before: `cause` is what it set (0: nothing), and errno is left as the operation
+// alone would have left it.
+template <class Operation>
+auto Observed(Operation operation, int& cause) {
+  const int before = errno;
+  errno = 0;
+  auto result = operation();
+  cause = errno;
+  errno = cause == 0 ? before : cause;
+  return result;
+}
+
 // Why an operation failed, from errno (0: nothing said).
 std::string Reason(int error) {
   return error == 0 ? "no reason given" : std::strerror(error);
@@ -55,9 +68,9 @@ class TracedTransport final : public Transport {
   IoStatus ReadSome(char* buffer, std::size_t size, Clock::time_point deadline,
                     std::size_t& received) override {
     const Clock::time_point start = Clock::now();
-    errno = 0;
-    const IoStatus status = inner_->ReadSome(buffer, size, deadline, received);
-    const int cause = errno;
+    int cause = 0;
+    const IoStatus status =
+        Observed([&] { return inner_->ReadSome(buffer, size, deadline, received); }, cause);
     if (status == IoStatus::kOk) {
       trace_.Bytes(common::kFromGenerator, buffer, received);
     } else if (status == IoStatus::kTimeout) {
@@ -68,7 +81,6 @@ class TracedTransport final : public Transport {
     } else {
       Failed("read", status, cause);
     }
-    errno = cause;
     return status;
   }
 
@@ -78,15 +90,14 @@ class TracedTransport final : public Transport {
     std::array<char, 512> buffer{};
     while (seen < kSeenDiscardLimit) {
       std::size_t received = 0;
-      errno = 0;
-      const IoStatus status =
-          inner_->ReadSome(buffer.data(), buffer.size(), Clock::now(), received);
+      int cause = 0;
+      const IoStatus status = Observed(
+          [&] { return inner_->ReadSome(buffer.data(), buffer.size(), Clock::now(), received); },
+          cause);
       if (status != IoStatus::kOk) {
         if (status == IoStatus::kLost) {
-          const int cause = errno;
           NoteDiscarded(seen);
           Failed("discard", status, cause);
-          errno = cause;
           return status;
         }
         break;  // nothing more has arrived (or the device says no); Discard decides
@@ -95,46 +106,38 @@ class TracedTransport final : public Transport {
       seen += received;
     }
     NoteDiscarded(seen);
-    errno = 0;
-    const IoStatus status = inner_->Discard();
-    const int cause = errno;
+    int cause = 0;
+    const IoStatus status = Observed([this] { return inner_->Discard(); }, cause);
     if (status != IoStatus::kOk) {
       Failed("discard", status, cause);
     }
-    errno = cause;
     return status;
   }
 
   IoStatus WriteAll(const char* data, std::size_t size) override {
     trace_.Bytes(common::kToGenerator, data, size);
-    errno = 0;
-    const IoStatus status = inner_->WriteAll(data, size);
-    const int cause = errno;
+    int cause = 0;
+    const IoStatus status = Observed([&] { return inner_->WriteAll(data, size); }, cause);
     if (status != IoStatus::kOk) {
       Failed("write", status, cause);
     }
-    errno = cause;
     return status;
   }
 
   IoStatus Drain() override {
-    errno = 0;
-    const IoStatus status = inner_->Drain();
-    const int cause = errno;
+    int cause = 0;
+    const IoStatus status = Observed([this] { return inner_->Drain(); }, cause);
     if (status != IoStatus::kOk) {
       Failed("drain", status, cause);
     }
-    errno = cause;
     return status;
   }
 
   bool Close() override {
-    errno = 0;
-    const bool released = inner_->Close();
-    const int cause = errno;
+    int cause = 0;
+    const bool released = Observed([this] { return inner_->Close(); }, cause);
     trace_.Note(released ? "close" : "close failed: " + Reason(cause));
     trace_.Flush();
-    errno = cause;
     return released;
   }
 
