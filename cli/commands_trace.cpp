@@ -124,7 +124,6 @@ struct Summary {
 
 Summary Summarize(const TraceReading& reading) {
   Summary summary;
-  std::string lastCall;
   for (const TraceCommand& command : reading.commands) {
     summary.commands += command.sent.empty() ? 0 : 1;
     summary.unexpected += command.findings.empty() ? 0 : 1;
@@ -133,13 +132,12 @@ Summary Summarize(const TraceReading& reading) {
     }
   }
   // A call counts once, however many commands it sent.
-  for (std::size_t i = 0; i < reading.commands.size(); ++i) {
-    const TraceCommand& command = reading.commands[i];
-    const bool lastOfCall = i + 1 == reading.commands.size() ||
-                            reading.commands[i + 1].call != command.call ||
-                            reading.commands[i + 1].time < command.time ||
-                            reading.commands[i + 1].session != command.session;
-    summary.failedCalls += lastOfCall && command.Failed() ? 1 : 0;
+  std::size_t counted = 0;
+  for (const TraceCommand& command : reading.commands) {
+    if (command.Failed() && command.callNumber != 0 && command.callNumber != counted) {
+      ++summary.failedCalls;
+      counted = command.callNumber;
+    }
   }
   return summary;
 }

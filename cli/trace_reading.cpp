@@ -231,6 +231,7 @@ class Reader {
     if (arrow == std::string::npos) {
       EndCommand();
       call_ = text;
+      ++callNumber_;
       callFirst_ = reading_.commands.size();
       callTime_ = record.time;
       return;
@@ -249,6 +250,7 @@ class Reader {
       command.session = reading_.sessions.size();
       command.time = name == call_ ? callTime_ : record.time;
       command.call = name;
+      command.callNumber = name == call_ ? callNumber_ : ++callNumber_;
       command.findings = std::move(pending_);
       pending_.clear();
       callFirst_ = reading_.commands.size();
@@ -325,6 +327,7 @@ class Reader {
     command.session = reading_.sessions.size();
     command.time = time;
     command.call = call_;
+    command.callNumber = call_.empty() ? 0 : callNumber_;
     if (!orphans_.empty()) {
       pending_.push_back({Kind::kUnexpectedReply, orphans_});
       orphans_.clear();
@@ -369,6 +372,7 @@ class Reader {
   std::optional<Building> current_;
   std::string call_;
   std::size_t callFirst_ = 0;
+  std::size_t callNumber_ = 0;
   microseconds callTime_{};
   std::vector<TraceFinding> pending_;  // for the next command
   std::string orphans_;                // bytes back while no command was under way

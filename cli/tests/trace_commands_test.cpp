@@ -212,6 +212,32 @@ TEST_F(TraceShow, TraceToStandardErrorAndUnwritableTraces) {
   EXPECT_EQ(Simulator().received(), "");
 }
 
+// A call counts once however many commands it sent; two calls of one name count twice.
+TEST_F(TraceShow, CountsEachFailedCallOnce) {
+  const std::string path = dir_.path() + "/calls.trace";
+  std::ofstream(path) << "0.000000 # trace library 1.0.0 pid 9 2027-01-01T00:00:00Z\n"
+                         "0.000001 # KT_StoreProg\n"
+                         "0.000002 > PROG 5 13 1 0 A \n"
+                         "0.010000 < \\x11\n"
+                         "0.010001 > 0A0B0C0D0E0F10111213141516\\r\\n\n"
+                         "0.020000 > LIST\\r\\n\n"
+                         "0.030000 < 5 A 0 2 13\\r\\n0 _ 0 0 0\\r\\nFREE=9\\r\\n\n"
+                         "0.030001 # KT_StoreProg -> -7\n"
+                         "1.000000 # KT_GetState\n"
+                         "1.000001 > FLAGS\\r\\n\n"
+                         "3.000000 # time-out after 2010 ms without a byte\n"
+                         "3.000001 # KT_GetState -> -4\n"
+                         "4.000000 # KT_GetState\n"
+                         "4.000001 > FLAGS\\r\\n\n"
+                         "6.000000 # time-out after 2010 ms without a byte\n"
+                         "6.000001 # KT_GetState -> -4\n";
+  const ToolResult shown = Run({"trace", "show", path});
+  EXPECT_EQ(shown.exit_code, 0) << shown.err;
+  EXPECT_THAT(shown.out, HasSubstr("5 commands, 2 with something unexpected, failed calls: 3"));
+  EXPECT_THAT(shown.out, HasSubstr("KT_StoreProg -> -7 (The program slot was programmed faulty.)"));
+  EXPECT_THAT(shown.out, HasSubstr("slowest answer: 10.0 ms (LIST at 0.020000 s)"));
+}
+
 TEST_F(TraceShow, RefusesWhatIsNoTrace) {
   const std::string empty = dir_.path() + "/empty.trace";
   std::ofstream(empty) << "no record here\n";

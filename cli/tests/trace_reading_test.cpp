@@ -103,7 +103,9 @@ TEST(TraceReading, TimesAnswersAgainstTheLine) {
   EXPECT_EQ(status.answer->count(), 105'000);
   // 21 characters of 10 bits at 9600 baud.
   EXPECT_EQ(status.LineTime().count(), 21'875);
+  EXPECT_EQ(status.callNumber, 1U);
   EXPECT_EQ(reading.commands[1].call, "KT_SelectProg");
+  EXPECT_EQ(reading.commands[1].callNumber, 2U);
   EXPECT_EQ(reading.commands[1].sent, "");
   EXPECT_TRUE(reading.commands[1].Failed());
 }
