@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -45,12 +46,7 @@ void ApplyState(Context& context, const std::string& path) {
     context.Fail(kExitFile, error);
     return;
   }
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
-    context.Fail(kExitFile, context.Say(Msg::kJsonInvalid, {path, "not JSON"}));
-    return;
-  }
-  const StateFromJsonResult parsed = StateFromJson(json, context.language);
+  const StateFromJsonResult parsed = StateFromText(text, context.language);
   if (!parsed.ok) {
     context.Fail(kExitFile, context.Say(Msg::kJsonInvalid, {path, parsed.error}));
     return;
@@ -65,20 +61,17 @@ void ApplyState(Context& context, const std::string& path) {
     return;
   }
   // The record applies only a positive program; a saved 0 means programs were off.
-  if (parsed.state.prog == 0) {
-    context.Check(context.Generator().SelectProg(0));
+  if (parsed.state.prog == 0 && !context.Check(context.Generator().SelectProg(0))) {
+    return;
   }
+  context.Report({{"command", "state apply"}, {"file", path}});
 }
 
 // "HH:MM:SS prog=5 freq_a=98.5 ... st2r=off" in the values of the readable status.
-std::string WatchLine(const sKT_state& state, Language language) {
+std::string WatchLine(const sKT_state& state, const std::tm& local, Language language) {
   const nlohmann::ordered_json json = StateToJson(state);
   char clock[16] = "";
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (localtime_r(&now, &local) != nullptr) {
-    static_cast<void>(std::strftime(clock, sizeof clock, "%H:%M:%S", &local));
-  }
+  static_cast<void>(std::strftime(clock, sizeof clock, "%H:%M:%S", &local));
   std::string line = clock;
   for (const auto& [key, value] : json.items()) {
     std::string shown;
@@ -94,6 +87,30 @@ std::string WatchLine(const sKT_state& state, Language language) {
     line.append(" ").append(key).append("=").append(shown);
   }
   return line;
+}
+
+// "2027-01-02T06:37:47+01:00": the local time with its offset from UTC.
+std::string IsoTime(const std::tm& local) {
+  char text[40] = "";
+  if (std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local) == 0) {
+    return "";
+  }
+  std::string time = text;
+  // %z gives +0100; ISO 8601's extended form writes +01:00.
+  if (time.size() >= 5) {
+    time.insert(time.size() - 2, ":");
+  }
+  return time;
+}
+
+// One watch line as JSON: the time first, then the status.
+nlohmann::ordered_json WatchJson(const sKT_state& state, const std::tm& local) {
+  nlohmann::ordered_json json = {{"time", IsoTime(local)}};
+  const nlohmann::ordered_json status = StateToJson(state);
+  for (const auto& [key, value] : status.items()) {
+    json[key] = value;
+  }
+  return json;
 }
 
 // Waits `seconds` or until SIGINT or SIGTERM arrives; true when one did.
@@ -129,7 +146,14 @@ void Watch(Context& context, const StateOptions& options) {
     if (!context.Check(context.Generator().GetState(&state))) {
       return;
     }
-    std::cout << (context.json ? StateToJson(state).dump() : WatchLine(state, context.language))
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) {
+      context.Fail(kExitInternal, std::strerror(errno));
+      return;
+    }
+    std::cout << (context.json ? WatchJson(state, local).dump()
+                               : WatchLine(state, local, context.language))
               << std::endl;
     if (!std::cout) {
       return;

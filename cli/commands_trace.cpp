@@ -11,7 +11,7 @@
 #include "commands.h"
 #include "context.h"
 #include "kt_common/trace_record.h"
-#include "rds/seq_messages.h"
+#include "seq/seq_messages.h"
 #include "trace_reading.h"
 
 namespace cli {
@@ -242,13 +242,13 @@ void Show(Context& context, const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
       context.Fail(kExitFile, context.Say(Msg::kFileUnreadable,
-                                          {path, rds::SystemReason(context.language, errno)}));
+                                          {path, SystemReason(context.language, errno)}));
       return;
     }
     reading = ReadTrace(file);
     if (file.bad()) {
       context.Fail(kExitFile, context.Say(Msg::kFileUnreadable,
-                                          {path, rds::SystemReason(context.language, EIO)}));
+                                          {path, SystemReason(context.language, EIO)}));
       return;
     }
   }

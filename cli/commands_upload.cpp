@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "commands.h"
@@ -11,9 +12,9 @@
 #include "rds/demo_programs.h"
 #include "rds/group_sequence.h"
 #include "rds/program_name.h"
-#include "rds/seq_messages.h"
 #include "rds/sequence_file.h"
 #include "rds_kt47200m.h"
+#include "seq/seq_messages.h"
 
 namespace cli {
 
@@ -74,16 +75,17 @@ bool ReadFile(Context& context, const std::string& path, std::vector<unsigned ch
     case rds::SequenceFileStatus::kReadFailed:
       context.Fail(kExitFile,
                    context.Say(Msg::kFileUnreadable,
-                               {path, rds::SystemReason(context.language, file.system_error)}));
+                               {path, SystemReason(context.language, file.system_error)}));
       return false;
   }
   return false;
 }
 
 // Stores `groups` groups in the slot, with progress on a terminal, and selects the slot
-// when asked. `name` is in Windows-1252, at most 8 bytes.
+// when asked. `name` is in Windows-1252, at most 8 bytes. With --json, `report` (which names
+// the command) is completed with what was stored and reported.
 void Store(Context& context, const unsigned char* data, int groups, const UploadOptions& options,
-           const std::string& name) {
+           const std::string& name, nlohmann::ordered_json report) {
   if (!context.Connect()) {
     return;
   }
@@ -98,11 +100,21 @@ void Store(Context& context, const unsigned char* data, int groups, const Upload
   if (options.select && !context.Check(context.Generator().SelectProg(options.slot))) {
     return;
   }
+  const std::string shown_name = kt_text::Utf8FromWindows1252(name);
   if (!context.quiet && !context.json) {
-    std::cout << context.Say(Msg::kUploaded, {kt_text::Utf8FromWindows1252(name),
-                                              std::to_string(options.slot), std::to_string(bytes)})
+    std::cout << context.Say(Msg::kUploaded,
+                             {shown_name, std::to_string(options.slot), std::to_string(bytes)})
               << '\n';
   }
+  report["slot"] = options.slot;
+  report["name"] = shown_name;
+  report["groups"] = groups;
+  report["bytes"] = bytes;
+  report["times"] = options.times;
+  // An endless program has no follow-on slot; the library stores 0.
+  report["next"] = options.times == 0 ? 0 : options.next;
+  report["selected"] = options.select;
+  context.Report(report);
 }
 
 void AddSlotOptions(CLI::App* command, UploadOptions& options) {
@@ -137,7 +149,7 @@ void RegisterUploadCommands(CLI::App& app, Context& context) {
           return;
         }
         Store(context, data.data(), static_cast<int>(data.size() / rds::kGroupBytes), *options,
-              name);
+              name, {{"command", "upload"}, {"file", options->file}});
       });
   upload->add_option("file", options->file, "The sequence file (.rds, .bin, .raw)")
       ->required()
@@ -156,7 +168,8 @@ void RegisterUploadCommands(CLI::App& app, Context& context) {
   CLI::App* demo = context.AddCommand(
       app, "demo", "Store built-in demonstration program 1 or 2 in a slot", [&context, options] {
         const rds::DemoProgram& program = rds::DemoProgramFor(options->demo);
-        Store(context, program.data, program.groups, *options, program.name);
+        Store(context, program.data, program.groups, *options, program.name,
+              {{"command", "demo"}, {"demo", options->demo}});
       });
   demo->add_option("number", options->demo, "1 or 2")->required()->check(CLI::IsMember({1, 2}));
   AddSlotOptions(demo, *options);

@@ -11,7 +11,7 @@
 #include "kt_common/trace_record.h"
 #include "kt_text/windows1252.h"
 #include "port_diagnosis.h"
-#include "rds/seq_messages.h"
+#include "seq/seq_messages.h"
 #include "rds_kt47200m.h"
 
 namespace cli {
@@ -62,10 +62,45 @@ void Context::Error(std::string_view text) {
 }
 
 void Context::Fail(int exit_code, std::string_view text) {
-  Error(text);
+  Explain(text);
   if (exit_code_ == kExitOk) {
     exit_code_ = exit_code;
   }
+}
+
+void Context::Explain(std::string_view text) {
+  if (json) {
+    failure_lines_.emplace_back(text);
+  } else {
+    Error(text);
+  }
+}
+
+void Context::Report(const nlohmann::ordered_json& result) const {
+  if (json) {
+    // File and program names need not be UTF-8; what is not shows as U+FFFD.
+    std::cout << result.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+              << '\n';
+  }
+}
+
+int Context::Finish(int exit_code) const {
+  if (!json || exit_code == kExitOk) {
+    return exit_code;
+  }
+  std::string message;
+  for (const auto& line : failure_lines_) {
+    message.append(message.empty() ? "" : "\n").append(line);
+  }
+  const int library_code = LibraryResultForExit(exit_code);
+  const nlohmann::ordered_json error = {
+      {"error",
+       {{"exit", exit_code},
+        {"code", library_code < 0 ? nlohmann::ordered_json(library_code) : nullptr},
+        {"message", message}}}};
+  std::cerr << error.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+            << std::endl;
+  return exit_code;
 }
 
 std::string Context::LibraryText(int code) const {
@@ -89,7 +124,7 @@ bool Context::Connect() {
   Fail(ExitForLibraryResult(result), LibraryText(result));
   if (result == KT_ERR_PORT) {
     const std::string where = Device();
-    Error(Say(Msg::kPortDevice,
+    Explain(Say(Msg::kPortDevice,
               {std::to_string(port), where, DiagnoseDevice(where, cause, language)}));
   }
   return false;
@@ -102,7 +137,7 @@ bool Context::TraceWritable(const std::string& path) {
   // Asked for by name, a trace that cannot be written is an error, not a silent loss.
   const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
   if (file < 0) {
-    Fail(kExitFile, Say(Msg::kTraceUnwritable, {path, rds::SystemReason(language, errno)}));
+    Fail(kExitFile, Say(Msg::kTraceUnwritable, {path, SystemReason(language, errno)}));
     return false;
   }
   static_cast<void>(::close(file));  // only opened to see that it can be

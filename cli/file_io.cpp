@@ -5,7 +5,8 @@
 #include <iostream>
 
 #include "rds/input_bounds.h"
-#include "rds/whole_file.h"
+#include "seq/seq_messages.h"
+#include "whole_file.h"
 
 namespace cli {
 
@@ -13,8 +14,8 @@ namespace {
 
 constexpr char kStandardStream[] = "-";
 
-std::string StreamFailure(Language language, rds::SeqMsg what) {
-  return rds::SeqSay(language, what, {kStandardStream, rds::SystemReason(language, EIO)});
+std::string StreamFailure(Language language, SeqMsg what) {
+  return Say(language, what, {kStandardStream, SystemReason(language, EIO)});
 }
 
 }  // namespace
@@ -22,7 +23,7 @@ std::string StreamFailure(Language language, rds::SeqMsg what) {
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error,
                   Language language) {
   if (path != kStandardStream) {
-    return rds::ReadWholeFile(path, text, error, language);
+    return ReadWholeFile(path, text, error, language);
   }
   // A pipe has no length to check beforehand: it is read up to the bound and refused beyond.
   text.clear();
@@ -30,13 +31,13 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
   while (std::cin.read(piece.data(), piece.size()) || std::cin.gcount() > 0) {
     text.append(piece.data(), static_cast<std::size_t>(std::cin.gcount()));
     if (text.size() > rds::kMaxTextInputBytes) {
-      error = rds::SeqSay(language, rds::SeqMsg::kInputTooLarge,
-                          {kStandardStream, std::to_string(rds::kMaxTextInputBytes)});
+      error = Say(language, SeqMsg::kInputTooLarge,
+                  {kStandardStream, std::to_string(rds::kMaxTextInputBytes)});
       return false;
     }
   }
   if (std::cin.bad()) {
-    error = StreamFailure(language, rds::SeqMsg::kCannotRead);
+    error = StreamFailure(language, SeqMsg::kCannotRead);
     return false;
   }
   return true;
@@ -45,11 +46,11 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error,
                    Language language) {
   if (path != kStandardStream) {
-    return rds::ReplaceFile(path, text, error, language);
+    return ReplaceFile(path, text, error, language);
   }
   std::cout << text << std::flush;
   if (!std::cout) {
-    error = StreamFailure(language, rds::SeqMsg::kCannotWrite);
+    error = StreamFailure(language, SeqMsg::kCannotWrite);
     return false;
   }
   return true;

@@ -15,7 +15,7 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
                   Language language);
 
 // Writes `text` to `path` so that the file is either the old one or wholly the new one
-// (rds::ReplaceFile). False with `error` set as for ReadTextFile; the old file then stays as
+// (ReplaceFile). False with `error` set as for ReadTextFile; the old file then stays as
 // it was.
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error,
                    Language language);

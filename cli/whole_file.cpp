@@ -1,4 +1,4 @@
-#include "rds/whole_file.h"
+#include "whole_file.h"
 
 #include <fcntl.h>
 #include <sys/types.h>
@@ -9,21 +9,25 @@
 
 #include "rds/sequence_file.h"
 
-namespace rds {
+namespace cli {
+
+using rds::FileForReading;
+using rds::OpenForReading;
+using rds::UniqueFd;
 namespace {
 
-std::string Reason(SeqLanguage language, SeqMsg what, const std::string& path, int error) {
-  return SeqSay(language, what, {path, SystemReason(language, error)});
+std::string Reason(Language language, SeqMsg what, const std::string& path, int error) {
+  return Say(language, what, {path, SystemReason(language, error)});
 }
 
-std::string TooLarge(SeqLanguage language, const std::string& path, std::uint64_t limit) {
-  return SeqSay(language, SeqMsg::kInputTooLarge, {path, std::to_string(limit)});
+std::string TooLarge(Language language, const std::string& path, std::uint64_t limit) {
+  return Say(language, SeqMsg::kInputTooLarge, {path, std::to_string(limit)});
 }
 
 }  // namespace
 
 bool FileReader::Open(const std::string& path, std::uint64_t limit, std::string& error,
-                      SeqLanguage language) {
+                      Language language) {
   path_ = path;
   language_ = language;
   FileForReading file = OpenForReading(path);
@@ -36,8 +40,7 @@ bool FileReader::Open(const std::string& path, std::uint64_t limit, std::string&
     return false;
   }
   if (!file.regular) {
-    error =
-        SeqSay(language, SeqMsg::kCannotRead, {path, SeqSay(language, SeqMsg::kNotRegularFile)});
+    error = Say(language, SeqMsg::kCannotRead, {path, Say(language, SeqMsg::kNotRegularFile)});
     return false;
   }
   if (file.length > limit) {
@@ -78,7 +81,7 @@ bool FileReader::Rewind(std::string& error) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& data, std::string& error,
-                   SeqLanguage language, std::uint64_t limit) {
+                   Language language, std::uint64_t limit) {
   FileReader reader;
   if (!reader.Open(path, limit, error, language)) {
     return false;
@@ -107,7 +110,7 @@ FileReplacement::~FileReplacement() {
   }
 }
 
-bool FileReplacement::Open(const std::string& path, std::string& error, SeqLanguage language) {
+bool FileReplacement::Open(const std::string& path, std::string& error, Language language) {
   // The new file lies beside the old one, so that the rename stays on one file system. O_EXCL
   // keeps it from following a link or taking over a file of someone else.
   path_ = path;
@@ -150,9 +153,9 @@ bool FileReplacement::Commit(std::string& error) {
 }
 
 bool ReplaceFile(const std::string& path, std::string_view data, std::string& error,
-                 SeqLanguage language) {
+                 Language language) {
   FileReplacement file;
   return file.Open(path, error, language) && file.Write(data, error) && file.Commit(error);
 }
 
-}  // namespace rds
+}  // namespace cli

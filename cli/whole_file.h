@@ -2,8 +2,8 @@
 // regular files of a bounded length (rds/input_bounds.h): a pipe, a device such as /dev/zero or
 // a socket is refused at once, without waiting for a writer, and so is a file above the bound,
 // before anything is read.
-#ifndef RDS_WHOLE_FILE_H
-#define RDS_WHOLE_FILE_H
+#ifndef CLI_WHOLE_FILE_H
+#define CLI_WHOLE_FILE_H
 
 #include <cstddef>
 #include <cstdint>
@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "rds/input_bounds.h"
-#include "rds/seq_messages.h"
 #include "rds/unique_fd.h"
+#include "seq/seq_messages.h"
 
-namespace rds {
+namespace cli {
 
 // A regular file read piece by piece, never past the length it had when it was opened.
 class FileReader {
@@ -22,7 +22,7 @@ class FileReader {
   // Opens `path`. On failure returns false and sets `error` to a message that names the file
   // and the reason, in `language`: the system's, "not a regular file", or that the file is
   // longer than `limit` bytes.
-  bool Open(const std::string& path, std::uint64_t limit, std::string& error, SeqLanguage language);
+  bool Open(const std::string& path, std::uint64_t limit, std::string& error, Language language);
 
   // Reads the next bytes, at most `size`, into `buffer`; `got` is 0 at the end. False with
   // `error` set when the system fails the read.
@@ -35,9 +35,9 @@ class FileReader {
   [[nodiscard]] std::uint64_t Length() const { return length_; }
 
  private:
-  UniqueFd fd_;
+  rds::UniqueFd fd_;
   std::string path_;
-  SeqLanguage language_ = SeqLanguage::kEnglish;
+  Language language_ = Language::kEnglish;
   std::uint64_t length_ = 0;
   std::uint64_t done_ = 0;
 };
@@ -45,8 +45,8 @@ class FileReader {
 // Reads the whole file into `data`, refusing it as FileReader::Open does. On failure returns
 // false and sets `error` to a message that names the file and the reason, in `language`.
 bool ReadWholeFile(const std::string& path, std::string& data, std::string& error,
-                   SeqLanguage language = SeqLanguage::kEnglish,
-                   std::uint64_t limit = kMaxTextInputBytes);
+                   Language language = Language::kEnglish,
+                   std::uint64_t limit = rds::kMaxTextInputBytes);
 
 // A new file written piece by piece beside `path` and renamed over it once whole, so that
 // `path` holds either its old contents or all of the new ones. The new file gets the usual
@@ -60,22 +60,22 @@ class FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   // Each returns false on failure and sets `error` (in `language`), naming `path`.
-  bool Open(const std::string& path, std::string& error, SeqLanguage language);
+  bool Open(const std::string& path, std::string& error, Language language);
   bool Write(std::string_view data, std::string& error);
   bool Commit(std::string& error);
 
  private:
-  UniqueFd fd_;
+  rds::UniqueFd fd_;
   std::string path_;
   std::string temp_;
-  SeqLanguage language_ = SeqLanguage::kEnglish;
+  Language language_ = Language::kEnglish;
 };
 
 // Replaces `path` with `data` through a FileReplacement. On failure returns false and sets
 // `error` (in `language`).
 bool ReplaceFile(const std::string& path, std::string_view data, std::string& error,
-                 SeqLanguage language = SeqLanguage::kEnglish);
+                 Language language = Language::kEnglish);
 
-}  // namespace rds
+}  // namespace cli
 
-#endif  // RDS_WHOLE_FILE_H
+#endif  // CLI_WHOLE_FILE_H

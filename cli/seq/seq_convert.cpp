@@ -7,10 +7,14 @@
 #include "kt_text/utf8.h"
 #include "rds/group.h"
 #include "rds/hex_text.h"
-#include "rds/seq_commands.h"
-#include "seq_files.h"
+#include "seq/seq_commands.h"
+#include "seq/seq_files.h"
 
-namespace rds {
+namespace cli {
+
+// The groups, their decoding and hex text are the codec's; this file only reads, words and
+// writes them.
+using namespace rds;
 namespace {
 
 // Hex text is UTF-8 text (comments and what follows a line's fourth word may be any text)
@@ -58,15 +62,15 @@ bool LooksLikeHexText(FileReader& reader, bool& hex, std::ostream& err) {
   return true;
 }
 
-std::string HexFaultText(const HexTextError& error, SeqLanguage language) {
+std::string HexFaultText(const HexTextError& error, Language language) {
   switch (error.fault) {
     case HexFault::kTooFewWords:
-      return SeqSay(language, SeqMsg::kTooFewWords, {error.detail});
+      return Say(language, SeqMsg::kTooFewWords, {error.detail});
     case HexFault::kMissingBlock:
-      return SeqSay(language, SeqMsg::kBlockMissing, {error.detail});
+      return Say(language, SeqMsg::kBlockMissing, {error.detail});
     case HexFault::kBadWord:
-      return SeqSay(language, SeqMsg::kBadWord,
-                    {ShownInput(language, error.detail, true, error.word_bytes)});
+      return Say(language, SeqMsg::kBadWord,
+                 {ShownInput(language, error.detail, true, error.word_bytes)});
     case HexFault::kNone:
       break;
   }
@@ -81,8 +85,8 @@ class DashedBlocks {
 
   void Add(std::size_t group, int block) {
     if (listed_ < kListedFaults) {
-      err_ << SeqSay(options_.language, SeqMsg::kBlockAsDashes,
-                     {options_.input, std::to_string(group), std::to_string(block + 1)})
+      err_ << Say(options_.language, SeqMsg::kBlockAsDashes,
+                  {options_.input, std::to_string(group), std::to_string(block + 1)})
            << "\n";
       ++listed_;
     } else {
@@ -92,8 +96,8 @@ class DashedBlocks {
 
   void End() const {
     if (unlisted_ > 0) {
-      err_ << SeqSay(options_.language, SeqMsg::kMoreBlocksWrong,
-                     {options_.input, std::to_string(unlisted_)})
+      err_ << Say(options_.language, SeqMsg::kMoreBlocksWrong,
+                  {options_.input, std::to_string(unlisted_)})
            << "\n";
     }
   }
@@ -151,20 +155,20 @@ int ToHex(const SeqConvertOptions& options, FileReader& reader, std::ostream& ou
     err << error << "\n";
     return kExitFile;
   }
-  out << SeqSay(options.language, SeqMsg::kHexWritten, {options.output, std::to_string(groups)})
+  out << Say(options.language, SeqMsg::kHexWritten, {options.output, std::to_string(groups)})
       << "\n";
-  return failed == 0 ? kExitOk : kExitCheckErrors;
+  return failed == 0 ? kExitOk : kExitCheckWords;
 }
 
 // The numbers of the lines left out, the first few of them listed.
 std::string LinesLeftOut(const std::vector<std::size_t>& listed, std::size_t unlisted,
-                         SeqLanguage language) {
+                         Language language) {
   std::string lines;
   for (const std::size_t line : listed) {
     lines += " " + std::to_string(line);
   }
   if (unlisted > 0) {
-    lines += SeqSay(language, SeqMsg::kMoreLinesLeftOut, {std::to_string(unlisted)});
+    lines += Say(language, SeqMsg::kMoreLinesLeftOut, {std::to_string(unlisted)});
   }
   return lines;
 }
@@ -197,7 +201,7 @@ int ToBinary(const SeqConvertOptions& options, FileReader& reader, std::ostream&
       err << options.input << ":" << fault.line << ": " << HexFaultText(fault, options.language)
           << "\n";
       if (fault.fault == HexFault::kMissingBlock) {
-        err << SeqSay(options.language, SeqMsg::kSkipHint) << "\n";
+        err << Say(options.language, SeqMsg::kSkipHint) << "\n";
       }
       return kExitFile;
     }
@@ -224,8 +228,8 @@ int ToBinary(const SeqConvertOptions& options, FileReader& reader, std::ostream&
     return kExitFile;
   }
   if (!listed.empty()) {
-    err << SeqSay(options.language, SeqMsg::kLinesLeftOut,
-                  {options.input, LinesLeftOut(listed, unlisted, options.language)})
+    err << Say(options.language, SeqMsg::kLinesLeftOut,
+               {options.input, LinesLeftOut(listed, unlisted, options.language)})
         << "\n";
   }
   ConfirmGroupsWritten(options.output, count, out, options.language);
@@ -246,4 +250,4 @@ int SeqConvert(const SeqConvertOptions& options, std::ostream& out, std::ostream
   return hex ? ToBinary(options, reader, out, err) : ToHex(options, reader, out, err);
 }
 
-}  // namespace rds
+}  // namespace cli
