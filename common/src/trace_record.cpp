@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 
 namespace kt::common {
 namespace {
@@ -82,7 +83,32 @@ void AppendSeconds(std::string& out, std::chrono::nanoseconds time) {
   out.append(six.data(), six.size());
 }
 
+// "2027-01-02T05:33:16Z", or words that say the system has no clock.
+std::string UtcNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+#if defined(_WIN32)
+  const bool known = now != static_cast<std::time_t>(-1) && gmtime_s(&utc, &now) == 0;
+#else
+  const bool known = now != static_cast<std::time_t>(-1) && gmtime_r(&now, &utc) != nullptr;
+#endif
+  std::array<char, 32> text{};
+  if (!known || std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) {
+    return "time-unknown";
+  }
+  return text.data();
+}
+
 }  // namespace
+
+std::string TraceHeader(std::string_view writer, std::string_view version, long processId) {
+  std::string header = "trace ";
+  header += writer;
+  header += ' ';
+  header += version;
+  header += " pid " + std::to_string(processId) + ' ' + UtcNow();
+  return header;
+}
 
 std::string TracePathFromEnvironment() {
   const char* path = std::getenv(kTraceVariable);

@@ -2,12 +2,9 @@
 // once from memory, so that only the library's own CPU time is measured, with the trace
 // off and on; and the same against the simulated generator on its pseudo-terminal.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): mkdtemp
-#include <unistd.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): setenv, unsetenv
 
 #include <cstring>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "generator_route.h"
@@ -15,6 +12,7 @@
 #include "rds_kt47200m.h"
 #include "scripted_line.h"
 #include "session.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -56,33 +54,15 @@ kt::TransportPtr OpenInstant(const std::string& /*device*/) {
   return std::make_unique<InstantGenerator>();
 }
 
-// A fresh folder for the trace files, removed at the end.
-class TraceFolder {
- public:
-  TraceFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kt-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("mkdtemp failed");
-    }
-    path_ = pattern;
-  }
-  ~TraceFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TraceFolder(const TraceFolder&) = delete;
-  TraceFolder& operator=(const TraceFolder&) = delete;
-  std::string File() const { return path_ + "/bench.trace"; }
-
- private:
-  std::string path_;
-};
+std::string Traced(const ktsim::testing::TempDir& folder) {
+  return folder.path() + "/bench.trace";
+}
 
 // CPU time of one status query when the generator costs nothing; traced or not.
 void BM_StatusQueryCpu(benchmark::State& state, bool traced) {
-  const TraceFolder folder;
+  const ktsim::testing::TempDir folder;
   kt::Session session(OpenInstant);
-  if (session.Open(1, "memory", traced ? folder.File() : std::string()) != KT_OK) {
+  if (session.Open(1, "memory", traced ? Traced(folder) : std::string()) != KT_OK) {
     state.SkipWithError("open failed");
     return;
   }
@@ -103,11 +83,11 @@ BENCHMARK_CAPTURE(BM_StatusQueryCpu, traced, true)->Unit(benchmark::kMicrosecond
 // The same through the shared object against the simulated generator on its
 // pseudo-terminal, KT47200M_TRACE set or not.
 void BM_StatusQueryPty(benchmark::State& state, bool traced) {
-  const TraceFolder folder;
+  const ktsim::testing::TempDir folder;
   kt_test::GeneratorRoute route(kt_test::Route::kPty);
   kt_test::MapPort(1, route.Device());
   if (traced) {
-    ::setenv(kt::common::kTraceVariable, folder.File().c_str(), 1);
+    ::setenv(kt::common::kTraceVariable, Traced(folder).c_str(), 1);
   } else {
     ::unsetenv(kt::common::kTraceVariable);
   }

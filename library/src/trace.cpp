@@ -3,7 +3,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <new>
 #include <utility>
 
@@ -22,22 +21,6 @@ constexpr std::size_t kSeenDiscardLimit = 65536;
 
 std::string Number(long long value) {
   return std::to_string(value);
-}
-
-// "2027-01-02T05:33:16Z", or nothing when the system has no clock.
-std::string UtcNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-#if defined(_WIN32)
-  const bool known = now != static_cast<std::time_t>(-1) && gmtime_s(&utc, &now) == 0;
-#else
-  const bool known = now != static_cast<std::time_t>(-1) && gmtime_r(&now, &utc) != nullptr;
-#endif
-  std::array<char, 32> text{};
-  if (!known || std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) {
-    return "time unknown";
-  }
-  return text.data();
 }
 
 // Runs `operation` with errno cleared, so that what it sets can be told from what was
@@ -173,15 +156,16 @@ std::unique_ptr<Trace> Trace::Start(const std::string& path) {
   if (file < 0) {
     return nullptr;
   }
-  const std::string header = "trace library " + Number(KT_VERSION_MAJOR) + "." +
-                             Number(KT_VERSION_MINOR) + "." + Number(KT_VERSION_PATCH) + " pid " +
-                             Number(CurrentProcessId()) + " " + UtcNow();
+  const std::string version = Number(KT_VERSION_MAJOR) + "." + Number(KT_VERSION_MINOR) + "." +
+                              Number(KT_VERSION_PATCH);
+  const std::string header = common::TraceHeader("library", version, CurrentProcessId());
   std::unique_ptr<Trace> trace(new (std::nothrow) Trace(file, Clock::now()));
   if (!trace) {
     CloseTraceFile(file);
     return nullptr;
   }
-  trace->Note(header);
+  // The header marks the open: time 0.
+  common::AppendRecord(trace->held_, std::chrono::nanoseconds(0), common::kNote, header);
   return trace;
 }
 

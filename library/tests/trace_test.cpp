@@ -2,7 +2,7 @@
 // simulated generator.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): setenv, unsetenv, mkdtemp
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): setenv, unsetenv
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "kt47200m_sim/server.h"
 #include "rds_kt47200m.h"
 #include "scripted_line.h"
+#include "temp_dir.h"
 #include "trace_lines.h"
 
 namespace kt_test {
@@ -29,19 +30,8 @@ using ::testing::HasSubstr;
 
 class TraceTest : public ::testing::Test {
  protected:
-  TraceTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kt-trace-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "mkdtemp failed";
-    }
-    dir_ = pattern;
-    path_ = dir_ + "/line.trace";
-  }
-  ~TraceTest() override {
-    ::unsetenv(kt::common::kTraceVariable);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  TraceTest() = default;
+  ~TraceTest() override { ::unsetenv(kt::common::kTraceVariable); }
   TraceTest(const TraceTest&) = delete;
   TraceTest& operator=(const TraceTest&) = delete;
 
@@ -72,8 +62,9 @@ class TraceTest : public ::testing::Test {
   }
   std::string SimulatorTrace() const { return dir_ + "/simulator.trace"; }
 
-  std::string dir_;
-  std::string path_;
+  ktsim::testing::TempDir folder_;
+  const std::string dir_ = folder_.path();
+  const std::string path_ = dir_ + "/line.trace";
   std::unique_ptr<GeneratorRoute> route_;
 };
 

@@ -3,26 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <ctime>
 #include <system_error>
 
 #include "kt_common/trace_record.h"
 
 namespace ktsim {
 namespace {
-
-std::string utcNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  std::array<char, 32> text{};
-  if (gmtime_r(&now, &utc) == nullptr ||
-      std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) {
-    return "time unknown";
-  }
-  return text.data();
-}
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -63,18 +50,20 @@ void LineTrace::start(const std::string& path, std::string_view serving) {
     ownsFd_ = fd != STDERR_FILENO;
     start_ = std::chrono::steady_clock::now();
   }
-  record(kt::common::kNote, "trace simulator " KT_SIM_VERSION " pid " +
-                                std::to_string(::getpid()) + " " + utcNow());
+  record(kt::common::kNote, kt::common::TraceHeader("simulator", KT_SIM_VERSION, ::getpid()),
+         true);
   record(kt::common::kNote, "serve " + std::string(serving));
 }
 
-void LineTrace::record(char kind, std::string_view text) {
+void LineTrace::record(char kind, std::string_view text, bool atStart) {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (fd_ < 0 || (kind != kt::common::kNote && text.empty())) {
     return;
   }
   std::string line;
-  kt::common::AppendRecord(line, std::chrono::steady_clock::now() - start_, kind, text);
+  const auto since = atStart ? std::chrono::steady_clock::duration::zero()
+                             : std::chrono::steady_clock::now() - start_;
+  kt::common::AppendRecord(line, since, kind, text);
   if (!writeAll(fd_, line)) {
     if (ownsFd_) {
       static_cast<void>(::close(fd_));  // a full disk: the generator goes on untraced

@@ -27,6 +27,10 @@ inline bool TracesToStandardError(std::string_view path) {
   return path == "-";
 }
 
+// The first note of a trace, at time 0: "trace <writer> <version> pid <pid> <UTC time>",
+// the writer being "library" or "simulator".
+std::string TraceHeader(std::string_view writer, std::string_view version, long processId);
+
 inline constexpr char kToGenerator = '>';
 inline constexpr char kFromGenerator = '<';
 inline constexpr char kNote = '#';

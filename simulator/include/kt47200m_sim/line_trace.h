@@ -21,9 +21,9 @@ class LineTrace {
   // names the process and `serving`. Throws std::system_error when it cannot be opened.
   void start(const std::string& path, std::string_view serving);
 
-  // Records bytes ('>' received, '<' sent) or a note; nothing while no trace is started.
-  // A failed write ends the trace.
-  void record(char kind, std::string_view text);
+  // Records bytes ('>' received, '<' sent) or a note, timed since the start (at 0 for
+  // `atStart`); nothing while no trace is started. A failed write ends the trace.
+  void record(char kind, std::string_view text, bool atStart = false);
 
  private:
   std::mutex mutex_;
