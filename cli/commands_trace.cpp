@@ -118,7 +118,7 @@ std::string Heading(const Context& context, const TraceCommand& command) {
 struct Summary {
   std::size_t commands = 0;
   std::size_t unexpected = 0;
-  std::size_t failedCalls = 0;
+  std::size_t failed_calls = 0;
   const TraceCommand* slowest = nullptr;
 };
 
@@ -134,9 +134,9 @@ Summary Summarize(const TraceReading& reading) {
   // A call counts once, however many commands it sent.
   std::size_t counted = 0;
   for (const TraceCommand& command : reading.commands) {
-    if (command.Failed() && command.callNumber != 0 && command.callNumber != counted) {
-      ++summary.failedCalls;
-      counted = command.callNumber;
+    if (command.Failed() && command.call_number != 0 && command.call_number != counted) {
+      ++summary.failed_calls;
+      counted = command.call_number;
     }
   }
   return summary;
@@ -188,7 +188,7 @@ void PrintText(const Context& context, const TraceReading& reading) {
   const Summary summary = Summarize(reading);
   std::cout << context.Say(Msg::kTraceSummary,
                            {std::to_string(summary.commands), std::to_string(summary.unexpected),
-                            std::to_string(summary.failedCalls)})
+                            std::to_string(summary.failed_calls)})
             << '\n';
   if (summary.slowest != nullptr) {
     std::cout << context.Say(Msg::kTraceSlowest,
@@ -225,8 +225,8 @@ void PrintJson(const Context& context, const TraceReading& reading) {
   json totals = {{"sessions", reading.sessions.size()},
                  {"commands", summary.commands},
                  {"with_unexpected", summary.unexpected},
-                 {"failed_calls", summary.failedCalls},
-                 {"skipped_lines", reading.unreadLines}};
+                 {"failed_calls", summary.failed_calls},
+                 {"skipped_lines", reading.unread_lines}};
   if (summary.slowest != nullptr) {
     totals["slowest_answer_ms"] = static_cast<double>(summary.slowest->answer->count()) / 1e3;
     totals["slowest_time"] = static_cast<double>(summary.slowest->time.count()) / 1e6;
@@ -261,8 +261,8 @@ void Show(Context& context, const std::string& path) {
   } else {
     PrintText(context, reading);
   }
-  if (reading.unreadLines > 0) {
-    Context::Error(context.Say(Msg::kTraceUnreadLines, {std::to_string(reading.unreadLines)}));
+  if (reading.unread_lines > 0) {
+    Context::Error(context.Say(Msg::kTraceUnreadLines, {std::to_string(reading.unread_lines)}));
   }
 }
 

@@ -181,7 +181,7 @@ class Reader {
     return std::move(reading_);
   }
 
-  void CountUnread() { ++reading_.unreadLines; }
+  void CountUnread() { ++reading_.unread_lines; }
 
  private:
   void Session() {
@@ -231,9 +231,9 @@ class Reader {
     if (arrow == std::string::npos) {
       EndCommand();
       call_ = text;
-      ++callNumber_;
-      callFirst_ = reading_.commands.size();
-      callTime_ = record.time;
+      ++call_number_;
+      call_first_ = reading_.commands.size();
+      call_time_ = record.time;
       return;
     }
     EndCommand();
@@ -244,23 +244,23 @@ class Reader {
       return;  // not a call's end as the library writes it
     }
     const std::string name = text.substr(0, arrow);
-    if (name != call_ || callFirst_ == reading_.commands.size()) {
+    if (name != call_ || call_first_ == reading_.commands.size()) {
       // A call that sent nothing (or began before the trace did).
       TraceCommand command;
       command.session = reading_.sessions.size();
-      command.time = name == call_ ? callTime_ : record.time;
+      command.time = name == call_ ? call_time_ : record.time;
       command.call = name;
-      command.callNumber = name == call_ ? callNumber_ : ++callNumber_;
+      command.call_number = name == call_ ? call_number_ : ++call_number_;
       command.findings = std::move(pending_);
       pending_.clear();
-      callFirst_ = reading_.commands.size();
+      call_first_ = reading_.commands.size();
       reading_.commands.push_back(std::move(command));
     }
-    for (std::size_t i = callFirst_; i < reading_.commands.size(); ++i) {
+    for (std::size_t i = call_first_; i < reading_.commands.size(); ++i) {
       reading_.commands[i].result = result;
     }
     call_.clear();
-    callFirst_ = reading_.commands.size();
+    call_first_ = reading_.commands.size();
   }
 
   // The discarded bytes were read just before the note: out of the reply they were taken
@@ -270,14 +270,14 @@ class Reader {
     const std::string_view number = std::string_view(text).substr(10);
     std::from_chars(number.data(), number.data() + number.size(), count);
     std::string dropped;
-    const std::size_t fromOrphans = std::min(count, orphans_.size());
-    dropped = orphans_.substr(orphans_.size() - fromOrphans);
-    orphans_.resize(orphans_.size() - fromOrphans);
-    if (count > fromOrphans && current_) {
+    const std::size_t from_orphans = std::min(count, orphans_.size());
+    dropped = orphans_.substr(orphans_.size() - from_orphans);
+    orphans_.resize(orphans_.size() - from_orphans);
+    if (count > from_orphans && current_) {
       std::string& reply = current_->command.reply;
-      const std::size_t fromReply = std::min(count - fromOrphans, reply.size());
-      dropped = reply.substr(reply.size() - fromReply) + dropped;
-      reply.resize(reply.size() - fromReply);
+      const std::size_t from_reply = std::min(count - from_orphans, reply.size());
+      dropped = reply.substr(reply.size() - from_reply) + dropped;
+      reply.resize(reply.size() - from_reply);
       auto& pieces = current_->pieces;
       while (!pieces.empty() && pieces.back().first >= reply.size()) {
         pieces.pop_back();
@@ -327,7 +327,7 @@ class Reader {
     command.session = reading_.sessions.size();
     command.time = time;
     command.call = call_;
-    command.callNumber = call_.empty() ? 0 : callNumber_;
+    command.call_number = call_.empty() ? 0 : call_number_;
     if (!orphans_.empty()) {
       pending_.push_back({Kind::kUnexpectedReply, orphans_});
       orphans_.clear();
@@ -371,9 +371,9 @@ class Reader {
   TraceReading reading_;
   std::optional<Building> current_;
   std::string call_;
-  std::size_t callFirst_ = 0;
-  std::size_t callNumber_ = 0;
-  microseconds callTime_{};
+  std::size_t call_first_ = 0;
+  std::size_t call_number_ = 0;
+  microseconds call_time_{};
   std::vector<TraceFinding> pending_;  // for the next command
   std::string orphans_;                // bytes back while no command was under way
 };

@@ -37,7 +37,7 @@ struct TraceCommand {
   std::size_t session = 0;            // 1 for the first session of the file
   std::chrono::microseconds time{};   // when its first byte went
   std::string call;                   // the library call under way; empty if none
-  std::size_t callNumber = 0;         // counts the calls of the file from 1; 0 for none
+  std::size_t call_number = 0;         // counts the calls of the file from 1; 0 for none
   std::optional<int> result;          // that call's result, once known
   std::string sent;                   // empty for a call that sent nothing
   std::string reply;                  // what came back before the next command
@@ -58,7 +58,7 @@ struct TraceSession {
 struct TraceReading {
   std::vector<TraceSession> sessions;
   std::vector<TraceCommand> commands;
-  std::size_t unreadLines = 0;  // lines that were no records
+  std::size_t unread_lines = 0;  // lines that were no records
 };
 
 // Reads a whole trace. Lines that are no records are counted and skipped.

@@ -43,8 +43,8 @@ class TraceRoutes : public ::testing::TestWithParam<Route> {
   // not empty; the generator's own trace of what it received and sent.
   TraceLines RunSession(const std::string& trace, std::string& received) {
     GeneratorRoute route(GetParam());
-    const std::string generatorTrace = dir_.path() + "/generator-" + std::to_string(runs_++);
-    route.Simulator().traceTo(generatorTrace);
+    const std::string generator_trace = dir_.path() + "/generator-" + std::to_string(runs_++);
+    route.Simulator().traceTo(generator_trace);
     for (const auto& command : Session(WriteGroups(dir_.path()))) {
       std::vector<std::string> arguments = {"-d", route.Device()};
       if (!trace.empty()) {
@@ -56,7 +56,7 @@ class TraceRoutes : public ::testing::TestWithParam<Route> {
       EXPECT_TRUE(route.Simulator().settle());
     }
     received = route.Simulator().received();
-    return TraceLines::Read(generatorTrace);
+    return TraceLines::Read(generator_trace);
   }
 
   ktsim::testing::TempDir dir_;
@@ -79,18 +79,18 @@ TEST_P(TraceRoutes, TheTraceHoldsExactlyTheLinesBytes) {
     GTEST_SKIP() << "ser2net is not installed (scripts/install-deps installs it)";
   }
   const std::string trace = dir_.path() + "/tool.trace";
-  std::string receivedTraced;
-  const TraceLines generator = RunSession(trace, receivedTraced);
+  std::string received_traced;
+  const TraceLines generator = RunSession(trace, received_traced);
   const TraceLines tool = TraceLines::Read(trace);
   EXPECT_TRUE(tool.unreadable.empty());
-  EXPECT_EQ(tool.Bytes('>'), receivedTraced);
+  EXPECT_EQ(tool.Bytes('>'), received_traced);
   EXPECT_EQ(tool.Bytes('>'), generator.Bytes('>'));
   EXPECT_EQ(tool.Bytes('<'), generator.Bytes('<'));
-  EXPECT_THAT(receivedTraced, HasSubstr("PROG 5 65 0 0 TRACE "));
+  EXPECT_THAT(received_traced, HasSubstr("PROG 5 65 0 0 TRACE "));
 
-  std::string receivedUntraced;
-  const TraceLines untraced = RunSession("", receivedUntraced);
-  EXPECT_EQ(receivedUntraced, receivedTraced);
+  std::string received_untraced;
+  const TraceLines untraced = RunSession("", received_untraced);
+  EXPECT_EQ(received_untraced, received_traced);
   EXPECT_EQ(untraced.Bytes('<'), generator.Bytes('<'));
 }
 
@@ -120,8 +120,8 @@ struct FaultCase {
   std::vector<std::string> command;
   const char* text;  // what trace show says about it
   const char* kind;  // the same in --json
-  bool generatorSees;  // whether the generator's own trace shows it too
-  int failedCalls;     // the library copes with noise: the call succeeds
+  bool generator_sees;  // whether the generator's own trace shows it too
+  int failed_calls;     // the library copes with noise: the call succeeds
 };
 
 ktsim::Faults Silent() {
@@ -156,9 +156,9 @@ TEST_F(TraceShow, ExplainsTimeOutsNoiseAndWrongAcknowledgements) {
     const ToolResult shown = Run({"trace", "show", tool});
     EXPECT_EQ(shown.exit_code, 0) << shown.err;
     EXPECT_THAT(shown.out, HasSubstr(c.text));
-    EXPECT_THAT(shown.out, HasSubstr("failed calls: " + std::to_string(c.failedCalls)));
+    EXPECT_THAT(shown.out, HasSubstr("failed calls: " + std::to_string(c.failed_calls)));
     EXPECT_EQ(shown.out.find("(no answer from the RDS-coder)") != std::string::npos,
-              c.failedCalls == 1);
+              c.failed_calls == 1);
 
     const ToolResult json = Run({"trace", "show", "--json", tool});
     ASSERT_EQ(json.exit_code, 0) << json.err;
@@ -169,7 +169,7 @@ TEST_F(TraceShow, ExplainsTimeOutsNoiseAndWrongAcknowledgements) {
       objects.push_back(nlohmann::json::parse(line));
     }
     ASSERT_GE(objects.size(), 2U);
-    EXPECT_EQ(objects.back()["summary"]["failed_calls"], c.failedCalls);
+    EXPECT_EQ(objects.back()["summary"]["failed_calls"], c.failed_calls);
     bool found = false;
     for (const auto& object : objects) {
       for (const auto& finding : object.value("unexpected", nlohmann::json::array())) {
@@ -181,7 +181,7 @@ TEST_F(TraceShow, ExplainsTimeOutsNoiseAndWrongAcknowledgements) {
     const ToolResult other = Run({"trace", "show", generator});
     EXPECT_EQ(other.exit_code, 0) << other.err;
     EXPECT_THAT(other.out, HasSubstr("serving " + Simulator().path()));
-    EXPECT_EQ(other.out.find(c.text) != std::string::npos, c.generatorSees) << other.out;
+    EXPECT_EQ(other.out.find(c.text) != std::string::npos, c.generator_sees) << other.out;
   }
 }
 

@@ -70,7 +70,7 @@ TEST(TraceReading, FindsWhatTheProtocolDoesNotHave) {
     const auto reading = Read(kHeader + std::string("0.050000 # KT_Call\n") + records +
                               "5.000000 # KT_Call -> -4\n");
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(reading.unreadLines, 0U);
+    ASSERT_EQ(reading.unread_lines, 0U);
     ASSERT_FALSE(reading.commands.empty());
     std::vector<Kind> found;
     for (const auto& command : reading.commands) {
@@ -103,9 +103,9 @@ TEST(TraceReading, TimesAnswersAgainstTheLine) {
   EXPECT_EQ(status.answer->count(), 105'000);
   // 21 characters of 10 bits at 9600 baud.
   EXPECT_EQ(status.LineTime().count(), 21'875);
-  EXPECT_EQ(status.callNumber, 1U);
+  EXPECT_EQ(status.call_number, 1U);
   EXPECT_EQ(reading.commands[1].call, "KT_SelectProg");
-  EXPECT_EQ(reading.commands[1].callNumber, 2U);
+  EXPECT_EQ(reading.commands[1].call_number, 2U);
   EXPECT_EQ(reading.commands[1].sent, "");
   EXPECT_TRUE(reading.commands[1].Failed());
 }
@@ -117,7 +117,7 @@ TEST(TraceReading, KeepsSessionsApartAndSkipsForeignLines) {
                             "0.000010 # serve /dev/pts/4\n"
                             "0.002000 > RESET\\r\\n\n"
                             "0.003000 < \\x11\n");
-  EXPECT_EQ(reading.unreadLines, 1U);
+  EXPECT_EQ(reading.unread_lines, 1U);
   ASSERT_EQ(reading.sessions.size(), 2U);
   EXPECT_FALSE(reading.sessions[0].simulator);
   EXPECT_TRUE(reading.sessions[1].simulator);
