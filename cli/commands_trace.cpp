@@ -127,7 +127,8 @@ Summary Summarize(const TraceReading& reading) {
   for (const TraceCommand& command : reading.commands) {
     summary.commands += command.sent.empty() ? 0 : 1;
     summary.unexpected += command.findings.empty() ? 0 : 1;
-    if (command.answer && (summary.slowest == nullptr || *command.answer > *summary.slowest->answer)) {
+    if (command.answer &&
+        (summary.slowest == nullptr || *command.answer > *summary.slowest->answer)) {
       summary.slowest = &command;
     }
   }
@@ -247,8 +248,8 @@ void Show(Context& context, const std::string& path) {
     }
     reading = ReadTrace(file);
     if (file.bad()) {
-      context.Fail(kExitFile, context.Say(Msg::kFileUnreadable,
-                                          {path, SystemReason(context.language, EIO)}));
+      context.Fail(kExitFile,
+                   context.Say(Msg::kFileUnreadable, {path, SystemReason(context.language, EIO)}));
       return;
     }
   }
@@ -270,14 +271,17 @@ void Show(Context& context, const std::string& path) {
 
 void RegisterTraceCommands(CLI::App& app, Context& context) {
   auto path = std::make_shared<std::string>();
-  CLI::App* trace = app.add_subcommand("trace", "Read a trace of the line (--trace, KT47200M_TRACE)");
+  CLI::App* trace =
+      app.add_subcommand("trace", "Read a trace of the line (--trace, KT47200M_TRACE)");
   trace->require_subcommand(1);
   CLI::App* show = context.AddCommand(
       *trace, "show",
       "Explain a trace: each command with its reply, its answer time and what was unexpected, "
       "then a summary (--json: one object per command)",
       [&context, path] { Show(context, *path); });
-  show->add_option("file", *path, "The trace (- for standard input)")->required()->type_name("FILE");
+  show->add_option("file", *path, "The trace (- for standard input)")
+      ->required()
+      ->type_name("FILE");
 }
 
 }  // namespace cli

@@ -11,8 +11,8 @@
 #include "kt_common/trace_record.h"
 #include "kt_text/windows1252.h"
 #include "port_diagnosis.h"
-#include "seq/seq_messages.h"
 #include "rds_kt47200m.h"
+#include "seq/seq_messages.h"
 
 namespace cli {
 
@@ -114,8 +114,8 @@ bool Context::Connect() {
   if (!trace.empty() && !TraceWritable(trace)) {
     return false;
   }
-  const int result =
-      generator_.Open(port, Device(), trace.empty() ? kt::common::TracePathFromEnvironment() : trace);
+  const int result = generator_.Open(
+      port, Device(), trace.empty() ? kt::common::TracePathFromEnvironment() : trace);
   // After a failed open errno says why; taken before anything else can change it.
   const int cause = errno;
   if (result == KT_OK) {
@@ -125,7 +125,7 @@ bool Context::Connect() {
   if (result == KT_ERR_PORT) {
     const std::string where = Device();
     Explain(Say(Msg::kPortDevice,
-              {std::to_string(port), where, DiagnoseDevice(where, cause, language)}));
+                {std::to_string(port), where, DiagnoseDevice(where, cause, language)}));
   }
   return false;
 }

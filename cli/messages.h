@@ -112,13 +112,13 @@ enum class Msg {
   kReasonNoComPortOption,
   kReasonServerClosed,
   kReasonHostUnreachable,
-  kTraceUnwritable,  // %1: path, %2: reason
-  kTraceSession,     // %1: number, %2: the writer's header, %3: port and device
-  kTraceServing,     // %1: number, %2: the writer's header, %3: device
-  kTraceCall,        // %1: time, %2: call, %3: result, %4: the result's text
+  kTraceUnwritable,   // %1: path, %2: reason
+  kTraceSession,      // %1: number, %2: the writer's header, %3: port and device
+  kTraceServing,      // %1: number, %2: the writer's header, %3: device
+  kTraceCall,         // %1: time, %2: call, %3: result, %4: the result's text
   kTraceNothingSent,  // %1: time, %2: call, %3: result, %4: the result's text
-  kTraceAnswer,      // %1: ms taken, %2: ms the line needs, %3: characters
-  kTraceNoise,       // %1: count, %2: bytes
+  kTraceAnswer,       // %1: ms taken, %2: ms the line needs, %3: characters
+  kTraceNoise,        // %1: count, %2: bytes
   kTraceNoAck,
   kTraceWrongAck,     // %1: the byte
   kTraceExtraBytes,   // %1: count, %2: bytes

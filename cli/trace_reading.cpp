@@ -44,7 +44,8 @@ std::vector<std::string_view> Words(std::string_view text) {
 
 // "PROG SLOT LENGTH TIMES NEXT NAME ": an upload's header, complete with its last blank.
 bool IsUploadHeader(std::string_view sent) {
-  if (sent.size() < 2 || sent.back() != ' ' || sent.find_first_of("\r\n") != std::string_view::npos) {
+  if (sent.size() < 2 || sent.back() != ' ' ||
+      sent.find_first_of("\r\n") != std::string_view::npos) {
     return false;
   }
   const auto words = Words(sent);
@@ -86,7 +87,7 @@ Expect Expected(std::string_view sent) {
       IsNumber(words[1])) {
     return Expect::kAck;
   }
-  static constexpr std::string_view kSettings[] = {"FREQ",  "SK",   "BK",   "DK",  "PILOT",
+  static constexpr std::string_view kSettings[] = {"FREQ",   "SK",   "BK",   "DK",   "PILOT",
                                                    "STEREO", "ST1L", "ST1R", "ST2L", "ST2R"};
   if (std::find(std::begin(kSettings), std::end(kSettings), words[0]) != std::end(kSettings) ||
       IsHexData(line)) {

@@ -34,13 +34,13 @@ struct TraceFinding {
 };
 
 struct TraceCommand {
-  std::size_t session = 0;            // 1 for the first session of the file
-  std::chrono::microseconds time{};   // when its first byte went
-  std::string call;                   // the library call under way; empty if none
-  std::size_t call_number = 0;         // counts the calls of the file from 1; 0 for none
-  std::optional<int> result;          // that call's result, once known
-  std::string sent;                   // empty for a call that sent nothing
-  std::string reply;                  // what came back before the next command
+  std::size_t session = 0;           // 1 for the first session of the file
+  std::chrono::microseconds time{};  // when its first byte went
+  std::string call;                  // the library call under way; empty if none
+  std::size_t call_number = 0;       // counts the calls of the file from 1; 0 for none
+  std::optional<int> result;         // that call's result, once known
+  std::string sent;                  // empty for a call that sent nothing
+  std::string reply;                 // what came back before the next command
   std::optional<std::chrono::microseconds> answer;  // first byte sent to last byte back
   std::vector<TraceFinding> findings;
 

@@ -17,10 +17,10 @@
 
 namespace {
 
-using ::testing::HasSubstr;
 using kt_test::GeneratorRoute;
 using kt_test::Route;
 using kt_test::TraceLines;
+using ::testing::HasSubstr;
 
 std::string WriteGroups(const std::string& dir) {
   std::string path = dir + "/groups.rds";
@@ -33,8 +33,8 @@ std::string WriteGroups(const std::string& dir) {
 
 // The session of the tool that the trace has to show exactly.
 std::vector<std::vector<std::string>> Session(const std::string& groups) {
-  return {{"status"}, {"list"}, {"upload", groups, "--slot", "5", "--name", "TRACE"},
-          {"select", "5"}};
+  return {
+      {"status"}, {"list"}, {"upload", groups, "--slot", "5", "--name", "TRACE"}, {"select", "5"}};
 }
 
 class TraceRoutes : public ::testing::TestWithParam<Route> {
@@ -118,8 +118,8 @@ struct FaultCase {
   const char* name;
   ktsim::Faults faults;
   std::vector<std::string> command;
-  const char* text;  // what trace show says about it
-  const char* kind;  // the same in --json
+  const char* text;     // what trace show says about it
+  const char* kind;     // the same in --json
   bool generator_sees;  // whether the generator's own trace shows it too
   int failed_calls;     // the library copes with noise: the call succeeds
 };
@@ -145,10 +145,20 @@ ktsim::Faults WrongAck() {
 TEST_F(TraceShow, ExplainsTimeOutsNoiseAndWrongAcknowledgements) {
   const FaultCase cases[] = {
       {"time-out", Silent(), {"status"}, "time-out: no byte for ", "timeout", false, 1},
-      {"noise", Noisy(), {"status"}, "34 bytes before the reply: \\r\\n\\x02 line noise", "noise",
-       true, 0},
-      {"wrong acknowledgement", WrongAck(), {"reset"}, "wrong acknowledgement P (expected \\x11)",
-       "wrong_acknowledgement", true, 1},
+      {"noise",
+       Noisy(),
+       {"status"},
+       "34 bytes before the reply: \\r\\n\\x02 line noise",
+       "noise",
+       true,
+       0},
+      {"wrong acknowledgement",
+       WrongAck(),
+       {"reset"},
+       "wrong acknowledgement P (expected \\x11)",
+       "wrong_acknowledgement",
+       true,
+       1},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,7 +218,8 @@ TEST_F(TraceShow, TraceToStandardErrorAndUnwritableTraces) {
   Simulator().clearReceived();
   const ToolResult refused = Run({"--trace", dir_.path() + "/missing/x.trace", "reset"});
   EXPECT_EQ(refused.exit_code, 3);
-  EXPECT_THAT(refused.err, HasSubstr("cannot write the trace to " + dir_.path() + "/missing/x.trace"));
+  EXPECT_THAT(refused.err,
+              HasSubstr("cannot write the trace to " + dir_.path() + "/missing/x.trace"));
   EXPECT_EQ(Simulator().received(), "");
 }
 

@@ -39,21 +39,28 @@ TEST(TraceReading, FindsWhatTheProtocolDoesNotHave) {
   const Case cases[] = {
       {"status", "0.1 > FLAGS\\r\\n\n0.2 < SK=1\\r\\nFA=875\\r\\n\n", {}},
       {"status in pieces", "0.1 > FLA\n0.1 > GS\\r\\n\n0.2 < SK=1\\r\\n\n0.3 < FA=875\\r\\n\n", {}},
-      {"noise", "0.1 > FLAGS\\r\\n\n0.2 < \\r\\n\\x02abc\\r\\nSK=1\\r\\nFA=875\\r\\n\n", {Kind::kNoise}},
-      {"one line", "0.1 > FLAGS\\r\\n\n0.2 < SK=1\\r\\n\n2.2 # time-out after 2010 ms\n",
+      {"noise",
+       "0.1 > FLAGS\\r\\n\n0.2 < \\r\\n\\x02abc\\r\\nSK=1\\r\\nFA=875\\r\\n\n",
+       {Kind::kNoise}},
+      {"one line",
+       "0.1 > FLAGS\\r\\n\n0.2 < SK=1\\r\\n\n2.2 # time-out after 2010 ms\n",
        {Kind::kTimeout, Kind::kIncomplete}},
       {"too much", "0.1 > FLAGS\\r\\n\n0.2 < SK=1\\r\\nFA=875\\r\\nX\n", {Kind::kExtraBytes}},
       {"ack", "0.1 > RESET\\r\\n\n0.2 < \\x11\n", {}},
-      {"no ack", "0.1 > PROG 5\\r\\n\n2.1 # time-out after 2010 ms\n", {Kind::kTimeout, Kind::kNoAck}},
+      {"no ack",
+       "0.1 > PROG 5\\r\\n\n2.1 # time-out after 2010 ms\n",
+       {Kind::kTimeout, Kind::kNoAck}},
       {"wrong ack", "0.1 > PROG 5 0\\r\\n\n0.2 < P\\x11\n", {Kind::kWrongAck, Kind::kExtraBytes}},
       {"listing", "0.1 > LIST\\r\\n\n0.2 < 5 A 0 1 13\\r\\n0 _ 0 0 0\\r\\nFREE=9\\r\\n\n", {}},
       {"listing cut", "0.1 > LIST\\r\\n\n0.2 < 5 A 0 1 13\\r\\n\n", {Kind::kIncomplete}},
       {"upload", "0.1 > PROG 5 13 1 0 NAME \n0.2 < \\x11\n0.3 > 0A\n0.3 > 1B\n0.4 > \\r\\n\n", {}},
       {"reply to a setting", "0.1 > PILOT 1\\r\\n\n0.2 < ?\n", {Kind::kUnexpectedReply}},
-      {"discarded", "0.1 < late\n0.1 # discarded 4 bytes of input\n0.2 > FLAGS\\r\\n\n"
-                    "0.3 < SK=1\\r\\nFA=875\\r\\n\n",
+      {"discarded",
+       "0.1 < late\n0.1 # discarded 4 bytes of input\n0.2 > FLAGS\\r\\n\n"
+       "0.3 < SK=1\\r\\nFA=875\\r\\n\n",
        {Kind::kDiscarded}},
-      {"lost", "0.1 > FLAGS\\r\\n\n0.2 # connection lost (read): the other side closed it\n",
+      {"lost",
+       "0.1 > FLAGS\\r\\n\n0.2 # connection lost (read): the other side closed it\n",
        {Kind::kLost, Kind::kIncomplete}},
   };
   for (const Case& c : cases) {
@@ -111,8 +118,7 @@ TEST(TraceReading, TimesAnswersAgainstTheLine) {
 }
 
 TEST(TraceReading, KeepsSessionsApartAndSkipsForeignLines) {
-  const auto reading = Read(std::string(kHeader) + "0.001000 > RESET\\r\\n\n" +
-                            "not a record\n" +
+  const auto reading = Read(std::string(kHeader) + "0.001000 > RESET\\r\\n\n" + "not a record\n" +
                             "0.000000 # trace simulator 1.0 pid 8 2027-01-01T00:00:00Z\n"
                             "0.000010 # serve /dev/pts/4\n"
                             "0.002000 > RESET\\r\\n\n"

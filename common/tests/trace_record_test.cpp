@@ -37,12 +37,8 @@ TEST(TraceRecord, EveryByteSurvivesTheText) {
 
 TEST(TraceRecord, EscapesAsDocumented) {
   const EscapeCase cases[] = {
-      {"FLAGS\r\n", "FLAGS\\r\\n"},
-      {"\x11", "\\x11"},
-      {"a\\b", "a\\\\b"},
-      {"\x7F\x80\xFF", "\\x7F\\x80\\xFF"},
-      {" ~", " ~"},
-      {"", ""},
+      {"FLAGS\r\n", "FLAGS\\r\\n"},        {"\x11", "\\x11"}, {"a\\b", "a\\\\b"},
+      {"\x7F\x80\xFF", "\\x7F\\x80\\xFF"}, {" ~", " ~"},      {"", ""},
   };
   for (const auto& c : cases) {
     std::string out;

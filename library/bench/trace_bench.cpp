@@ -109,9 +109,7 @@ void BM_StatusQueryPty(benchmark::State& state, bool traced) {
   static_cast<void>(KT_Close());
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_StatusQueryPty, untraced, false)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_StatusQueryPty, untraced, false)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_StatusQueryPty, traced, true)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

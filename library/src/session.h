@@ -43,7 +43,9 @@ class Session {
   int Close();
 
   // Status, frequencies and switches (status.cpp).
-  int Reset() { return Traced("KT_Reset", [this] { return DoReset(); }); }
+  int Reset() {
+    return Traced("KT_Reset", [this] { return DoReset(); });
+  }
   int GetState(sKT_state* state) {
     return Traced("KT_GetState", [this, state] { return DoGetState(state); });
   }
@@ -61,7 +63,9 @@ class Session {
   int GetProgList(sKT_ProgSlot** list) {
     return Traced("KT_GetProgList", [this, list] { return DoGetProgList(list); });
   }
-  int GetFreeMemory() { return Traced("KT_GetFreeMemory", [this] { return DoGetFreeMemory(); }); }
+  int GetFreeMemory() {
+    return Traced("KT_GetFreeMemory", [this] { return DoGetFreeMemory(); });
+  }
   int GetNumberOfProgs() {
     return Traced("KT_GetNumberOfProgs", [this] { return DoGetNumberOfProgs(); });
   }
@@ -74,9 +78,8 @@ class Session {
 
   // Upload (upload.cpp).
   int StoreProg(const void* data, int groups, int slot, int times, int next, const char* name) {
-    return Traced("KT_StoreProg", [=, this] {
-      return DoStoreProg(data, groups, slot, times, next, name);
-    });
+    return Traced("KT_StoreProg",
+                  [=, this] { return DoStoreProg(data, groups, slot, times, next, name); });
   }
 
   // Sets the status cache to unknown and clears the slot directory; an open port

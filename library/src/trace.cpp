@@ -136,9 +136,9 @@ class TracedTransport final : public Transport {
       // A server that takes nothing any more leaves only "try again" in errno.
       const bool stalled = cause == EAGAIN || cause == EWOULDBLOCK;
       trace_.Note(std::string("connection lost (") + operation + "): " +
-                  (cause == 0    ? std::string("the other side closed it")
-                   : stalled ? std::string("the other side takes no more bytes")
-                             : Reason(cause)));
+                  (cause == 0 ? std::string("the other side closed it")
+                   : stalled  ? std::string("the other side takes no more bytes")
+                              : Reason(cause)));
     } else {
       trace_.Note(std::string(operation) + " failed: " + Reason(cause));
     }
@@ -156,8 +156,8 @@ std::unique_ptr<Trace> Trace::Start(const std::string& path) {
   if (file < 0) {
     return nullptr;
   }
-  const std::string version = Number(KT_VERSION_MAJOR) + "." + Number(KT_VERSION_MINOR) + "." +
-                              Number(KT_VERSION_PATCH);
+  const std::string version =
+      Number(KT_VERSION_MAJOR) + "." + Number(KT_VERSION_MINOR) + "." + Number(KT_VERSION_PATCH);
   const std::string header = common::TraceHeader("library", version, CurrentProcessId());
   std::unique_ptr<Trace> trace(new (std::nothrow) Trace(file, Clock::now()));
   if (!trace) {

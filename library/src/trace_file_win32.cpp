@@ -1,9 +1,9 @@
 // The trace file on Windows: the C runtime's descriptors, in binary mode so that the
 // records are the same bytes as on every other system.
 #include <fcntl.h>
-#include <windows.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <climits>
@@ -27,8 +27,9 @@ int OpenTraceFile(const std::string& path) {
     return kStandardError;
   }
   const int saved = errno;
-  const int file = ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_APPEND | _O_BINARY | _O_NOINHERIT,
-                           _S_IREAD | _S_IWRITE);
+  const int file =
+      ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_APPEND | _O_BINARY | _O_NOINHERIT,
+              _S_IREAD | _S_IWRITE);
   errno = saved;
   return file;
 }

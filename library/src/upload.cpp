@@ -50,7 +50,7 @@ bool IsListed(const kt::Directory& directory, int slot, int groups, int times, i
 namespace kt {
 
 int Session::DoStoreProg(const void* data, int groups, int slot, int times, int next,
-                       const char* name) {
+                         const char* name) {
   char wireName[kMaxNameLength + 1];
   std::memcpy(wireName, kDefaultName, sizeof kDefaultName);
 

@@ -89,12 +89,11 @@ TEST_F(TraceTest, RecordsEachCallWithItsBytesAndResult) {
   sequence.erase(sequence.begin());
   const std::string reply = Generator().Bytes('<');
   const std::string flagsReply = reply.substr(0, reply.size() - 1);
-  EXPECT_THAT(sequence, ElementsAre("# open 1 " + route_->Device() + " (terminal)",
-                                    "# KT_Open -> 0", "# KT_GetState", "> FLAGS\r\n",
-                                    "< " + flagsReply, "# KT_GetState -> 0", "# KT_SelectProg",
-                                    "# KT_SelectProg -> -8", "# KT_Reset", "> RESET\r\n",
-                                    "< \x11", "# KT_Reset -> 0", "# KT_Close", "# close",
-                                    "# KT_Close -> 0"));
+  EXPECT_THAT(sequence,
+              ElementsAre("# open 1 " + route_->Device() + " (terminal)", "# KT_Open -> 0",
+                          "# KT_GetState", "> FLAGS\r\n", "< " + flagsReply, "# KT_GetState -> 0",
+                          "# KT_SelectProg", "# KT_SelectProg -> -8", "# KT_Reset", "> RESET\r\n",
+                          "< \x11", "# KT_Reset -> 0", "# KT_Close", "# close", "# KT_Close -> 0"));
   for (std::size_t i = 1; i < trace.records.size(); ++i) {
     EXPECT_GE(trace.records[i].time, trace.records[i - 1].time);
   }
@@ -151,9 +150,9 @@ TEST_F(TraceTest, AFailedOpenIsTracedAndKeepsItsErrno) {
   std::vector<std::string> notes = Library().Notes();
   ASSERT_FALSE(notes.empty());
   notes.erase(notes.begin());
-  EXPECT_THAT(notes, ElementsAre("open 1 " + dir_ + "/no-such-device (terminal)",
-                                 "open failed: " + std::string(std::strerror(ENOENT)),
-                                 "KT_Open -> -2"));
+  EXPECT_THAT(notes,
+              ElementsAre("open 1 " + dir_ + "/no-such-device (terminal)",
+                          "open failed: " + std::string(std::strerror(ENOENT)), "KT_Open -> -2"));
 }
 
 TEST_F(TraceTest, TimeOutsAndDiscardedInputAreNoted) {

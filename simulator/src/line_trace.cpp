@@ -50,8 +50,7 @@ void LineTrace::start(const std::string& path, std::string_view serving) {
     ownsFd_ = fd != STDERR_FILENO;
     start_ = std::chrono::steady_clock::now();
   }
-  record(kt::common::kNote, kt::common::TraceHeader("simulator", KT_SIM_VERSION, ::getpid()),
-         true);
+  record(kt::common::kNote, kt::common::TraceHeader("simulator", KT_SIM_VERSION, ::getpid()), true);
   record(kt::common::kNote, "serve " + std::string(serving));
 }
 
