@@ -135,7 +135,8 @@ bool Context::TraceWritable(const std::string& path) {
     return true;
   }
   // Asked for by name, a trace that cannot be written is an error, not a silent loss.
-  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+  const int file =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (file < 0) {
     Fail(kExitFile, Say(Msg::kTraceUnwritable, {path, SystemReason(language, errno)}));
     return false;

@@ -154,6 +154,13 @@ void CheckAck(TraceCommand& command) {
   }
 }
 
+// A command while its bytes come in.
+struct Building {
+  TraceCommand command;
+  bool complete = false;  // all of the command is sent: what follows is another one
+  std::vector<std::pair<std::size_t, microseconds>> pieces;  // reply offset, arrival
+};
+
 // Reads the records of one file in order.
 class Reader {
  public:
@@ -362,12 +369,6 @@ class Reader {
     command.findings = std::move(observed);
     reading_.commands.push_back(std::move(command));
   }
-
-  struct Building {
-    TraceCommand command;
-    bool complete = false;  // all of the command is sent: what follows is another one
-    std::vector<std::pair<std::size_t, microseconds>> pieces;  // reply offset, arrival
-  };
 
   TraceReading reading_;
   std::optional<Building> current_;

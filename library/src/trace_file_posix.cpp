@@ -18,8 +18,19 @@ int OpenTraceFile(const std::string& path) {
     return STDERR_FILENO;
   }
   const int saved = errno;
-  // The user's own file: created with the user's umask, appended to by every writer.
-  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+  // The user's own file: created with the user's umask, appended to by every writer. Opened
+  // without waiting, so that a named pipe nobody reads cannot hold the open; written to as
+  // any file then.
+  const int file =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (file >= 0) {
+    const int flags = ::fcntl(file, F_GETFL);
+    if (flags < 0 || ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      static_cast<void>(::close(file));  // it could not be made an ordinary file descriptor
+      errno = saved;
+      return -1;
+    }
+  }
   errno = saved;
   return file;
 }

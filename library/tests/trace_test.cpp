@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>  // NOLINT(modernize-deprecated-headers): setenv, unsetenv
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -127,7 +128,10 @@ TEST_F(TraceTest, EachOpenAppendsItsOwnSession) {
 
 TEST_F(TraceTest, ATraceThatCannotBeWrittenChangesNothing) {
   StartGenerator();
-  for (const std::string& path : {dir_ + "/missing/line.trace", dir_}) {
+  // A named pipe that nobody reads must not hold the open either.
+  const std::string pipe = dir_ + "/pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {dir_ + "/missing/line.trace", dir_, pipe}) {
     TraceTo(path);
     ASSERT_EQ(KT_Open(1), KT_OK) << path;
     sKT_state state{};

@@ -36,9 +36,17 @@ LineTrace::~LineTrace() {
 void LineTrace::start(const std::string& path, std::string_view serving) {
   int fd = STDERR_FILENO;
   if (!kt::common::TracesToStandardError(path)) {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+    // Without waiting for a reader of a named pipe; written to as any file then.
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+                0666);
     if (fd < 0) {
       throw std::system_error(errno, std::generic_category(), "cannot open the trace " + path);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      const int cause = errno;
+      static_cast<void>(::close(fd));  // the trace is refused already
+      throw std::system_error(cause, std::generic_category(), "cannot set up the trace " + path);
     }
   }
   {

@@ -13,6 +13,7 @@ TEST(CliOptionsTest, NoArgumentsGiveAWellBehavedGenerator) {
   EXPECT_EQ(result.error, "");
   EXPECT_FALSE(result.options.help);
   EXPECT_EQ(result.options.linkPath, "");
+  EXPECT_EQ(result.options.tracePath, "");
   EXPECT_EQ(result.options.memoryBytes, 32768);
   EXPECT_FALSE(result.options.faults.silent);
   EXPECT_EQ(result.options.faults.ackByte, 0x11);
@@ -46,10 +47,12 @@ TEST(CliOptionsTest, EachFlagSetsItsFault) {
 }
 
 TEST(CliOptionsTest, ValuesAreTakenSeparatelyOrAfterEquals) {
-  const CliParseResult result = parseCliOptions(
-      {"--link", "/tmp/com1", "--ack-byte=0x50", "--list-cut", "2", "--memory=4096", "--help"});
+  const CliParseResult result =
+      parseCliOptions({"--link", "/tmp/com1", "--ack-byte=0x50", "--list-cut", "2", "--memory=4096",
+                       "--help", "--trace=-"});
   EXPECT_EQ(result.error, "");
   EXPECT_EQ(result.options.linkPath, "/tmp/com1");
+  EXPECT_EQ(result.options.tracePath, "-");
   EXPECT_EQ(result.options.faults.ackByte, 0x50);
   EXPECT_EQ(result.options.faults.listCutAfter, 2);
   EXPECT_EQ(result.options.memoryBytes, 4096);
@@ -99,6 +102,8 @@ TEST(CliOptionsTest, BadCommandLinesAreReported) {
       {{"--link"}, "option --link needs a value"},
       {{"--link="}, "option --link needs a value"},
       {{"--link", ""}, "option --link needs a path"},
+      {{"--trace"}, "option --trace needs a value"},
+      {{"--trace", ""}, "option --trace needs a file"},
       {{"--memory"}, "option --memory needs a value"},
       {{"--silent=1"}, "option --silent takes no value"},
       {{"--help=yes"}, "option --help takes no value"},
@@ -140,8 +145,8 @@ TEST(CliOptionsTest, UsageNamesEveryOption) {
   for (const std::string option :
        {"--link", "--memory", "--silent", "--ack-byte", "--noise", "--list-cut",
         "--keep-after-delete", "--store-differs", "--both-carriers", "--freq-out-of-range",
-        "--missing-keywords", "--paced", "--tcp", "--rfc2217", "-h,", "--help", "--version",
-        "--"}) {
+        "--missing-keywords", "--paced", "--tcp", "--rfc2217", "--trace", "-h,", "--help",
+        "--version", "--"}) {
     EXPECT_NE(usage.find(" " + option + " "), std::string::npos) << option;
   }
 }
