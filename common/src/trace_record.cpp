@@ -5,12 +5,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <system_error>
 
 namespace kt::common {
 namespace {
 
 constexpr std::array<char, 16> kHexDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
                                              '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+
+// Times beyond this are no trace's (31 years since an open) and would not fit in the
+// nanoseconds that records are written from.
+constexpr std::uint64_t kMaxSeconds = 1'000'000'000;
 
 int HexValue(char digit) {
   if (digit >= '0' && digit <= '9') {
@@ -156,8 +161,10 @@ std::optional<TraceRecord> ParseRecord(std::string_view line) {
   std::uint64_t seconds = 0;
   std::uint64_t micros = 0;
   const char* start = line.data();
-  if (std::from_chars(start, start + point, seconds).ptr != start + point ||
-      std::from_chars(start + point + 1, start + point + 7, micros).ptr != start + point + 7) {
+  const auto whole = std::from_chars(start, start + point, seconds);
+  const auto fraction = std::from_chars(start + point + 1, start + point + 7, micros);
+  if (whole.ec != std::errc() || whole.ptr != start + point || fraction.ec != std::errc() ||
+      fraction.ptr != start + point + 7 || seconds >= kMaxSeconds) {
     return std::nullopt;
   }
   TraceRecord record;

@@ -68,6 +68,8 @@ TEST(TraceRecord, RefusesWhatIsNoRecord) {
       "0.041733 > \\q",
       "0.041733 > \\x4",
       "0.041733 > \\",
+      "1000000000.000000 # too late",
+      "888888888888888888888.000000 # far too late",
   };
   for (const char* line : lines) {
     EXPECT_FALSE(ParseRecord(line)) << line;
