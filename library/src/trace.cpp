@@ -69,26 +69,23 @@ class TracedTransport final : public Transport {
 
   // What has arrived is read first, so that the trace shows what is dropped.
   IoStatus Discard() override {
+    const int before = errno;
     std::size_t seen = 0;
     std::array<char, 512> buffer{};
     while (seen < kSeenDiscardLimit) {
       std::size_t received = 0;
-      int cause = 0;
-      const IoStatus status = Observed(
-          [&] { return inner_->ReadSome(buffer.data(), buffer.size(), Clock::now(), received); },
-          cause);
+      const IoStatus status =
+          inner_->ReadSome(buffer.data(), buffer.size(), Clock::now(), received);
       if (status != IoStatus::kOk) {
-        if (status == IoStatus::kLost) {
-          NoteDiscarded(seen);
-          Failed("discard", status, cause);
-          return status;
-        }
-        break;  // nothing more has arrived (or the device says no); Discard decides
+        // Nothing more has arrived, or the device says no: its own Discard decides, as it
+        // would untraced (a connection that is gone stays gone for it to see).
+        break;
       }
       trace_.Bytes(common::kFromGenerator, buffer.data(), received);
       seen += received;
     }
     NoteDiscarded(seen);
+    errno = before;  // the look leaves no trace in errno either
     int cause = 0;
     const IoStatus status = Observed([this] { return inner_->Discard(); }, cause);
     if (status != IoStatus::kOk) {
