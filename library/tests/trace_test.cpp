@@ -191,15 +191,24 @@ TEST_F(TraceTest, TimeOutsAndDiscardedInputAreNoted) {
   EXPECT_EQ(Library().Bytes('<'), Generator().Bytes('<'));
 }
 
+// The trace says why the connection went, and the calls fail as they do untraced.
 TEST_F(TraceTest, ALostConnectionSaysWhy) {
-  StartGenerator(Route::kSimTcp);
-  TraceTo(path_);
-  ASSERT_EQ(KT_Open(1), KT_OK);
-  route_->StopServerEnd();
-  sKT_state state{};
-  EXPECT_LT(KT_GetState(&state), 0);
-  EXPECT_EQ(KT_GetState(&state), KT_ERR_PORT);
-  EXPECT_EQ(KT_Close(), KT_ERR_PORT);
+  std::vector<int> results;
+  for (const bool traced : {false, true}) {
+    StartGenerator(Route::kSimTcp);
+    if (traced) {
+      TraceTo(path_);
+    }
+    ASSERT_EQ(KT_Open(1), KT_OK);
+    route_->StopServerEnd();
+    sKT_state state{};
+    results.push_back(KT_GetState(&state));
+    EXPECT_EQ(KT_GetState(&state), KT_ERR_PORT);
+    EXPECT_EQ(KT_Close(), KT_ERR_PORT);
+    route_.reset();
+  }
+  EXPECT_LT(results[0], 0);
+  EXPECT_EQ(results[1], results[0]);
   const std::vector<std::string> notes = Library().Notes();
   const auto lost = std::find_if(notes.begin(), notes.end(), [](const std::string& note) {
     return note.starts_with("connection lost (");
