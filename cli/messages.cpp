@@ -107,6 +107,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
      "Programms und beantwortet den nächsten Befehl womöglich nicht"},
     {Msg::kInterruptedAfterUpload, "interrupted: the upload was finished, nothing after it was done",
      "unterbrochen: die Übertragung wurde noch beendet, alles danach unterbleibt"},
+    {Msg::kNotShown, "the generator does not show the value: %1",
+     "der Generator zeigt den Wert nicht: %1"},
+    {Msg::kNotShownField, "%1 is %2 instead of %3", "%1 ist %2 statt %3"},
 }};
 
 constexpr bool InOrder() {

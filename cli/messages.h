@@ -71,6 +71,9 @@ enum class Msg {
   kInterruptFinishing,  // %1: seconds left
   kInterruptAbandoned,
   kInterruptedAfterUpload,
+  // --check
+  kNotShown,       // %1: the fields that differ, each kNotShownField
+  kNotShownField,  // %1: field, %2: value shown, %3: value set
   kCount
 };
 

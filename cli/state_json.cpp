@@ -80,9 +80,8 @@ void PrintState(std::ostream& out, const sKT_state& state, Language language) {
   }
 }
 
-StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language) {
-  StateFromJsonResult result;
-  sKT_state& s = result.state;
+sKT_state UnsetState() {
+  sKT_state s{};
   s.prog = -1;
   s.freqA = -1.0;
   s.freqB = -1.0;
@@ -90,6 +89,26 @@ StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language)
   for (const auto& entry : kSwitchNames) {
     s.*entry.field = -1;
   }
+  return s;
+}
+
+std::string ValueText(const nlohmann::ordered_json& value, Language language) {
+  if (value.is_null()) {
+    return std::string(Text(language, Msg::kUnknown));
+  }
+  if (value.is_boolean()) {
+    return std::string(Text(language, value.get<bool>() ? Msg::kOn : Msg::kOff));
+  }
+  if (value.is_string()) {
+    return value.get<std::string>();
+  }
+  return value.dump();
+}
+
+StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language) {
+  StateFromJsonResult result;
+  sKT_state& s = result.state;
+  s = UnsetState();
   if (!json.is_object()) {
     result.error = Text(language, Msg::kStateNotObject);
     return result;

@@ -15,10 +15,11 @@ struct Flag {
   bool Faults::*field;
 };
 
-constexpr std::array<Flag, 8> kFlags{{
+constexpr std::array<Flag, 9> kFlags{{
     {"--silent", &Faults::silent},
     {"--noise", &Faults::noise},
     {"--keep-after-delete", &Faults::keepAfterDelete},
+    {"--ignore-settings", &Faults::ignoreSettings},
     {"--store-differs", &Faults::storeDiffers},
     {"--both-carriers", &Faults::bothCarriersActive},
     {"--freq-out-of-range", &Faults::freqOutOfRange},
@@ -229,6 +230,8 @@ Faults:
                         every reply line
   --list-cut N          LIST sends only N entry lines, then nothing more
   --keep-after-delete   acknowledge deletes but keep the slot
+  --ignore-settings     take frequency, carrier, switch and select commands but change
+                        nothing
   --store-differs       store uploads with times one higher than sent
   --both-carriers       status line reports carriers A and B both active
   --freq-out-of-range   frequency line reports 87.4 and 108.1 MHz

@@ -27,6 +27,7 @@ TEST(CliOptionsTest, EachFlagSetsItsFault) {
       {"--silent", &Faults::silent},
       {"--noise", &Faults::noise},
       {"--keep-after-delete", &Faults::keepAfterDelete},
+      {"--ignore-settings", &Faults::ignoreSettings},
       {"--store-differs", &Faults::storeDiffers},
       {"--both-carriers", &Faults::bothCarriersActive},
       {"--freq-out-of-range", &Faults::freqOutOfRange},
