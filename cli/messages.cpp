@@ -110,6 +110,10 @@ constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
     {Msg::kNotShown, "the generator does not show the value: %1",
      "der Generator zeigt den Wert nicht: %1"},
     {Msg::kNotShownField, "%1 is %2 instead of %3", "%1 ist %2 statt %3"},
+    {Msg::kUsbIds, "USB %1:%2", "USB %1:%2"},
+    {Msg::kUsbSerial, "serial number %1", "Seriennummer %1"},
+    {Msg::kInUse, "in use", "belegt"},
+    {Msg::kInUseBy, "in use by process %1", "belegt von Prozess %1"},
 }};
 
 constexpr bool InOrder() {

@@ -74,6 +74,11 @@ enum class Msg {
   // --check
   kNotShown,       // %1: the fields that differ, each kNotShownField
   kNotShownField,  // %1: field, %2: value shown, %3: value set
+  // ports
+  kUsbIds,     // %1: vendor id, %2: product id
+  kUsbSerial,  // %1: serial number
+  kInUse,
+  kInUseBy,  // %1: process id
   kCount
 };
 
