@@ -7,8 +7,8 @@
 
 #include "commands.h"
 #include "context.h"
-#include "read_back.h"
 #include "rds_kt47200m.h"
+#include "read_back.h"
 #include "state_json.h"
 #include "switch_names.h"
 
@@ -92,7 +92,8 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
           }
           sKT_state wanted = UnsetState();
           wanted.*entry.field = on ? 1 : 0;
-          if (context.Connect() && context.Check(context.Generator().SetSwitch(entry.selector, on)) &&
+          if (context.Connect() &&
+              context.Check(context.Generator().SetSwitch(entry.selector, on)) &&
               (!options->check || CheckShown(context, wanted))) {
             context.Report({{"command", "switch"}, {"switch", entry.name}, {"on", on}});
           }

@@ -6,8 +6,8 @@
 
 #include "commands.h"
 #include "context.h"
-#include "port_diagnosis.h"
 #include "device_report.h"
+#include "port_diagnosis.h"
 #include "port_scan.h"
 
 namespace cli {

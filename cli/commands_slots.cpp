@@ -7,8 +7,8 @@
 
 #include "commands.h"
 #include "context.h"
-#include "read_back.h"
 #include "rds_kt47200m.h"
+#include "read_back.h"
 #include "slot_table.h"
 #include "state_json.h"
 

@@ -11,8 +11,8 @@
 #include "context.h"
 #include "file_io.h"
 #include "interruption.h"
-#include "read_back.h"
 #include "rds_kt47200m.h"
+#include "read_back.h"
 #include "state_json.h"
 #include "switch_names.h"
 

@@ -44,7 +44,8 @@ void Context::Prepare() {
   if (!device.empty()) {
     port = 1;
   }
-  SetInterruptionTexts({Say(Msg::kInterrupted), std::string(Text(language, Msg::kInterruptFinishing)),
+  SetInterruptionTexts({Say(Msg::kInterrupted),
+                        std::string(Text(language, Msg::kInterruptFinishing)),
                         Say(Msg::kInterruptAbandoned), json});
 }
 
@@ -113,7 +114,7 @@ bool Context::Connect() {
   if (result == KT_ERR_PORT) {
     const std::string where = Device();
     Explain(Say(Msg::kPortDevice,
-              {std::to_string(port), where, DiagnoseDevice(where, cause, language)}));
+                {std::to_string(port), where, DiagnoseDevice(where, cause, language)}));
   }
   return false;
 }

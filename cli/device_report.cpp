@@ -21,16 +21,16 @@ nlohmann::ordered_json OrNull(const std::optional<UsbFacts>& usb, std::string Us
 }  // namespace
 
 nlohmann::ordered_json DeviceJson(const SerialDevice& device) {
-  return {{"device", device.path},
-          {"by_id", device.by_id},
-          {"vendor_id", OrNull(device.usb, &UsbFacts::vendor_id)},
-          {"product_id", OrNull(device.usb, &UsbFacts::product_id)},
-          {"serial", OrNull(device.usb, &UsbFacts::serial)},
-          {"product", OrNull(device.usb, &UsbFacts::product)},
-          {"in_use", device.lock_holder.has_value()},
-          {"in_use_by", device.lock_holder.value_or(0) > 0
-                            ? nlohmann::ordered_json(*device.lock_holder)
-                            : nullptr}};
+  return {
+      {"device", device.path},
+      {"by_id", device.by_id},
+      {"vendor_id", OrNull(device.usb, &UsbFacts::vendor_id)},
+      {"product_id", OrNull(device.usb, &UsbFacts::product_id)},
+      {"serial", OrNull(device.usb, &UsbFacts::serial)},
+      {"product", OrNull(device.usb, &UsbFacts::product)},
+      {"in_use", device.lock_holder.has_value()},
+      {"in_use_by",
+       device.lock_holder.value_or(0) > 0 ? nlohmann::ordered_json(*device.lock_holder) : nullptr}};
 }
 
 // "USB 0403:6001, FT232R USB UART, serial number A1B2C3, in use by process 1234"; empty for
@@ -39,8 +39,9 @@ nlohmann::ordered_json DeviceJson(const SerialDevice& device) {
 std::string DeviceDetails(const SerialDevice& device, Language language) {
   std::vector<std::string> parts;
   if (device.usb) {
-    parts.push_back(Fill(Text(language, Msg::kUsbIds), {rds::ShownInput(language, device.usb->vendor_id),
-                                                rds::ShownInput(language, device.usb->product_id)}));
+    parts.push_back(
+        Fill(Text(language, Msg::kUsbIds), {rds::ShownInput(language, device.usb->vendor_id),
+                                            rds::ShownInput(language, device.usb->product_id)}));
     if (!device.usb->product.empty()) {
       parts.push_back(rds::ShownInput(language, device.usb->product));
     }

@@ -76,7 +76,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
     {Msg::kReasonUnknownScheme, "unknown scheme \"%1://\" (known: tcp://, rfc2217://)",
      "unbekanntes Schema \"%1://\" (bekannt: tcp://, rfc2217://)"},
     {Msg::kReasonNoPort, "no port given (HOST:PORT)", "kein Port angegeben (HOST:PORT)"},
-    {Msg::kReasonPortRange, "port %1 is not 1 to 65535", "Port %1 liegt nicht zwischen 1 und 65535"},
+    {Msg::kReasonPortRange, "port %1 is not 1 to 65535",
+     "Port %1 liegt nicht zwischen 1 und 65535"},
     {Msg::kReasonBadEndpoint,
      "not HOST:PORT (a host name, an IPv4 address or an IPv6 address in brackets, then the port)",
      "nicht HOST:PORT (ein Hostname, eine IPv4-Adresse oder eine IPv6-Adresse in eckigen "
@@ -105,7 +106,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
      "program and may not answer the next command",
      "mitten in der Übertragung beendet: der Generator wartet womöglich noch auf den Rest des "
      "Programms und beantwortet den nächsten Befehl womöglich nicht"},
-    {Msg::kInterruptedAfterUpload, "interrupted: the upload was finished, nothing after it was done",
+    {Msg::kInterruptedAfterUpload,
+     "interrupted: the upload was finished, nothing after it was done",
      "unterbrochen: die Übertragung wurde noch beendet, alles danach unterbleibt"},
     {Msg::kNotShown, "the generator does not show the value: %1",
      "der Generator zeigt den Wert nicht: %1"},

@@ -194,8 +194,8 @@ StateFromJsonResult StateFromText(std::string_view text, Language language) {
     return result;
   }
   if (!duplicate.empty()) {
-    result.error =
-        Fill(Text(language, Msg::kStateDuplicateField), {rds::ShownInput(language, duplicate, true)});
+    result.error = Fill(Text(language, Msg::kStateDuplicateField),
+                        {rds::ShownInput(language, duplicate, true)});
     return result;
   }
   return StateFromJson(json, language);

@@ -32,7 +32,8 @@ class Interruption : public SimFixture {
     }
     const std::string path = dir_.path() + "/sequence.rds";
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data_.data()), static_cast<std::streamsize>(data_.size()));
+        .write(reinterpret_cast<const char*>(data_.data()),
+               static_cast<std::streamsize>(data_.size()));
     return path;
   }
 

@@ -71,17 +71,21 @@ TEST(Ports, MappingShowsWhereEachPortsDeviceComesFrom) {
 // itself) and a terminal sysfs knows but that is not on USB.
 void WriteFakeSysfs(const fs::path& sys) {
   const fs::path usb = sys / "devices/pci0000:00/0000:00:14.0/usb1";
-  const auto attributes = [](const fs::path& dir, std::initializer_list<std::pair<const char*, const char*>> values) {
+  const auto attributes = [](const fs::path& dir,
+                             std::initializer_list<std::pair<const char*, const char*>> values) {
     fs::create_directories(dir);
     for (const auto& [name, value] : values) {
       std::ofstream(dir / name) << value << "\n";
     }
   };
-  attributes(usb / "1-2", {{"idVendor", "0403"}, {"idProduct", "6001"}, {"serial", "A1B2C3"},
+  attributes(usb / "1-2", {{"idVendor", "0403"},
+                           {"idProduct", "6001"},
+                           {"serial", "A1B2C3"},
                            {"product", "FT232R USB UART"}});
   attributes(usb / "1-2/1-2:1.0", {{"bInterfaceNumber", "00"}});
   fs::create_directories(usb / "1-2/1-2:1.0/ttyUSB0/tty/ttyUSB0");
-  attributes(usb / "1-3", {{"idVendor", "2341"}, {"idProduct", "0043"}, {"product", "\x1b]0;x\x07Uno"}});
+  attributes(usb / "1-3",
+             {{"idVendor", "2341"}, {"idProduct", "0043"}, {"product", "\x1b]0;x\x07Uno"}});
   fs::create_directories(usb / "1-3/1-3:1.0/tty/ttyACM0");
   fs::create_directories(sys / "devices/platform/serial8250/tty/ttyS0");
   fs::create_directories(sys / "class/tty");
@@ -122,8 +126,8 @@ TEST(Ports, UsbAdaptersAreDescribedFromSysfs) {
   EXPECT_FALSE(cli::UsbFactsOf("ttyUSB0", (sys / "missing").string()).has_value());
 
   EXPECT_EQ(cli::DeviceJson(ftdi),
-            nlohmann::ordered_json::parse(
-                R"({"device": ")" + (dev / "ttyUSB0").string() + R"(", "by_id": [],
+            nlohmann::ordered_json::parse(R"({"device": ")" + (dev / "ttyUSB0").string() +
+                                          R"(", "by_id": [],
                     "vendor_id": "0403", "product_id": "6001", "serial": "A1B2C3",
                     "product": "FT232R USB UART", "in_use": false, "in_use_by": null})"));
   EXPECT_EQ(cli::DeviceDetails(ftdi, cli::Language::kEnglish),
@@ -197,7 +201,8 @@ TEST(Ports, LockTableLinesAreReadAsTheKernelWritesThem) {
       {"1: POSIX  ADVISORY  READ 77 " + std::string(file) + " 0 EOF\n", 77},
       {"1: OFDLCK ADVISORY  WRITE -1 " + std::string(file) + " 0 EOF\n", 0},
       {"1: FLOCK  ADVISORY  WRITE 5 00:01:2 0 EOF\n"
-       "1: -> FLOCK  ADVISORY  WRITE 6 " + std::string(file) + " 0 EOF\n",
+       "1: -> FLOCK  ADVISORY  WRITE 6 " +
+           std::string(file) + " 0 EOF\n",
        std::nullopt},
       {"garbage\n2: FLOCK\n", std::nullopt},
   };
@@ -215,8 +220,8 @@ TEST(Ports, JsonListsTheSameFieldsForEveryDevice) {
   const auto json = nlohmann::json::parse(r.out);
   EXPECT_EQ(json.at("ports").size(), 8U);
   for (const auto& device : json.at("devices")) {
-    for (const char* field :
-         {"device", "by_id", "vendor_id", "product_id", "serial", "product", "in_use", "in_use_by"}) {
+    for (const char* field : {"device", "by_id", "vendor_id", "product_id", "serial", "product",
+                              "in_use", "in_use_by"}) {
       EXPECT_TRUE(device.contains(field)) << field << " in " << device;
     }
   }

@@ -183,8 +183,9 @@ TEST(SeqCommands, PipesAndDevicesAreRefusedWithoutWaiting) {
                                 (arguments.back() == "/dev/zero" ? arguments.back() : fifo) +
                                 ": not a regular file";
     if (arguments[2] == "--json") {
-      EXPECT_EQ(nlohmann::json::parse(r.err),
-                nlohmann::json({{"error", {{"exit", 3}, {"code", nullptr}, {"message", message}}}}));
+      EXPECT_EQ(
+          nlohmann::json::parse(r.err),
+          nlohmann::json({{"error", {{"exit", 3}, {"code", nullptr}, {"message", message}}}}));
     } else {
       EXPECT_EQ(r.err, "kt47200m: " + message + "\n") << arguments[1];
     }
