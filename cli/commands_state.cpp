@@ -9,12 +9,12 @@
 
 #include "commands.h"
 #include "context.h"
-#include "file_io.h"
 #include "interruption.h"
 #include "rds_kt47200m.h"
 #include "read_back.h"
 #include "state_json.h"
 #include "switch_names.h"
+#include "whole_file.h"
 
 namespace cli {
 
@@ -34,7 +34,7 @@ void SaveState(Context& context, const std::string& file) {
   }
   std::string error;
   const std::string path = file.empty() ? "-" : file;
-  if (!WriteTextFile(path, StateToJson(state).dump(2) + "\n", error, context.language)) {
+  if (!ReplaceFile(path, StateToJson(state).dump(2) + "\n", error, context.language)) {
     context.Fail(kExitFile, error);
   }
 }
@@ -42,7 +42,7 @@ void SaveState(Context& context, const std::string& file) {
 void ApplyState(Context& context, const std::string& path, bool check) {
   std::string text;
   std::string error;
-  if (!ReadTextFile(path, text, error, context.language)) {
+  if (!ReadWholeFile(path, text, error, context.language)) {
     context.Fail(kExitFile, error);
     return;
   }

@@ -12,10 +12,12 @@
 #include "progress_bar.h"
 #include "rds/demo_programs.h"
 #include "rds/group_sequence.h"
+#include "rds/input_bounds.h"
 #include "rds/program_name.h"
-#include "rds/seq_messages.h"
 #include "rds/sequence_file.h"
 #include "rds_kt47200m.h"
+#include "seq/seq_messages.h"
+#include "whole_file.h"
 
 namespace cli {
 
@@ -49,8 +51,34 @@ std::string OpenFailureText(const Context& context, rds::OpenFailure failure) {
   }
 }
 
-// The file's bytes, or nothing with the failure reported (exit code 3).
+// Standard input's bytes, or nothing with the failure reported (exit code 3).
+bool ReadStandardInput(Context& context, std::vector<unsigned char>& data) {
+  std::string bytes;
+  std::string error;
+  if (!ReadWholeFile(std::string(kStandardStream), bytes, error, context.language,
+                     rds::kMaxSequenceInputBytes)) {
+    context.Fail(kExitFile, error);
+    return false;
+  }
+  switch (rds::CheckSequenceLength(bytes.size()).verdict) {
+    case rds::LengthVerdict::kOk:
+      data.assign(bytes.begin(), bytes.end());
+      return true;
+    case rds::LengthVerdict::kNotWholeGroups:
+      context.Fail(kExitFile, context.Say(Msg::kFileNotWholeGroups, {kStandardStream}));
+      return false;
+    case rds::LengthVerdict::kTooLarge:
+      context.Fail(kExitFile, context.Say(Msg::kFileTooLarge, {kStandardStream}));
+      return false;
+  }
+  return false;
+}
+
+// The file's bytes ("-": standard input's), or nothing with the failure reported (exit code 3).
 bool ReadFile(Context& context, const std::string& path, std::vector<unsigned char>& data) {
+  if (path == kStandardStream) {
+    return ReadStandardInput(context, data);
+  }
   rds::SequenceFile file = rds::ReadSequenceFile(path);
   switch (file.status) {
     case rds::SequenceFileStatus::kOk:
@@ -76,7 +104,7 @@ bool ReadFile(Context& context, const std::string& path, std::vector<unsigned ch
     case rds::SequenceFileStatus::kReadFailed:
       context.Fail(kExitFile,
                    context.Say(Msg::kFileUnreadable,
-                               {path, rds::SystemReason(context.language, file.system_error)}));
+                               {path, SystemReason(context.language, file.system_error)}));
       return false;
   }
   return false;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "messages.h"
-#include "rds/seq_messages.h"
+#include "seq/seq_messages.h"
 
 namespace cli {
 
@@ -40,14 +40,14 @@ std::string DeviceDetails(const SerialDevice& device, Language language) {
   std::vector<std::string> parts;
   if (device.usb) {
     parts.push_back(
-        Fill(Text(language, Msg::kUsbIds), {rds::ShownInput(language, device.usb->vendor_id),
-                                            rds::ShownInput(language, device.usb->product_id)}));
+        Fill(Text(language, Msg::kUsbIds), {ShownInput(language, device.usb->vendor_id),
+                                            ShownInput(language, device.usb->product_id)}));
     if (!device.usb->product.empty()) {
-      parts.push_back(rds::ShownInput(language, device.usb->product));
+      parts.push_back(ShownInput(language, device.usb->product));
     }
     if (!device.usb->serial.empty()) {
       parts.push_back(
-          Fill(Text(language, Msg::kUsbSerial), {rds::ShownInput(language, device.usb->serial)}));
+          Fill(Text(language, Msg::kUsbSerial), {ShownInput(language, device.usb->serial)}));
     }
   }
   if (device.lock_holder) {

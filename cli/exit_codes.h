@@ -2,16 +2,13 @@
 #ifndef CLI_EXIT_CODES_H
 #define CLI_EXIT_CODES_H
 
-#include "rds/seq_commands.h"
-
 namespace cli {
 
-// The seq commands' codes pass through unchanged.
-inline constexpr int kExitOk = rds::kExitOk;
-inline constexpr int kExitInternal = 1;           // an unexpected failure, such as no memory left
-inline constexpr int kExitUsage = 2;              // bad command line or option value
-inline constexpr int kExitFile = rds::kExitFile;  // a file could not be read or parsed
-inline constexpr int kExitCheckWords = rds::kExitCheckErrors;  // check-word errors in a sequence
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitInternal = 1;      // an unexpected failure, such as no memory left
+inline constexpr int kExitUsage = 2;         // bad command line or option value
+inline constexpr int kExitFile = 3;          // a file could not be read or parsed
+inline constexpr int kExitCheckWords = 4;    // check-word errors in a sequence
 inline constexpr int kExitNotShown = 5;      // --check: the generator does not show the value set
 inline constexpr int kExitLibraryBase = 10;  // 10 + |code| for a library result
 

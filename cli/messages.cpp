@@ -3,19 +3,11 @@
 #include <array>
 #include <cstddef>
 
-#include "rds/seq_messages.h"
-
 namespace cli {
 
 namespace {
 
-struct Entry {
-  Msg id;
-  const char* en;
-  const char* de;
-};
-
-constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
+constexpr std::array<MessageEntry<Msg>, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
     {Msg::kUsageError, "usage error: %1", "Aufruffehler: %1"},
     {Msg::kUsageHint, "Run 'kt47200m --help' for the commands and options.",
      "'kt47200m --help' zeigt die Befehle und Optionen."},
@@ -118,25 +110,31 @@ constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
     {Msg::kInUseBy, "in use by process %1", "belegt von Prozess %1"},
 }};
 
-constexpr bool InOrder() {
-  for (std::size_t i = 0; i < kTexts.size(); ++i) {
-    if (static_cast<std::size_t>(kTexts[i].id) != i) {
-      return false;
-    }
-  }
-  return true;
-}
-static_assert(InOrder(), "one text per message, in the order of Msg");
+static_assert(EveryIdInOrder(kTexts), "one text per message, in the order of Msg");
 
 }  // namespace
 
-std::string_view Text(Language language, Msg id) {
-  const Entry& entry = kTexts.at(static_cast<std::size_t>(id));
-  return language == Language::kGerman ? entry.de : entry.en;
+template <>
+const MessageEntry<Msg>& EntryOf(Msg id) {
+  return kTexts.at(static_cast<std::size_t>(id));
 }
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
-  return rds::Fill(pattern, arguments);
+  std::string out;
+  out.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
+      if (index < arguments.size()) {
+        out.append(*(arguments.begin() + index));
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(c);
+  }
+  return out;
 }
 
 }  // namespace cli

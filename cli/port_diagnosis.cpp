@@ -7,7 +7,7 @@
 
 #include "device_string.h"
 #include "messages.h"
-#include "rds/seq_messages.h"
+#include "seq/seq_messages.h"
 
 namespace cli {
 
@@ -35,7 +35,7 @@ std::string EndpointFault(std::string_view endpoint, Language language) {
   if (error == std::errc::result_out_of_range ||
       (error == std::errc() && end == port.data() + port.size() && port.front() != '-' &&
        (number < 1 || number > 65535))) {
-    return Fill(Text(language, Msg::kReasonPortRange), {rds::ShownInput(language, port)});
+    return Fill(Text(language, Msg::kReasonPortRange), {ShownInput(language, port)});
   }
   return std::string(Text(language, Msg::kReasonBadEndpoint));
 }
@@ -60,7 +60,7 @@ std::string NetworkFault(int error, Language language) {
     case ENETUNREACH:
       return std::string(Text(language, Msg::kReasonHostUnreachable));
     default:
-      return rds::SystemReason(language, error);
+      return SystemReason(language, error);
   }
 }
 
@@ -85,7 +85,7 @@ std::optional<std::string> NetworkReason(const std::string& device, int error, L
   if (kt::ParseDeviceString(std::string(scheme) + "://127.0.0.1:1")) {
     return EndpointFault(endpoint, language);
   }
-  return Fill(Text(language, Msg::kReasonUnknownScheme), {rds::ShownInput(language, scheme)});
+  return Fill(Text(language, Msg::kReasonUnknownScheme), {ShownInput(language, scheme)});
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ std::string DiagnoseDevice(const std::string& device, int error, Language langua
     case EINVAL:
       return std::string(Text(language, Msg::kReasonUnknown));
     default:
-      return rds::SystemReason(language, error);
+      return SystemReason(language, error);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "messages.h"
-#include "rds/seq_messages.h"
+#include "seq/seq_messages.h"
 #include "switch_names.h"
 
 namespace cli {
@@ -116,7 +116,7 @@ StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language)
   // Every field is checked before the record is used, so that nothing of a file that
   // cannot be used reaches the generator.
   for (const auto& [key, value] : json.items()) {
-    const std::string name = rds::ShownInput(language, key, true);
+    const std::string name = ShownInput(language, key, true);
     const auto refuse = [&](Msg why) {
       result.error = Fill(Text(language, why), {name});
       return result;
@@ -194,8 +194,8 @@ StateFromJsonResult StateFromText(std::string_view text, Language language) {
     return result;
   }
   if (!duplicate.empty()) {
-    result.error = Fill(Text(language, Msg::kStateDuplicateField),
-                        {rds::ShownInput(language, duplicate, true)});
+    result.error =
+        Fill(Text(language, Msg::kStateDuplicateField), {ShownInput(language, duplicate, true)});
     return result;
   }
   return StateFromJson(json, language);

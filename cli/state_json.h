@@ -37,7 +37,7 @@ struct StateFromJsonResult {
 // Reads the shape StateToJson writes. Unknown keys are refused (a misspelt name would
 // otherwise be dropped silently), as are values of the wrong type and values the generator
 // cannot take (frequencies outside 87.5 to 108.0 MHz, slots above 63). The error, in
-// `language`, names the field as rds::ShownInput shows input.
+// `language`, names the field as ShownInput shows input.
 StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language);
 
 // The same from the text of a status file, which must be one JSON object and nothing else:

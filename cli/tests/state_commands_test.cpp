@@ -167,6 +167,27 @@ TEST_F(StateCommands, SaveReplacesTheFileWholeOrSaysWhyItCannotWrite) {
   EXPECT_EQ(names, std::vector<std::string>{"keep.json"});
 }
 
+// A link is followed, its target replaced with its mode kept; "-" is stdout and stdin.
+TEST_F(StateCommands, SaveFollowsLinksAndADashIsStandardOutputAndInput) {
+  std::filesystem::create_directory(dir_.path() + "/real");
+  const std::string target = Write("real/state.json", "old");
+  std::filesystem::permissions(target, std::filesystem::perms(0640));
+  const std::string link = dir_.path() + "/link.json";
+  std::filesystem::create_symlink("real/state.json", link);
+  ASSERT_EQ(Run({"state", "save", link}).exit_code, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(nlohmann::json::parse(Read(target)).at("freq_a"), 87.5);
+  EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0640));
+
+  const ToolResult saved = Run({"state", "save", "-"});
+  ASSERT_EQ(saved.exit_code, 0) << saved.err;
+  EXPECT_EQ(nlohmann::json::parse(saved.out), nlohmann::json::parse(Read(target)));
+  const ToolResult applied = RunWithInput({"state", "apply", "-"}, "{\"freq_a\": 99.1}");
+  ASSERT_EQ(applied.exit_code, 0) << applied.err;
+  EXPECT_EQ(Snapshot().frequencyTenths(Carrier::A), 991);
+}
+
 TEST_F(StateCommands, WatchPrintsOneLinePerQuery) {
   const ToolResult json = Run({"watch", "--json", "--count", "3", "--interval", "0.05"});
   ASSERT_EQ(json.exit_code, 0) << json.err;

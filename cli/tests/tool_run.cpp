@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -153,25 +154,63 @@ std::string ToolPath() {
   return KT_TOOL_PATH;
 }
 
-ToolResult RunTool(const std::vector<std::string>& arguments, const Environment& extra) {
+namespace {
+
+// Runs the tool with stdin from /dev/null, or from a pipe that gets `input` when it is given.
+ToolResult Run(const std::vector<std::string>& arguments, const Environment& extra,
+               const std::string* input) {
   ToolResult result;
+  int in[2] = {-1, -1};
   int out[2] = {-1, -1};
   int err[2] = {-1, -1};
-  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0 ||
+      (input != nullptr && pipe2(in, O_CLOEXEC) != 0)) {
     ADD_FAILURE() << "pipe: " << std::strerror(errno);
     return result;
   }
-  const pid_t pid =
-      StartChild(arguments, extra, {{0, -1, "/dev/null", O_RDONLY}, {1, out[1]}, {2, err[1]}});
+  const Redirect stdin_redirect =
+      input != nullptr ? Redirect{0, in[0]} : Redirect{0, -1, "/dev/null", O_RDONLY};
+  const pid_t pid = StartChild(arguments, extra, {stdin_redirect, {1, out[1]}, {2, err[1]}});
   close(out[1]);
   close(err[1]);
+  std::thread feeder;
+  if (input != nullptr) {
+    close(in[0]);
+    // The tool may stop reading early; its end of the pipe then closes and writing fails.
+    signal(SIGPIPE, SIG_IGN);
+    feeder = std::thread([fd = in[1], input] {
+      std::size_t done = 0;
+      while (done < input->size()) {
+        const ssize_t n = write(fd, input->data() + done, input->size() - done);
+        if (n <= 0 && errno != EINTR) {
+          break;
+        }
+        done += n > 0 ? static_cast<std::size_t>(n) : 0;
+      }
+      close(fd);
+    });
+  }
   if (pid > 0) {
     const bool drained = Drain({{out[0], &result.out}, {err[0], &result.err}});
     result.exit_code = Wait(pid, drained);
   }
+  if (feeder.joinable()) {
+    feeder.join();
+  }
   close(out[0]);
   close(err[0]);
   return result;
+}
+
+}  // namespace
+
+ToolResult RunTool(const std::vector<std::string>& arguments, const Environment& extra) {
+  return Run(arguments, extra, nullptr);
+}
+
+ToolResult RunToolWithInput(const std::vector<std::string>& arguments, const std::string& input,
+                            const Environment& extra) {
+  return Run(arguments, extra, &input);
 }
 
 ToolResult RunToolOnTerminal(const std::vector<std::string>& arguments, const Environment& extra) {

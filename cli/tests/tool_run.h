@@ -20,6 +20,10 @@ using Environment = std::map<std::string, std::string>;
 // -1) when the child cannot be started or does not end within 30 seconds.
 ToolResult RunTool(const std::vector<std::string>& arguments, const Environment& extra = {});
 
+// The same with `input` on stdin, through a pipe.
+ToolResult RunToolWithInput(const std::vector<std::string>& arguments, const std::string& input,
+                            const Environment& extra = {});
+
 // The same with stdout and stderr on a pseudo-terminal, as in an interactive shell; `out`
 // gets everything the terminal showed, `err` stays empty.
 ToolResult RunToolOnTerminal(const std::vector<std::string>& arguments,

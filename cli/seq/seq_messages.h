@@ -1,16 +1,17 @@
-// The texts of the `seq` commands in English and German, one table for each language.
-// Placeholders %1 to %9 are filled in order; keys, file names and values stay as given.
-#ifndef RDS_SEQ_MESSAGES_H
-#define RDS_SEQ_MESSAGES_H
+// The texts of the `seq` commands in English and German, and how they show what they quote
+// from a file. Keys, file names and values stay as given.
+#ifndef CLI_SEQ_SEQ_MESSAGES_H
+#define CLI_SEQ_SEQ_MESSAGES_H
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
-namespace rds {
+#include "language.h"
+#include "messages.h"
+#include "rds/description_file.h"
 
-enum class SeqLanguage { kEnglish, kGerman };
+namespace cli {
 
 enum class SeqMsg {
   // Files: %1 the path, %2 the system's reason.
@@ -28,33 +29,6 @@ enum class SeqMsg {
   kTooFewWords,   // %1 words found
   kBlockMissing,  // %1 block
   kBadWord,       // %1 the word, quoted (ShownInput)
-  // Descriptions: what follows "<key>: ".
-  kExpectedInteger,  // %1 lowest, %2 highest, %3 found
-  kOutOfRange,       // %1 value, %2 lowest, %3 highest
-  kExpectedBool,     // %1 found
-  kExpectedCode,     // %1 digits, %2 example, %3 highest, %4 found
-  kExpectedText,     // %1 found
-  kBadUtf8,
-  kBadCharacter,         // %1 the character quoted and a space, or nothing; %2 U+XXXX,
-                         // %3 its position, %4 the text
-  kTextTooLong,          // %1 text, %2 characters, %3 limit
-  kExpectedFrequencies,  // %1 found
-  kTooManyFrequencies,   // %1 count, %2 limit
-  kExpectedFrequency,    // %1 found
-  kOffRaster,            // %1 frequency
-  kOutsideBand,          // %1 frequency
-  kListedTwice,          // %1 frequency
-  kNotLocalTime,         // %1 found
-  kExpectedLocalTime,    // %1 found
-  kExpectedDiList,       // %1 found
-  kNotDiName,            // %1 found
-  kExpectedMusic,        // %1 found
-  kExpectedTable,        // %1 found
-  kExpectedEonTables,    // %1 found
-  kUnknownKeyNamed,      // %1 the key, %2 the known keys
-  kUnknownKey,           // %1 the known keys
-  kMissingEonPi,
-  kMissingPi,
   // Inputs.
   kMoreBytes,         // %1 bytes of a quoted input left out of a message
   kNotRegularFile,    // the reason for refusing a pipe, device or socket
@@ -65,13 +39,17 @@ enum class SeqMsg {
   kCount
 };
 
-// The text of `id` in `language`, its placeholders filled with `arguments`.
-std::string SeqSay(SeqLanguage language, SeqMsg id,
-                   std::initializer_list<std::string_view> arguments = {});
+template <>
+const MessageEntry<SeqMsg>& EntryOf(SeqMsg id);
+
+// The faults of a description, each worded as what follows "<key>: "; the placeholders are
+// the fault's arguments in order.
+template <>
+const MessageEntry<rds::DescriptionFault>& EntryOf(rds::DescriptionFault id);
 
 // The system's reason for `error` (an errno value): the usual ones in German as well, the
 // others as the C library words them.
-std::string SystemReason(SeqLanguage language, int error);
+std::string SystemReason(Language language, int error);
 
 // The input with control characters, C1 controls and bytes that are not UTF-8 written as \xNN,
 // whole: for texts that quote input and are bounded already, such as the TOML parser's.
@@ -83,12 +61,15 @@ std::string EscapedInput(std::string_view input);
 // were left out, in `language`. Between double quotes when `quoted`. `length`, when larger
 // than the input's, is the length of the whole of which `input` is the start.
 inline constexpr std::size_t kShownInputBytes = 120;
-std::string ShownInput(SeqLanguage language, std::string_view input, bool quoted = false,
+std::string ShownInput(Language language, std::string_view input, bool quoted = false,
                        std::size_t length = 0);
 
-// Replaces %1 to %9 in `pattern` with the arguments in order; other text stays.
-std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments);
+// What is wrong with the description read from `source`, naming the file, the line or the key
+// and the value or character, e.g. `car.toml: ps: character "~" (U+007E) is not in the RDS
+// character set`.
+std::string DescriptionErrorText(const rds::DescriptionError& error, std::string_view source,
+                                 Language language);
 
-}  // namespace rds
+}  // namespace cli
 
-#endif  // RDS_SEQ_MESSAGES_H
+#endif  // CLI_SEQ_SEQ_MESSAGES_H

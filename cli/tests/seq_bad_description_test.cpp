@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "rds/seq_commands.h"
+#include "seq/seq_commands.h"
 #include "seq_test_files.h"
 
 namespace {
@@ -66,7 +66,7 @@ TEST_P(BadDescriptionTest, GivesExitCode3AndNamesTheFault) {
   const std::string description = dir.Write("d.toml", c.toml);
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(rds::SeqBuild({description, dir.Path("d.rds")}, out, err), rds::kExitFile);
+  EXPECT_EQ(cli::SeqBuild({description, dir.Path("d.rds")}, out, err), cli::kExitFile);
   EXPECT_EQ(err.str().rfind(description + ": " + c.message, 0), 0U) << err.str();
   EXPECT_FALSE(dir.Exists("d.rds"));
   EXPECT_TRUE(out.str().empty());
@@ -80,7 +80,7 @@ TEST(BadDescription, TomlSyntaxErrorsNameLineAndColumn) {
   const std::string description = dir.Write("d.toml", "pi = 1\nps = \"open\n");
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(rds::SeqBuild({description, dir.Path("d.rds")}, out, err), rds::kExitFile);
+  EXPECT_EQ(cli::SeqBuild({description, dir.Path("d.rds")}, out, err), cli::kExitFile);
   EXPECT_EQ(err.str().rfind(description + ":2:", 0), 0U) << err.str();
 }
 
@@ -90,9 +90,9 @@ TEST(BadDescription, AFaultLeavesAnExistingOutputAsItWas) {
   const std::string description = dir.Write("d.toml", "pi = 1\npty = 99\n");
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(rds::SeqBuild({description, old}, out, err), rds::kExitFile);
+  EXPECT_EQ(cli::SeqBuild({description, old}, out, err), cli::kExitFile);
   EXPECT_EQ(dir.Read("d.rds"), "old contents");
-  EXPECT_EQ(rds::SeqBuild({dir.Path("missing.toml"), old}, out, err), rds::kExitFile);
+  EXPECT_EQ(cli::SeqBuild({dir.Path("missing.toml"), old}, out, err), cli::kExitFile);
   EXPECT_EQ(dir.Read("d.rds"), "old contents");
 }
 
@@ -101,7 +101,7 @@ TEST(BadDescription, AnOutputThatCannotBeWrittenGivesExitCode3) {
   const std::string description = dir.Write("d.toml", "pi = 1\n");
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(rds::SeqBuild({description, dir.Path("no/such/dir/d.rds")}, out, err), rds::kExitFile);
+  EXPECT_EQ(cli::SeqBuild({description, dir.Path("no/such/dir/d.rds")}, out, err), cli::kExitFile);
   EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
 }
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "rds/seq_commands.h"
+#include "seq/seq_commands.h"
 #include "seq_test_files.h"
 
 namespace {
@@ -72,9 +72,9 @@ json BuildAndShow(const ScratchDir& dir, const std::string& toml) {
   const std::string description = dir.Write("d.toml", toml);
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(rds::SeqBuild({description, dir.Path("d.rds")}, out, err), rds::kExitOk) << err.str();
+  EXPECT_EQ(cli::SeqBuild({description, dir.Path("d.rds")}, out, err), cli::kExitOk) << err.str();
   std::ostringstream shown;
-  EXPECT_EQ(rds::SeqShow({dir.Path("d.rds"), true}, shown, err), rds::kExitOk) << err.str();
+  EXPECT_EQ(cli::SeqShow({dir.Path("d.rds"), true}, shown, err), cli::kExitOk) << err.str();
   return json::parse(shown.str(), nullptr, false);
 }
 
@@ -111,10 +111,10 @@ TEST(BuildShow, LinesNameEveryGroupAndTheSummaryFollows) {
                                             "rt = \"Hi\"\nct = \"2000-01-01T13:34+01:00\"\n");
   std::ostringstream out;
   std::ostringstream err;
-  ASSERT_EQ(rds::SeqBuild({description, dir.Path("d.rds")}, out, err), rds::kExitOk);
+  ASSERT_EQ(cli::SeqBuild({description, dir.Path("d.rds")}, out, err), cli::kExitOk);
   EXPECT_EQ(out.str(), dir.Path("d.rds") + ": 6 groups, 78 bytes\n");
   std::ostringstream shown;
-  ASSERT_EQ(rds::SeqShow({dir.Path("d.rds"), false}, shown, err), rds::kExitOk);
+  ASSERT_EQ(cli::SeqShow({dir.Path("d.rds"), false}, shown, err), cli::kExitOk);
   const std::string text = shown.str();
   EXPECT_NE(
       text.find(
@@ -131,6 +131,39 @@ TEST(BuildShow, LinesNameEveryGroupAndTheSummaryFollows) {
   EXPECT_TRUE(err.str().empty()) << err.str();
 }
 
+// The summary's AF line only when the station has frequencies to list.
+struct AfSummary {
+  const char* toml;
+  const char* present;  // expected in the summary, or nullptr
+  const char* absent;   // never in the summary, or nullptr
+};
+
+TEST(BuildShow, TheSummaryLeavesOutAnEmptyFrequencyList) {
+  const AfSummary cases[] = {
+      {"pi = 1", nullptr, "AF:"},
+      {"pi = 1\naf = [98.3, 88.0]", "  AF:     98.3 88.0 MHz\n", nullptr},
+      {"pi = 1\n[[eon]]\npi = 2", ", AF -, PTY", "AF:"},
+      {"pi = 1\n[[eon]]\npi = 2\naf = [90.1]", ", AF 90.1 MHz, PTY", nullptr},
+  };
+  for (const AfSummary& c : cases) {
+    ScratchDir dir;
+    const std::string description = dir.Write("d.toml", c.toml);
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(cli::SeqBuild({description, dir.Path("d.rds")}, out, err), cli::kExitOk);
+    std::ostringstream shown;
+    ASSERT_EQ(cli::SeqShow({dir.Path("d.rds"), false}, shown, err), cli::kExitOk);
+    const std::string text = shown.str();
+    const std::string summary = text.substr(text.find("Summary\n"));
+    if (c.present != nullptr) {
+      EXPECT_NE(summary.find(c.present), std::string::npos) << c.toml << "\n" << summary;
+    }
+    if (c.absent != nullptr) {
+      EXPECT_EQ(summary.find(c.absent), std::string::npos) << c.toml << "\n" << summary;
+    }
+  }
+}
+
 TEST(Show, ReportsTheGroupAndBlockOfACorruptedBitWithExitCode4) {
   ScratchDir dir;
   static_cast<void>(BuildAndShow(dir, "pi = \"D3C2\"\nps = \"TESTCAR\"\nrt = \"Radiotext\""));
@@ -140,7 +173,7 @@ TEST(Show, ReportsTheGroupAndBlockOfACorruptedBitWithExitCode4) {
   const std::string path = dir.Write("bad.rds", bytes);
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(rds::SeqShow({path, true}, out, err), rds::kExitCheckErrors);
+  EXPECT_EQ(cli::SeqShow({path, true}, out, err), cli::kExitCheckWords);
   const json shown = json::parse(out.str());
   EXPECT_EQ(shown["groups"][2]["failed_blocks"], json{4});
   EXPECT_EQ(shown["groups"][1]["failed_blocks"], json::array());
@@ -148,7 +181,7 @@ TEST(Show, ReportsTheGroupAndBlockOfACorruptedBitWithExitCode4) {
   EXPECT_EQ(err.str(), path + ": groups with wrong check words: 1 of 7\n");
 
   std::ostringstream lines;
-  EXPECT_EQ(rds::SeqShow({path, false}, lines, err), rds::kExitCheckErrors);
+  EXPECT_EQ(cli::SeqShow({path, false}, lines, err), cli::kExitCheckWords);
   EXPECT_NE(lines.str().find("CHECK WORD WRONG in block 4\n"), std::string::npos);
 }
 
@@ -156,12 +189,12 @@ TEST(Show, FilesThatCannotBeReadGiveExitCode3) {
   ScratchDir dir;
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(rds::SeqShow({dir.Path("missing.rds"), false}, out, err), rds::kExitFile);
+  EXPECT_EQ(cli::SeqShow({dir.Path("missing.rds"), false}, out, err), cli::kExitFile);
   EXPECT_NE(err.str().find("No such file"), std::string::npos) << err.str();
   const std::string odd = dir.Write("odd.rds", std::string(27, '\0'));
-  EXPECT_EQ(rds::SeqShow({odd, false}, out, err), rds::kExitFile);
+  EXPECT_EQ(cli::SeqShow({odd, false}, out, err), cli::kExitFile);
   EXPECT_NE(err.str().find("27 bytes is not a whole number of 13-byte groups"), std::string::npos);
-  EXPECT_EQ(rds::SeqShow({dir.Path(""), false}, out, err), rds::kExitFile);  // a directory
+  EXPECT_EQ(cli::SeqShow({dir.Path(""), false}, out, err), cli::kExitFile);  // a directory
 }
 
 }  // namespace

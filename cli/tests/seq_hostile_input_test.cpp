@@ -13,7 +13,7 @@
 
 #include "rds/group.h"
 #include "rds/input_bounds.h"
-#include "rds/seq_commands.h"
+#include "seq/seq_commands.h"
 #include "seq_test_files.h"
 
 namespace {
@@ -33,14 +33,14 @@ Result RunCommand(Command command, const Options& options) {
 }
 
 Result Build(const ScratchDir& dir, std::string_view toml,
-             rds::SeqLanguage language = rds::SeqLanguage::kEnglish) {
-  return RunCommand(rds::SeqBuild,
-                    rds::SeqBuildOptions{dir.Write("d.toml", toml), dir.Path("d.rds"), language});
+             cli::Language language = cli::Language::kEnglish) {
+  return RunCommand(cli::SeqBuild,
+                    cli::SeqBuildOptions{dir.Write("d.toml", toml), dir.Path("d.rds"), language});
 }
 
 Result Convert(const std::string& input, const std::string& output,
-               std::optional<rds::ConvertTarget> to = {}, bool skip_incomplete = false) {
-  return RunCommand(rds::SeqConvert, rds::SeqConvertOptions{input, output, to, skip_incomplete});
+               std::optional<cli::ConvertTarget> to = {}, bool skip_incomplete = false) {
+  return RunCommand(cli::SeqConvert, cli::SeqConvertOptions{input, output, to, skip_incomplete});
 }
 
 std::string Repeat(std::string_view text, std::size_t times, std::string_view separator = "") {
@@ -88,7 +88,7 @@ TEST(HostileInput, NestingBeyondTheBoundIsRefusedBeforeParsing) {
   for (const DeepCase& c : cases) {
     ScratchDir dir;
     const Result r = Build(dir, c.toml);
-    EXPECT_EQ(r.code, rds::kExitFile) << c.name;
+    EXPECT_EQ(r.code, cli::kExitFile) << c.name;
     EXPECT_EQ(r.err, dir.Path("d.toml") + ":" + std::to_string(c.line) +
                          ": nested more than 32 levels deep (dotted keys, table headers, arrays, "
                          "inline tables)\n")
@@ -104,18 +104,18 @@ TEST(HostileInput, DotsOutsideKeysAreNoNesting) {
   const Result r = Build(dir, "pi = 1 # " + dots + "." + dots + "\nrt = \"" + dots +
                                   "\"\nps = \"\"\"\n" + Repeat("a", 4, ".") +
                                   "\"\"\"\n\"af\" = [98.3, 88.0, 101.1]\n[schedule]\nps = 2\n");
-  EXPECT_EQ(r.code, rds::kExitOk) << r.err;
+  EXPECT_EQ(r.code, cli::kExitOk) << r.err;
 }
 
 TEST(HostileInput, InputsThatAreNoRegularFilesAreRefused) {
   ScratchDir dir;
   const std::string expected = "cannot read /dev/null: not a regular file\n";
-  EXPECT_EQ(RunCommand(rds::SeqShow, rds::SeqShowOptions{"/dev/null"}).err, expected);
-  EXPECT_EQ(RunCommand(rds::SeqShow, rds::SeqShowOptions{"/dev/null", true}).err, expected);
+  EXPECT_EQ(RunCommand(cli::SeqShow, cli::SeqShowOptions{"/dev/null"}).err, expected);
+  EXPECT_EQ(RunCommand(cli::SeqShow, cli::SeqShowOptions{"/dev/null", true}).err, expected);
   EXPECT_EQ(Convert("/dev/null", dir.Path("x.txt")).err, expected);
   const Result built =
-      RunCommand(rds::SeqBuild, rds::SeqBuildOptions{"/dev/null", dir.Path("x.rds")});
-  EXPECT_EQ(built.code, rds::kExitFile);
+      RunCommand(cli::SeqBuild, cli::SeqBuildOptions{"/dev/null", dir.Path("x.rds")});
+  EXPECT_EQ(built.code, cli::kExitFile);
   EXPECT_EQ(built.err, expected);
   EXPECT_FALSE(dir.Exists("x.txt"));
   EXPECT_FALSE(dir.Exists("x.rds"));
@@ -125,8 +125,8 @@ TEST(HostileInput, DescriptionsBeyondTheBoundAreRefused) {
   ScratchDir dir;
   std::string toml = "pi = 1\n#";
   toml.resize(rds::kMaxTextInputBytes + 1, 'x');
-  const Result r = Build(dir, toml, rds::SeqLanguage::kGerman);
-  EXPECT_EQ(r.code, rds::kExitFile);
+  const Result r = Build(dir, toml, cli::Language::kGerman);
+  EXPECT_EQ(r.code, cli::kExitFile);
   EXPECT_EQ(r.err,
             dir.Path("d.toml") + " ist größer als 1048576 Byte, mehr liest dieser Befehl nicht\n");
 }
@@ -138,8 +138,8 @@ TEST(HostileInput, GroupFilesBeyondTheBoundAreRefusedBeforeReading) {
   ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(rds::kMaxSequenceInputBytes + 13)), 0);
   const std::string expected =
       path + " is larger than 2147483637 bytes, the most this command reads\n";
-  const Result shown = RunCommand(rds::SeqShow, rds::SeqShowOptions{path});
-  EXPECT_EQ(shown.code, rds::kExitFile);
+  const Result shown = RunCommand(cli::SeqShow, cli::SeqShowOptions{path});
+  EXPECT_EQ(shown.code, cli::kExitFile);
   EXPECT_EQ(shown.err, expected);
   EXPECT_EQ(shown.out, "");
   EXPECT_EQ(Convert(path, dir.Path("x.txt")).err, expected);
@@ -148,7 +148,7 @@ TEST(HostileInput, GroupFilesBeyondTheBoundAreRefusedBeforeReading) {
 TEST(HostileInput, RepeatedFaultsAreListedTenTimesThenCounted) {
   ScratchDir dir;
   const Result hex = Convert(dir.Write("bad.rds", GroupFile(30, true)), dir.Path("bad.txt"));
-  EXPECT_EQ(hex.code, rds::kExitCheckErrors);
+  EXPECT_EQ(hex.code, cli::kExitCheckWords);
   EXPECT_EQ(Lines(hex.err), "11") << hex.err;
   EXPECT_NE(hex.err.find("bad.rds: group 9, block 1: check word wrong"), std::string::npos);
   EXPECT_NE(hex.err.find(dir.Path("bad.rds") +
@@ -160,7 +160,7 @@ TEST(HostileInput, RepeatedFaultsAreListedTenTimesThenCounted) {
 
   const Result binary = Convert(dir.Write("gaps.txt", Repeat("1234 ---- E705 5A55\n", 30)),
                                 dir.Path("gaps.rds"), {}, true);
-  EXPECT_EQ(binary.code, rds::kExitOk);
+  EXPECT_EQ(binary.code, cli::kExitOk);
   EXPECT_EQ(binary.err, dir.Path("gaps.txt") +
                             ": lines with missing blocks left out: 1 2 3 4 5 6 7 8 9 10 and 20 "
                             "more\n");
@@ -200,8 +200,8 @@ TEST(HostileInput, MessagesEscapeControlCharactersAndCutLongValues) {
     ScratchDir dir;
     const Result r = c.hex.empty() ? Build(dir, c.toml)
                                    : Convert(dir.Write("d.txt", c.hex), dir.Path("d.rds"),
-                                             rds::ConvertTarget::kBinary);
-    EXPECT_EQ(r.code, rds::kExitFile) << c.name;
+                                             cli::ConvertTarget::kBinary);
+    EXPECT_EQ(r.code, cli::kExitFile) << c.name;
     EXPECT_EQ(r.err, dir.Path(c.hex.empty() ? "d.toml" : "d.txt") + c.message) << c.name;
   }
 }

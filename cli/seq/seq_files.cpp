@@ -1,14 +1,17 @@
-#include "seq_files.h"
+#include "seq/seq_files.h"
 
 #include <algorithm>
 #include <ostream>
 
 #include "rds/input_bounds.h"
 
-namespace rds {
+namespace cli {
 
-bool ReadInput(const std::string& path, std::string& data, std::ostream& err,
-               SeqLanguage language) {
+// The groups, their decoding and hex text are the codec's; this file only reads, words and
+// writes them.
+using namespace rds;
+
+bool ReadInput(const std::string& path, std::string& data, std::ostream& err, Language language) {
   std::string error;
   if (!ReadWholeFile(path, data, error, language, kMaxTextInputBytes)) {
     err << error << "\n";
@@ -17,8 +20,7 @@ bool ReadInput(const std::string& path, std::string& data, std::ostream& err,
   return true;
 }
 
-bool OpenInput(const std::string& path, FileReader& reader, std::ostream& err,
-               SeqLanguage language) {
+bool OpenInput(const std::string& path, FileReader& reader, std::ostream& err, Language language) {
   std::string error;
   if (!reader.Open(path, kMaxSequenceInputBytes, error, language)) {
     err << error << "\n";
@@ -28,16 +30,16 @@ bool OpenInput(const std::string& path, FileReader& reader, std::ostream& err,
 }
 
 bool IsWholeGroups(const std::string& path, std::uint64_t length, std::ostream& err,
-                   SeqLanguage language) {
+                   Language language) {
   if (length % kGroupBytes != 0) {
-    err << SeqSay(language, SeqMsg::kNotWholeGroups, {path, std::to_string(length)}) << "\n";
+    err << Say(language, SeqMsg::kNotWholeGroups, {path, std::to_string(length)}) << "\n";
     return false;
   }
   return true;
 }
 
 bool ForEachGroupRun(const std::string& path, FileReader& reader, std::ostream& err,
-                     SeqLanguage language, const GroupRun& each) {
+                     Language language, const GroupRun& each) {
   constexpr std::size_t kGroupsAPiece = 5041;  // just under 64 KiB
   std::vector<std::uint8_t> buffer(kGroupsAPiece * kGroupBytes);
   std::size_t filled = 0;  // bytes of a group cut by the last read
@@ -78,15 +80,20 @@ bool WriteGroupBytes(FileReplacement& file, const std::vector<Group>& groups, st
   return file.Write(bytes, error);
 }
 
-void ConfirmGroupsWritten(const std::string& path, std::size_t groups, std::ostream& out,
-                          SeqLanguage language) {
-  out << SeqSay(language, SeqMsg::kGroupsWritten,
-                {path, std::to_string(groups), std::to_string(groups * kGroupBytes)})
+void ConfirmGroupsWritten(const FileReplacement& file, const std::string& path, std::size_t groups,
+                          std::ostream& out, Language language) {
+  // Standard output carries the groups themselves; a confirmation there would become part of
+  // them.
+  if (file.ToStandardOutput()) {
+    return;
+  }
+  out << Say(language, SeqMsg::kGroupsWritten,
+             {path, std::to_string(groups), std::to_string(groups * kGroupBytes)})
       << "\n";
 }
 
 bool WriteGroups(const std::string& path, const std::vector<Group>& groups, std::ostream& out,
-                 std::ostream& err, SeqLanguage language) {
+                 std::ostream& err, Language language) {
   FileReplacement file;
   std::string error;
   if (!file.Open(path, error, language) || !WriteGroupBytes(file, groups, error) ||
@@ -94,8 +101,8 @@ bool WriteGroups(const std::string& path, const std::vector<Group>& groups, std:
     err << error << "\n";
     return false;
   }
-  ConfirmGroupsWritten(path, groups.size(), out, language);
+  ConfirmGroupsWritten(file, path, groups.size(), out, language);
   return true;
 }
 
-}  // namespace rds
+}  // namespace cli

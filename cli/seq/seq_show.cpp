@@ -8,11 +8,15 @@
 #include "rds/group_decoder.h"
 #include "rds/group_text.h"
 #include "rds/programme_type.h"
-#include "rds/seq_commands.h"
 #include "rds/station_summary.h"
-#include "seq_files.h"
+#include "seq/seq_commands.h"
+#include "seq/seq_files.h"
 
-namespace rds {
+namespace cli {
+
+// The groups, their decoding and hex text are the codec's; this file only reads, words and
+// writes them.
+using namespace rds;
 namespace {
 
 using nlohmann::json;
@@ -126,7 +130,7 @@ json SummaryJson(const StationSummary& s) {
 int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err) {
   FileReader reader;
   if (!OpenInput(options.file, reader, err, options.language) ||
-      !IsWholeGroups(options.file, reader.Length(), err, options.language)) {
+      (reader.Sized() && !IsWholeGroups(options.file, reader.Length(), err, options.language))) {
     return kExitFile;
   }
   StationSummary summary;
@@ -170,13 +174,13 @@ int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err)
   out << text;
   out.flush();
   if (summary.groups_with_errors > 0) {
-    err << SeqSay(options.language, SeqMsg::kCheckWordErrors,
-                  {options.file, std::to_string(summary.groups_with_errors),
-                   std::to_string(summary.groups)})
+    err << Say(options.language, SeqMsg::kCheckWordErrors,
+               {options.file, std::to_string(summary.groups_with_errors),
+                std::to_string(summary.groups)})
         << "\n";
-    return kExitCheckErrors;
+    return kExitCheckWords;
   }
   return kExitOk;
 }
 
-}  // namespace rds
+}  // namespace cli

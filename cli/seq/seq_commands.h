@@ -1,25 +1,21 @@
 // The `seq` commands of the command-line tool as plain functions: parsed options in, text out
 // on two streams, the exit code back. The command-line parser only fills the options.
-#ifndef RDS_SEQ_COMMANDS_H
-#define RDS_SEQ_COMMANDS_H
+#ifndef CLI_SEQ_SEQ_COMMANDS_H
+#define CLI_SEQ_SEQ_COMMANDS_H
 
 #include <iosfwd>
 #include <optional>
 #include <string>
 
-#include "rds/seq_messages.h"
+#include "exit_codes.h"
+#include "language.h"
 
-namespace rds {
-
-// Exit codes, also the tool's.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFile = 3;         // unreadable or unparsable file, bad description
-inline constexpr int kExitCheckErrors = 4;  // check words found wrong
+namespace cli {
 
 struct SeqBuildOptions {
-  std::string description;                       // the TOML file
-  std::string output;                            // the group file to write
-  SeqLanguage language = SeqLanguage::kEnglish;  // of the messages
+  std::string description;                 // the TOML file
+  std::string output;                      // the group file to write
+  Language language = Language::kEnglish;  // of the messages
 };
 
 // Builds one pass from a description and writes it as a group file. Nothing is written when the
@@ -29,7 +25,7 @@ int SeqBuild(const SeqBuildOptions& options, std::ostream& out, std::ostream& er
 struct SeqShowOptions {
   std::string file;
   bool json = false;
-  SeqLanguage language = SeqLanguage::kEnglish;  // of the messages; JSON keeps its keys
+  Language language = Language::kEnglish;  // of the messages; JSON keeps its keys
 };
 
 // Prints every group and a summary (or both as one JSON document). Exit code 4 when any check
@@ -43,13 +39,13 @@ struct SeqConvertOptions {
   std::string output;
   std::optional<ConvertTarget> to;  // unset: binary becomes hex, hex text becomes binary
   bool skip_incomplete = false;
-  SeqLanguage language = SeqLanguage::kEnglish;  // of the messages
+  Language language = Language::kEnglish;  // of the messages
 };
 
 // Converts a group file to hex text or hex text to a group file. Binary groups whose check words
 // fail are written with "----" for those blocks, and the exit code is then 4.
 int SeqConvert(const SeqConvertOptions& options, std::ostream& out, std::ostream& err);
 
-}  // namespace rds
+}  // namespace cli
 
-#endif  // RDS_SEQ_COMMANDS_H
+#endif  // CLI_SEQ_SEQ_COMMANDS_H

@@ -7,23 +7,60 @@
 #include "kt_text/utf8.h"
 #include "rds/group.h"
 #include "rds/hex_text.h"
-#include "rds/seq_commands.h"
-#include "seq_files.h"
+#include "seq/seq_commands.h"
+#include "seq/seq_files.h"
 
-namespace rds {
+namespace cli {
+
+// The groups, their decoding and hex text are the codec's; this file only reads, words and
+// writes them.
+using namespace rds;
 namespace {
 
-// Hex text is UTF-8 text (comments and what follows a line's fourth word may be any text)
-// without control characters but tabs and line ends; a group file of whole groups almost
-// never is. Reads the whole input, then goes back to its start.
+// Whether `data` may be hex text: UTF-8 text (comments and what follows a line's fourth word
+// may be any text) without control characters but tabs and line ends. Returns how much of it
+// was looked at: all but the start of a character that `more` may complete.
+std::size_t ScanForText(std::string_view data, bool more, bool& hex) {
+  std::size_t pos = 0;
+  while (pos < data.size()) {
+    const std::size_t start = pos;
+    const std::optional<char32_t> c = kt_text::NextCodePoint(data, pos);
+    // A sequence cut short by the end of the piece may go on in the next.
+    if (!c && more && data.size() - start < 4) {
+      return start;
+    }
+    if (!c || (*c < 0x20 && *c != '\n' && *c != '\r' && *c != '\t') || (*c >= 0x7F && *c < 0xA0)) {
+      hex = false;
+      return pos;
+    }
+  }
+  return pos;
+}
+
+// Hex text is text, and a length that is not whole groups; a group file of whole groups almost
+// never is text. A file is read whole, then from its start again; of standard input the first
+// piece decides.
 bool LooksLikeHexText(FileReader& reader, bool& hex, std::ostream& err) {
   hex = true;
+  std::string error;
+  if (!reader.Sized()) {
+    std::string_view head;
+    if (!reader.Peek(kOutputPiece, head, error)) {
+      err << error << "\n";
+      return false;
+    }
+    const bool more = head.size() == kOutputPiece;
+    if (!more && head.size() % kGroupBytes != 0) {
+      return true;
+    }
+    ScanForText(head, more, hex);
+    return true;
+  }
   if (reader.Length() % kGroupBytes != 0) {
     return true;
   }
   std::string buffer(kOutputPiece, '\0');
   std::size_t kept = 0;  // the start of a character cut by the last read
-  std::string error;
   for (;;) {
     std::size_t got = 0;
     if (!reader.Read(buffer.data() + kept, buffer.size() - kept, got, error)) {
@@ -31,19 +68,7 @@ bool LooksLikeHexText(FileReader& reader, bool& hex, std::ostream& err) {
       return false;
     }
     const std::string_view data(buffer.data(), kept + got);
-    std::size_t pos = 0;
-    while (pos < data.size()) {
-      const std::optional<char32_t> c = kt_text::NextCodePoint(data, pos);
-      // A sequence cut short by the end of the piece may go on in the next.
-      if (!c && got != 0 && data.size() - pos < 4) {
-        break;
-      }
-      if (!c || (*c < 0x20 && *c != '\n' && *c != '\r' && *c != '\t') ||
-          (*c >= 0x7F && *c < 0xA0)) {
-        hex = false;
-        break;
-      }
-    }
+    const std::size_t pos = ScanForText(data, got != 0, hex);
     if (!hex || got == 0) {
       break;
     }
@@ -58,15 +83,15 @@ bool LooksLikeHexText(FileReader& reader, bool& hex, std::ostream& err) {
   return true;
 }
 
-std::string HexFaultText(const HexTextError& error, SeqLanguage language) {
+std::string HexFaultText(const HexTextError& error, Language language) {
   switch (error.fault) {
     case HexFault::kTooFewWords:
-      return SeqSay(language, SeqMsg::kTooFewWords, {error.detail});
+      return Say(language, SeqMsg::kTooFewWords, {error.detail});
     case HexFault::kMissingBlock:
-      return SeqSay(language, SeqMsg::kBlockMissing, {error.detail});
+      return Say(language, SeqMsg::kBlockMissing, {error.detail});
     case HexFault::kBadWord:
-      return SeqSay(language, SeqMsg::kBadWord,
-                    {ShownInput(language, error.detail, true, error.word_bytes)});
+      return Say(language, SeqMsg::kBadWord,
+                 {ShownInput(language, error.detail, true, error.word_bytes)});
     case HexFault::kNone:
       break;
   }
@@ -81,8 +106,8 @@ class DashedBlocks {
 
   void Add(std::size_t group, int block) {
     if (listed_ < kListedFaults) {
-      err_ << SeqSay(options_.language, SeqMsg::kBlockAsDashes,
-                     {options_.input, std::to_string(group), std::to_string(block + 1)})
+      err_ << Say(options_.language, SeqMsg::kBlockAsDashes,
+                  {options_.input, std::to_string(group), std::to_string(block + 1)})
            << "\n";
       ++listed_;
     } else {
@@ -92,8 +117,8 @@ class DashedBlocks {
 
   void End() const {
     if (unlisted_ > 0) {
-      err_ << SeqSay(options_.language, SeqMsg::kMoreBlocksWrong,
-                     {options_.input, std::to_string(unlisted_)})
+      err_ << Say(options_.language, SeqMsg::kMoreBlocksWrong,
+                  {options_.input, std::to_string(unlisted_)})
            << "\n";
     }
   }
@@ -107,7 +132,7 @@ class DashedBlocks {
 
 int ToHex(const SeqConvertOptions& options, FileReader& reader, std::ostream& out,
           std::ostream& err) {
-  if (!IsWholeGroups(options.input, reader.Length(), err, options.language)) {
+  if (reader.Sized() && !IsWholeGroups(options.input, reader.Length(), err, options.language)) {
     return kExitFile;
   }
   FileReplacement file;
@@ -151,20 +176,23 @@ int ToHex(const SeqConvertOptions& options, FileReader& reader, std::ostream& ou
     err << error << "\n";
     return kExitFile;
   }
-  out << SeqSay(options.language, SeqMsg::kHexWritten, {options.output, std::to_string(groups)})
-      << "\n";
-  return failed == 0 ? kExitOk : kExitCheckErrors;
+  // Standard output carries the text itself; a confirmation there would become part of it.
+  if (!file.ToStandardOutput()) {
+    out << Say(options.language, SeqMsg::kHexWritten, {options.output, std::to_string(groups)})
+        << "\n";
+  }
+  return failed == 0 ? kExitOk : kExitCheckWords;
 }
 
 // The numbers of the lines left out, the first few of them listed.
 std::string LinesLeftOut(const std::vector<std::size_t>& listed, std::size_t unlisted,
-                         SeqLanguage language) {
+                         Language language) {
   std::string lines;
   for (const std::size_t line : listed) {
     lines += " " + std::to_string(line);
   }
   if (unlisted > 0) {
-    lines += SeqSay(language, SeqMsg::kMoreLinesLeftOut, {std::to_string(unlisted)});
+    lines += Say(language, SeqMsg::kMoreLinesLeftOut, {std::to_string(unlisted)});
   }
   return lines;
 }
@@ -197,7 +225,7 @@ int ToBinary(const SeqConvertOptions& options, FileReader& reader, std::ostream&
       err << options.input << ":" << fault.line << ": " << HexFaultText(fault, options.language)
           << "\n";
       if (fault.fault == HexFault::kMissingBlock) {
-        err << SeqSay(options.language, SeqMsg::kSkipHint) << "\n";
+        err << Say(options.language, SeqMsg::kSkipHint) << "\n";
       }
       return kExitFile;
     }
@@ -224,11 +252,11 @@ int ToBinary(const SeqConvertOptions& options, FileReader& reader, std::ostream&
     return kExitFile;
   }
   if (!listed.empty()) {
-    err << SeqSay(options.language, SeqMsg::kLinesLeftOut,
-                  {options.input, LinesLeftOut(listed, unlisted, options.language)})
+    err << Say(options.language, SeqMsg::kLinesLeftOut,
+               {options.input, LinesLeftOut(listed, unlisted, options.language)})
         << "\n";
   }
-  ConfirmGroupsWritten(options.output, count, out, options.language);
+  ConfirmGroupsWritten(file, options.output, count, out, options.language);
   return kExitOk;
 }
 
@@ -246,4 +274,4 @@ int SeqConvert(const SeqConvertOptions& options, std::ostream& out, std::ostream
   return hex ? ToBinary(options, reader, out, err) : ToHex(options, reader, out, err);
 }
 
-}  // namespace rds
+}  // namespace cli

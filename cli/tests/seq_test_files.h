@@ -1,6 +1,6 @@
 // A scratch directory for the seq command tests, removed with everything in it.
-#ifndef RDS_TESTS_SEQ_TEST_FILES_H
-#define RDS_TESTS_SEQ_TEST_FILES_H
+#ifndef CLI_TESTS_SEQ_TEST_FILES_H
+#define CLI_TESTS_SEQ_TEST_FILES_H
 
 #include <string>
 #include <string_view>
@@ -24,4 +24,4 @@ class ScratchDir {
   std::string path_;
 };
 
-#endif  // RDS_TESTS_SEQ_TEST_FILES_H
+#endif  // CLI_TESTS_SEQ_TEST_FILES_H
