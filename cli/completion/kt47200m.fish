@@ -82,6 +82,7 @@ complete -c kt47200m -n '__kt47200m_in upload; or __kt47200m_in demo' -l times -
 complete -c kt47200m -n '__kt47200m_in upload; or __kt47200m_in demo' -l next -x -d 'follow-on slot'
 complete -c kt47200m -n '__kt47200m_in upload; or __kt47200m_in demo' -l select -d 'select afterwards'
 complete -c kt47200m -n '__kt47200m_in upload' -l name -x -d 'program name'
+complete -c kt47200m -n '__kt47200m_in freq; or __kt47200m_in carrier; or __kt47200m_in switch; or __kt47200m_in select; or __kt47200m_in state apply' -l check -d 'read the status back'
 complete -c kt47200m -n '__kt47200m_in watch' -l interval -x -d 'seconds between lines'
 complete -c kt47200m -n '__kt47200m_in watch' -l count -x -d 'number of lines'
 complete -c kt47200m -n '__kt47200m_in seq build' -s o -l output -r -F -d 'group file to write'
