@@ -30,7 +30,7 @@ class Interruption : public SimFixture {
     for (std::size_t i = 0; i < data_.size(); ++i) {
       data_[i] = static_cast<std::uint8_t>(i * 29 + 3);
     }
-    const std::string path = dir_.path() + "/sequence.rds";
+    std::string path = dir_.path() + "/sequence.rds";
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(data_.data()),
                static_cast<std::streamsize>(data_.size()));
