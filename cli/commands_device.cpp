@@ -1,6 +1,5 @@
 // status, freq, carrier, switch, reset: one library call each.
 #include <CLI/CLI.hpp>
-#include <cmath>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -62,7 +61,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
           // What went out: one decimal.
           context.Report({{"command", "freq"},
                           {"carrier", CarrierName(options->carrier)},
-                          {"mhz", std::round(options->mhz * 10.0) / 10.0}});
+                          {"mhz", OneDecimal(options->mhz)}});
         }
       });
   freq->add_option("carrier", options->carrier, "A or B")->required()->check(kCarriers);

@@ -113,7 +113,8 @@ void Watch(Context& context, const StateOptions& options) {
     return;
   }
   for (int shown = 0; options.count == 0 || shown < options.count; ++shown) {
-    if (shown > 0 && end.WaitForSignal(options.interval)) {
+    // Also a signal that came while the port was being opened.
+    if (shown > 0 ? end.WaitForSignal(options.interval) : PendingSignal() != 0) {
       return;
     }
     sKT_state state{};

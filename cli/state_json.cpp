@@ -1,6 +1,7 @@
 #include "state_json.h"
 
-#include <cmath>
+#include <array>
+#include <charconv>
 #include <iomanip>
 #include <set>
 #include <sstream>
@@ -21,7 +22,7 @@ nlohmann::ordered_json Frequency(double mhz) {
   if (!(mhz >= 0.0)) {
     return nullptr;
   }
-  return std::round(mhz * 10.0) / 10.0;
+  return OneDecimal(mhz);
 }
 
 nlohmann::ordered_json Flag(int value) {
@@ -78,6 +79,17 @@ void PrintState(std::ostream& out, const sKT_state& state, Language language) {
   for (const auto& entry : kSwitchNames) {
     Line(out, entry.name, FlagText(state.*entry.field, language));
   }
+}
+
+double OneDecimal(double mhz) {
+  std::array<char, 64> text{};
+  const auto [end, error] =
+      std::to_chars(text.data(), text.data() + text.size(), mhz, std::chars_format::fixed, 1);
+  double value = 0.0;
+  if (error != std::errc() || std::from_chars(text.data(), end, value).ec != std::errc()) {
+    return mhz;  // not a number the line could carry
+  }
+  return value;
 }
 
 sKT_state UnsetState() {
