@@ -19,8 +19,6 @@ constexpr double kSubcarrierHz = 57000.0;
 constexpr double kBitRate = 1187.5;
 constexpr int kBlockBits = 26;
 constexpr int kGroupBits = 104;
-// Bits looked at to find the symbol timing.
-constexpr std::size_t kTimingBits = 3000;
 
 // The signal moved down from 57 kHz and smoothed by two running means of one 19 kHz period
 // each, which null every multiple of 19 kHz (pilot, stereo carrier, twice the subcarrier):
@@ -97,33 +95,34 @@ std::vector<Complex> Symbols(std::span<const float> x, int rate, const SymbolClo
   return symbols;
 }
 
-// The start within a bit at which the symbols of the first bits carry the most energy.
-double FindTiming(std::span<const float> x, int rate, double bit, std::size_t bits) {
-  const std::size_t length =
-      std::min(x.size(), static_cast<std::size_t>((static_cast<double>(bits) + 2) * bit));
-  std::vector<Complex> prefix(length + 1);
+// The start within a bit at which the symbols carry the most energy, over the whole
+// signal (so that silence before the first group does not matter): the symbol ending at each
+// sample, first half less second half, from running half-bit sums; its energy added up by
+// the sample's place within a bit.
+double FindTiming(std::span<const float> x, int rate, double bit) {
+  const auto half = static_cast<std::size_t>(std::lround(bit / 2));
+  const auto places = static_cast<std::size_t>(std::ceil(bit));
+  std::vector<double> energy(places);
+  std::vector<Complex> recent(2 * half);  // the last two half bits
+  Complex second = 0;                     // sum of the last half bit
+  Complex first = 0;                      // sum of the half bit before it
   MixDown mix(rate);
-  for (std::size_t n = 0; n < length; ++n) {
-    prefix[n + 1] = prefix[n] + mix.Next(x[n]);
-  }
-  const auto sum = [&prefix](double a, double b) {
-    return prefix[static_cast<std::size_t>(std::lround(b))] -
-           prefix[static_cast<std::size_t>(std::lround(a))];
-  };
-  double best = -1;
-  double timing = 0;
-  for (int offset = 0; offset < static_cast<int>(bit); ++offset) {
-    double energy = 0;
-    for (std::size_t k = 0; k < bits; ++k) {
-      const double start = offset + static_cast<double>(k) * bit;
-      energy += std::norm(sum(start, start + bit / 2) - sum(start + bit / 2, start + bit));
-    }
-    if (energy > best) {
-      best = energy;
-      timing = offset;
+  for (std::size_t n = 0; n < x.size(); ++n) {
+    const Complex v = mix.Next(x[n]);
+    const std::size_t slot = n % (2 * half);
+    const Complex leaving = recent[slot];                      // sample n - 2 half
+    const Complex crossing = recent[(n + half) % (2 * half)];  // sample n - half
+    second += v - crossing;
+    first += crossing - leaving;
+    recent[slot] = v;
+    if (n + 1 >= 2 * half) {
+      // The symbol [n + 1 - 2 half, n + 1) starts at that sample's place in its bit.
+      const double start = static_cast<double>(n + 1 - 2 * half);
+      const auto place = static_cast<std::size_t>(std::fmod(start, bit)) % places;
+      energy[place] += std::norm(first - second);
     }
   }
-  return timing;
+  return static_cast<double>(std::max_element(energy.begin(), energy.end()) - energy.begin());
 }
 
 std::uint32_t Word(const std::vector<std::uint8_t>& bits, std::size_t at) {
@@ -164,7 +163,7 @@ Demodulated DemodulateRds(std::span<const float> samples, int rate) {
     return d;
   }
   const auto bits = static_cast<std::size_t>(usable / bit);
-  const double timing = FindTiming(samples, rate, bit, std::min(bits, kTimingBits));
+  const double timing = FindTiming(samples, rate, bit);
   const std::vector<Complex> symbols = Symbols(samples, rate, SymbolClock{timing, bit}, bits);
   // The carrier's phase: the axis along which the symbols lie.
   Complex squares = 0;

@@ -25,6 +25,16 @@ SoundFile ReadSoundFile(const std::string& path) {
   return sound;
 }
 
+long long FramesOf(const std::string& path) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (file == nullptr) {
+    return -1;
+  }
+  sf_close(file);
+  return info.frames;
+}
+
 std::vector<float> FromRaw16(const std::string& bytes) {
   std::vector<float> samples(bytes.size() / 2);
   for (std::size_t i = 0; i < samples.size(); ++i) {

@@ -17,6 +17,9 @@ struct SoundFile {
 
 SoundFile ReadSoundFile(const std::string& path);
 
+// The frames a sound file holds now, by its header; -1 when it cannot be opened.
+long long FramesOf(const std::string& path);
+
 // Raw 16-bit little-endian samples.
 std::vector<float> FromRaw16(const std::string& bytes);
 
