@@ -57,6 +57,7 @@ bool MpxTransmitter::produce(std::size_t samples, std::string& error) {
       }
     }
     samples -= n;
+    produced_ = renderer_.Position();
   }
   return true;
 }

@@ -191,7 +191,7 @@ TEST_F(MpxTransmitterTest, RealTimeThreadKeepsToItsClock) {
   EXPECT_GE(wall * 40 * kRate + static_cast<double>(transmitter.blockSamples()),
             static_cast<double>(produced));
   const mpx_test::SoundFile sound = mpx_test::ReadSoundFile(output_.path);
-  EXPECT_EQ(sound.samples.size(), produced);
+  EXPECT_EQ(sound.samples.size(), transmitter.produced());  // every block written is in it
 }
 
 TEST_F(MpxTransmitterTest, UnwritableFileIsNamed) {

@@ -48,8 +48,8 @@ class MpxTransmitter {
   // Stops the thread, finishes the files; the error of closing them, or empty.
   std::string finish();
 
-  // Samples of multiplex signal written so far.
-  [[nodiscard]] std::uint64_t produced() const { return renderer_.Position(); }
+  // Samples of multiplex signal written so far; may be asked from any thread.
+  [[nodiscard]] std::uint64_t produced() const { return produced_; }
 
   // Samples in one block: 10 ms of signal.
   [[nodiscard]] std::size_t blockSamples() const { return block_.size(); }
@@ -67,6 +67,7 @@ class MpxTransmitter {
   std::vector<float> block_;
   std::vector<float> audioBlock_;
   std::uint64_t audioFrames_ = 0;
+  std::atomic<std::uint64_t> produced_{0};
 
   std::mutex mutex_;
   std::condition_variable wake_;
