@@ -192,7 +192,8 @@ void Render(Context& context, const RenderOptions& o) {
   if (!groups) {
     return;
   }
-  const double pass = static_cast<double>(groups->size() / rds::kGroupBytes) * kGroupSeconds;
+  const std::size_t pass_groups = groups->size() / rds::kGroupBytes;
+  const double pass = static_cast<double>(pass_groups) * kGroupSeconds;
   const double seconds = o.seconds > 0 ? o.seconds : std::max(pass, kDefaultSeconds);
   auto samples = static_cast<std::uint64_t>(std::llround(seconds * plan.rate));
   mpx::LoopedSequence source(std::move(*groups));
@@ -200,18 +201,18 @@ void Render(Context& context, const RenderOptions& o) {
   renderer.SetSwitches(on);
   std::string error;
   mpx::SampleFile file;
-  mpx::SampleFile audioFile;
+  mpx::SampleFile audio_file;
   if (!file.Open(o.output, plan.rate, 1, mpx::SampleFile::Mode::kReplace, error) ||
       (!o.audio.empty() &&
-       !audioFile.Open(o.audio, mpx::kAudioRate, 2, mpx::SampleFile::Mode::kReplace, error))) {
+       !audio_file.Open(o.audio, mpx::kAudioRate, 2, mpx::SampleFile::Mode::kReplace, error))) {
     context.Fail(kExitFile, error);
     return;
   }
   mpx::AudioTones audio;
   audio.SetChannels(on.st2l, on.st2r);
   std::vector<float> block(kBlock);
-  std::vector<float> audioBlock;
-  std::uint64_t audioFrames = 0;
+  std::vector<float> audio_block;
+  std::uint64_t audio_frames = 0;
   while (samples > 0) {
     const std::size_t n = std::min<std::uint64_t>(samples, kBlock);
     const std::span<float> piece(block.data(), n);
@@ -220,20 +221,20 @@ void Render(Context& context, const RenderOptions& o) {
       context.Fail(kExitFile, error);
       return;
     }
-    if (audioFile.IsOpen()) {
+    if (audio_file.IsOpen()) {
       const std::uint64_t due =
           renderer.Position() * mpx::kAudioRate / static_cast<std::uint64_t>(plan.rate);
-      audioBlock.resize(2 * static_cast<std::size_t>(due - audioFrames));
-      audio.Render(audioBlock);
-      audioFrames = due;
-      if (!audioFile.Write(audioBlock, error)) {
+      audio_block.resize(2 * static_cast<std::size_t>(due - audio_frames));
+      audio.Render(audio_block);
+      audio_frames = due;
+      if (!audio_file.Write(audio_block, error)) {
         context.Fail(kExitFile, error);
         return;
       }
     }
     samples -= n;
   }
-  if (!file.Close(error) || !audioFile.Close(error)) {
+  if (!file.Close(error) || !audio_file.Close(error)) {
     context.Fail(kExitFile, error);
     return;
   }

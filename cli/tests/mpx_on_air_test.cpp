@@ -47,6 +47,7 @@ class Simulator {
     std::vector<std::string> argv = {KT_SIM_EXECUTABLE};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
+    pointers.reserve(argv.size() + 1);
     for (std::string& arg : argv) {
       pointers.push_back(arg.data());
     }
@@ -111,7 +112,8 @@ struct Phase {
 };
 
 double Level(const std::vector<float>& x, long long start, double hz) {
-  const auto from = static_cast<std::size_t>(start + static_cast<long long>(kSettleSeconds * kRate));
+  const auto from =
+      static_cast<std::size_t>(start + static_cast<long long>(kSettleSeconds * kRate));
   const auto count = static_cast<std::size_t>((kPhaseSeconds - kSettleSeconds) * kRate);
   return mpx_test::Measure(std::span<const float>(x.data() + from, count), kRate, hz).amplitude;
 }
@@ -170,9 +172,9 @@ TEST(MpxOnAir, UploadedSequenceComesOutGroupForGroupWithTheSwitchedParts) {
   // one before, its second).
   const std::string sent = dir.Read("car.rds");
   const std::size_t pass = sent.size() / 13;
-  const long long switchedOff = phases[3].start + static_cast<long long>(kPhaseSeconds * kRate);
-  const auto onAir = std::span<const float>(x.data(), static_cast<std::size_t>(switchedOff));
-  const mpx_test::Demodulated d = mpx_test::DemodulateRds(onAir, kRate);
+  const long long switched_off = phases[3].start + static_cast<long long>(kPhaseSeconds * kRate);
+  const auto on_air = std::span<const float>(x.data(), static_cast<std::size_t>(switched_off));
+  const mpx_test::Demodulated d = mpx_test::DemodulateRds(on_air, kRate);
   ASSERT_TRUE(d.synced);
   EXPECT_EQ(d.block_errors, 0);
   ASSERT_GE(d.groups.size(), 40U);
@@ -182,14 +184,15 @@ TEST(MpxOnAir, UploadedSequenceComesOutGroupForGroupWithTheSwitchedParts) {
     ++at;
   }
   ASSERT_LT(at, 2U) << "the slot is sent from its first group on";
-  EXPECT_GT(d.first_group_sample, static_cast<double>(phases[0].start + kPhaseSeconds * kRate));
+  EXPECT_GT(d.first_group_sample, static_cast<double>(phases[0].start) + kPhaseSeconds * kRate);
   for (std::size_t i = 0; i < d.groups.size(); ++i) {
     EXPECT_EQ(std::string(d.groups[i].begin(), d.groups[i].end()),
               sent.substr((at + i) % pass * 13, 13))
         << "group " << i;
   }
   const auto silent = [&](std::size_t p) {
-    const auto from = static_cast<std::size_t>(phases[p].start + kSettleSeconds * kRate);
+    const auto from =
+        static_cast<std::size_t>(static_cast<double>(phases[p].start) + kSettleSeconds * kRate);
     return mpx_test::DemodulateRds(
         std::span<const float>(x.data() + from, static_cast<std::size_t>(kRate)), kRate);
   };
@@ -205,15 +208,15 @@ TEST(MpxOnAir, UploadedSequenceComesOutGroupForGroupWithTheSwitchedParts) {
   };
   const double area = 57000.0 / 2400;  // area A, the default
   const std::vector<Part> parts = {
-      {19000, {true, true, true, false, false}},          // pilot
-      {38000, {false, false, false, false, false}},       // suppressed carrier
-      {1000, {false, false, true, false, false}},         // left tone
-      {37000, {false, false, true, false, false}},        // its stereo sideband
-      {3000, {false, false, false, true, true}},          // right tone
-      {35000, {false, false, false, false, false}},       // mono: no sideband
-      {57000, {false, false, true, true, true}},          // ARI carrier
-      {57000 + area, {false, false, true, false, false}}, // area tone
-      {57000 + 125, {false, false, false, true, true}},   // announcement
+      {19000, {true, true, true, false, false}},           // pilot
+      {38000, {false, false, false, false, false}},        // suppressed carrier
+      {1000, {false, false, true, false, false}},          // left tone
+      {37000, {false, false, true, false, false}},         // its stereo sideband
+      {3000, {false, false, false, true, true}},           // right tone
+      {35000, {false, false, false, false, false}},        // mono: no sideband
+      {57000, {false, false, true, true, true}},           // ARI carrier
+      {57000 + area, {false, false, true, false, false}},  // area tone
+      {57000 + 125, {false, false, false, true, true}},    // announcement
   };
   for (const Part& part : parts) {
     for (std::size_t p = 0; p < phases.size(); ++p) {

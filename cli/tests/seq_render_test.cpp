@@ -71,17 +71,17 @@ TEST(SeqRender, DescriptionAtAnotherRateWithTheChosenParts) {
   const mpx_test::Demodulated d = mpx_test::DemodulateRds(sound.samples, sound.rate);
   ASSERT_TRUE(d.synced);
   EXPECT_EQ(d.block_errors, 0);
-  const std::size_t passGroups = sent.size() / 13;
-  const int first = mpx_test::FirstGroupIndex(d, passGroups);
+  const std::size_t pass_groups = sent.size() / 13;
+  const int first = mpx_test::FirstGroupIndex(d, pass_groups);
   for (std::size_t i = 0; i < d.groups.size(); ++i) {
-    const std::size_t at = (static_cast<std::size_t>(first) + i) % passGroups * 13;
+    const std::size_t at = (static_cast<std::size_t>(first) + i) % pass_groups * 13;
     EXPECT_EQ(std::string(d.groups[i].begin(), d.groups[i].end()), sent.substr(at, 13)) << i;
   }
   const std::vector<float>& x = sound.samples;
-  EXPECT_LT(mpx_test::Measure(x, sound.rate, 19000).amplitude, 1e-3);  // pilot off
-  EXPECT_LT(mpx_test::Measure(x, sound.rate, 39000).amplitude, 1e-3);  // mono
-  EXPECT_GT(mpx_test::Measure(x, sound.rate, 1000).amplitude, 0.2);    // left tone
-  EXPECT_LT(mpx_test::Measure(x, sound.rate, 3000).amplitude, 1e-3);   // no right tone
+  EXPECT_LT(mpx_test::Measure(x, sound.rate, 19000).amplitude, 1e-3);          // pilot off
+  EXPECT_LT(mpx_test::Measure(x, sound.rate, 39000).amplitude, 1e-3);          // mono
+  EXPECT_GT(mpx_test::Measure(x, sound.rate, 1000).amplitude, 0.2);            // left tone
+  EXPECT_LT(mpx_test::Measure(x, sound.rate, 3000).amplitude, 1e-3);           // no right tone
   EXPECT_NEAR(mpx_test::Measure(x, sound.rate, 57000).amplitude, 0.05, 1e-3);  // ARI carrier
   EXPECT_NEAR(mpx_test::Measure(x, sound.rate, 57125).amplitude, 0.05 * 0.3 / 2, 1e-3);
 }

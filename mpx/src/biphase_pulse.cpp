@@ -27,7 +27,7 @@ double BiphasePulse::Impulse(double bits) {
 
 BiphasePulse::BiphasePulse(int reach) {
   const int span = 2 * reach + 1;
-  const auto points = static_cast<std::size_t>(span * kResolution + 1);
+  const std::size_t points = static_cast<std::size_t>(span) * kResolution + 1;
   std::vector<double> symbol(points);
   for (std::size_t i = 0; i < points; ++i) {
     const double u = static_cast<double>(i) / kResolution - reach;

@@ -12,10 +12,11 @@ namespace mpx {
 class Oscillator {
  public:
   Oscillator(std::uint64_t numerator, std::uint64_t denominator, int rate, double lead = 0)
-      : numerator_(numerator), period_(denominator * static_cast<std::uint64_t>(rate)),
+      : numerator_(numerator),
+        period_(denominator * static_cast<std::uint64_t>(rate)),
         lead_(lead) {
-    const double step = 2.0 * std::numbers::pi * static_cast<double>(numerator_) /
-                        static_cast<double>(period_);
+    const double step =
+        2.0 * std::numbers::pi * static_cast<double>(numerator_) / static_cast<double>(period_);
     stepCos_ = std::cos(step);
     stepSin_ = std::sin(step);
   }
@@ -24,8 +25,7 @@ class Oscillator {
   void Start(std::uint64_t n) {
     const std::uint64_t cycles = (n % period_) * numerator_ % period_;
     const double angle =
-        2.0 * std::numbers::pi * static_cast<double>(cycles) / static_cast<double>(period_) +
-        lead_;
+        2.0 * std::numbers::pi * static_cast<double>(cycles) / static_cast<double>(period_) + lead_;
     cos_ = std::cos(angle);
     sin_ = std::sin(angle);
   }

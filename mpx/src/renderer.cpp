@@ -129,8 +129,8 @@ void Renderer::RenderPiece(float* out, std::size_t n) {
   const auto rds = static_cast<float>(level.rds);
   const std::uint64_t bitLength = 2 * static_cast<std::uint64_t>(plan_.rate);
   const float* table = pulse_->Table().data();
-  const double perPhase = static_cast<double>(BiphasePulse::kResolution) /
-                          static_cast<double>(bitLength);
+  const double perPhase =
+      static_cast<double>(BiphasePulse::kResolution) / static_cast<double>(bitLength);
   for (std::size_t i = 0; i < n; ++i) {
     const double s = osc.pilot.Sin();
     const double c = osc.pilot.Cos();
@@ -155,8 +155,8 @@ void Renderer::RenderPiece(float* out, std::size_t n) {
     const double audio = 0.5 * (l + r) + stereo * 0.5 * (l - r) * sin2;
     const double ariCarrier =
         ari * (1.0 + area * osc.area.Sin() + announcement * osc.announcement.Sin()) * cos3;
-    out[i] = static_cast<float>(pilot * s + audio + ariCarrier) + rds * baseband *
-                                                                      static_cast<float>(sin3);
+    out[i] = static_cast<float>(pilot * s + audio + ariCarrier) +
+             rds * baseband * static_cast<float>(sin3);
 
     osc.Step();
     ++sample_;

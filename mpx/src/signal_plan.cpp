@@ -74,8 +74,7 @@ std::optional<std::string> CheckPlan(const SignalPlan& plan) {
   if (const double peak = PeakOfLevels(plan.levels); peak > 1.0 + kFullScaleSlack) {
     std::array<char, 32> shown{};
     std::snprintf(shown.data(), shown.size(), "%.4g", peak);
-    return std::string("the levels add up to ") + shown.data() +
-           ", more than full deviation (1)";
+    return std::string("the levels add up to ") + shown.data() + ", more than full deviation (1)";
   }
   return std::nullopt;
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "mpx/renderer.h"
 #include "rds_demodulator.h"
@@ -55,7 +56,8 @@ TEST_P(RdsDecodingTest, GroupsComeOutAsTheyWentIn) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, RdsDecodingTest,
                          ::testing::Values(RateCase{228000, 1000}, RateCase{171000, 1000},
-                                           RateCase{192000, 200}));
+                                           RateCase{192000, 200}),
+                         [](const auto& info) { return "At" + std::to_string(info.param.rate); });
 
 double Wrap(double angle, double period) {
   angle = std::fmod(angle, period);
@@ -79,8 +81,8 @@ TEST(RdsCarrierTest, LockedInPhaseToThePilotsThirdHarmonic) {
         mpx_test::Render(plan, on, mpx_test::VariedGroups(kSequenceGroups), 1.0);
     const double pilot = mpx_test::Measure(signal, rate, mpx::kPilotHz).phase;
     const Demodulated d = mpx_test::DemodulateRds(signal, rate);
-    const double error = Wrap(d.carrier_phase - (3 * pilot - std::numbers::pi / 2),
-                              std::numbers::pi);
+    const double error =
+        Wrap(d.carrier_phase - (3 * pilot - std::numbers::pi / 2), std::numbers::pi);
     EXPECT_LT(std::abs(error), 1.0 * std::numbers::pi / 180) << rate << " Hz: " << error;
     // The bits are clean: every symbol close to its nominal size.
     EXPECT_LT(d.symbol_spread, 0.35) << rate;
@@ -90,9 +92,8 @@ TEST(RdsCarrierTest, LockedInPhaseToThePilotsThirdHarmonic) {
 TEST(RdsCarrierTest, SilentWhileNoProgramIsOnAir) {
   mpx::SignalPlan plan;
   const mpx::SignalSwitches on;
-  const Demodulated sending =
-      mpx_test::DemodulateRds(mpx_test::Render(plan, on, mpx_test::VariedGroups(5), 1.0),
-                              plan.rate);
+  const Demodulated sending = mpx_test::DemodulateRds(
+      mpx_test::Render(plan, on, mpx_test::VariedGroups(5), 1.0), plan.rate);
   const Demodulated silent =
       mpx_test::DemodulateRds(mpx_test::Render(plan, on, {}, 1.0), plan.rate);
   EXPECT_TRUE(sending.synced);

@@ -15,7 +15,6 @@ namespace {
 
 using Complex = std::complex<double>;
 
-constexpr double kSubcarrierHz = 57000.0;
 constexpr double kBitRate = 1187.5;
 constexpr int kBlockBits = 26;
 constexpr int kGroupBits = 104;
@@ -27,7 +26,8 @@ class MixDown {
  public:
   explicit MixDown(int rate)
       : length_(static_cast<std::size_t>(std::lround(rate / 19000.0))),
-        first_(length_), second_(length_) {
+        first_(length_),
+        second_(length_) {
     const std::size_t period = static_cast<std::size_t>(rate) / std::gcd(rate, 57000);
     for (std::size_t n = 0; n < period; ++n) {
       const auto cycles = static_cast<double>(n * 57000U % static_cast<std::size_t>(rate));
@@ -210,8 +210,8 @@ Demodulated DemodulateRds(std::span<const float> samples, int rate) {
   for (std::size_t at = sync; at + kGroupBits <= bits; at += kGroupBits) {
     Bytes13 group{};
     for (int i = 0; i < kGroupBits; ++i) {
-      group.at(static_cast<std::size_t>(i / 8)) |= static_cast<std::uint8_t>(
-          data[at + static_cast<std::size_t>(i)] << (7 - i % 8));
+      group.at(static_cast<std::size_t>(i / 8)) |=
+          static_cast<std::uint8_t>(data[at + static_cast<std::size_t>(i)] << (7 - i % 8));
     }
     for (int position = 0; position < 4; ++position) {
       if (!BlockChecksAt(data, at + static_cast<std::size_t>(position * kBlockBits), position)) {
@@ -223,9 +223,9 @@ Demodulated DemodulateRds(std::span<const float> samples, int rate) {
   return d;
 }
 
-int FirstGroupIndex(const Demodulated& d, std::size_t sequence_groups) {
+int FirstGroupIndex(const Demodulated& d, std::size_t sequenceGroups) {
   const auto index = std::lround(d.first_group_sample / d.samples_per_group);
-  return static_cast<int>(index % static_cast<long>(sequence_groups));
+  return static_cast<int>(index % static_cast<long>(sequenceGroups));
 }
 
 }  // namespace mpx_test

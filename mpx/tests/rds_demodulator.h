@@ -33,7 +33,7 @@ Demodulated DemodulateRds(std::span<const float> samples, int rate);
 
 // The index in `sequence` (whole groups) of the group the demodulator found first, from its
 // time: groups go on air one after the other from sample 0.
-int FirstGroupIndex(const Demodulated& d, std::size_t sequence_groups);
+int FirstGroupIndex(const Demodulated& d, std::size_t sequenceGroups);
 
 }  // namespace mpx_test
 

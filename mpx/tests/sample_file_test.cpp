@@ -1,5 +1,7 @@
 // Sample files: a live WAV file is valid and whole up to its last write however the program
 // ends; a replaced file keeps its mode and its symbolic link; FLAC by the name.
+#include "mpx/sample_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "mpx/sample_file.h"
 #include "wav_reader.h"
 
 namespace {
@@ -71,8 +72,7 @@ TEST_F(SampleFileTest, ReplacedFileKeepsItsModeAndLink) {
   fs::create_symlink(real, link);
   mpx::SampleFile file;
   std::string error;
-  ASSERT_TRUE(file.Open(link.string(), 171000, 1, mpx::SampleFile::Mode::kReplace, error))
-      << error;
+  ASSERT_TRUE(file.Open(link.string(), 171000, 1, mpx::SampleFile::Mode::kReplace, error)) << error;
   ASSERT_TRUE(file.Write(Ramp(1000), error)) << error;
   std::ifstream before(real);
   std::string old;

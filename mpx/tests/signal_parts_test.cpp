@@ -81,7 +81,8 @@ std::vector<SwitchCase> SwitchCases() {
   add("RightMono", [](mpx::SignalSwitches& s) { s.st1r = true; });
   add("LeftStereo", [](mpx::SignalSwitches& s) { s.st1l = s.stereo = true; });
   add("RightStereo", [](mpx::SignalSwitches& s) { s.st1r = s.stereo = true; });
-  add("BothStereoPilot", [](mpx::SignalSwitches& s) { s.st1l = s.st1r = s.stereo = s.pilot = true; });
+  add("BothStereoPilot",
+      [](mpx::SignalSwitches& s) { s.st1l = s.st1r = s.stereo = s.pilot = true; });
   add("ExternalOnly", [](mpx::SignalSwitches& s) { s.st2l = s.st2r = true; });
   add("AriCarrier", [](mpx::SignalSwitches& s) { s.sk = true; });
   add("AriArea", [](mpx::SignalSwitches& s) { s.sk = s.bk = true; });

@@ -1,5 +1,7 @@
 // The plan's checks and the options' parsers; the rendered signal stays within full
 // deviation with every part on at the default levels.
+#include "mpx/signal_plan.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <stdexcept>
 
 #include "mpx/renderer.h"
-#include "mpx/signal_plan.h"
 #include "test_signals.h"
 
 namespace {
@@ -72,8 +73,7 @@ TEST(SignalPlanTest, EveryPartOnStaysWithinFullDeviation) {
     plan.emphasis = emphasis;
     mpx::SignalSwitches on;
     on.st1l = on.st1r = on.sk = on.bk = on.dk = true;
-    const std::vector<float> signal =
-        mpx_test::Render(plan, on, mpx_test::VariedGroups(23), 2.0);
+    const std::vector<float> signal = mpx_test::Render(plan, on, mpx_test::VariedGroups(23), 2.0);
     const auto [low, high] = std::minmax_element(signal.begin(), signal.end());
     EXPECT_LE(std::max(-*low, *high), 1.0F);
     EXPECT_GT(std::max(-*low, *high), 0.8F);  // and uses most of it

@@ -11,7 +11,7 @@ struct SoundFile {
   bool ok = false;
   int rate = 0;
   int channels = 0;
-  int format = 0;            // libsndfile's major format (SF_FORMAT_WAV, ...)
+  int format = 0;              // libsndfile's major format (SF_FORMAT_WAV, ...)
   std::vector<float> samples;  // interleaved
 };
 

@@ -3,7 +3,6 @@
 // until SIGINT, SIGTERM or SIGHUP, then finishes its output, removes its link and exits 0.
 #include <pthread.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): sigwait and sigset_t
-
 #include <unistd.h>
 
 #include <atomic>

@@ -29,7 +29,8 @@ void addMpxOptions(CLI::App& app, MpxOptionValues& values) {
       app.add_option("--mpx-audio", values.audio)->multi_option_policy(last),
       app.add_option("--pre-emphasis", values.emphasis)->multi_option_policy(last),
       app.add_option("--ari-area", values.area)->multi_option_policy(last),
-      app.add_option("--level", values.levels)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll),
+      app.add_option("--level", values.levels)
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll),
   };
 }
 
@@ -53,8 +54,8 @@ std::optional<MpxOutput> mpxOutputOf(const MpxOptionValues& values, std::string&
   if (given(0)) {
     const std::optional<int> rate = mpx::ParseRate(values.rate);
     if (!rate) {
-      error = "option --rate needs a sample rate from " + std::to_string(mpx::kMinRate) +
-              " to " + std::to_string(mpx::kMaxRate) + " Hz, not '" + values.rate + "'";
+      error = "option --rate needs a sample rate from " + std::to_string(mpx::kMinRate) + " to " +
+              std::to_string(mpx::kMaxRate) + " Hz, not '" + values.rate + "'";
       return std::nullopt;
     }
     output.plan.rate = *rate;
@@ -62,8 +63,7 @@ std::optional<MpxOutput> mpxOutputOf(const MpxOptionValues& values, std::string&
   if (given(1)) {
     const std::optional<double> speed = parseSpeed(values.speed);
     if (!speed) {
-      error = "option --mpx-speed needs a factor above 0, at most 1000, not '" + values.speed +
-              "'";
+      error = "option --mpx-speed needs a factor above 0, at most 1000, not '" + values.speed + "'";
       return std::nullopt;
     }
     output.speed = *speed;

@@ -9,7 +9,7 @@
 
 #include "kt47200m_sim/mpx_output.h"
 
-namespace CLI {
+namespace CLI {  // NOLINT(readability-identifier-naming): CLI11's own
 class App;
 class Option;
 }  // namespace CLI

@@ -16,15 +16,17 @@ constexpr int kBlocksPerSecond = 100;
 }  // namespace
 
 MpxTransmitter::MpxTransmitter(Server& server, const MpxOutput& output)
-    : server_(server), output_(output), onAir_(server), renderer_(output.plan, onAir_),
+    : server_(server),
+      output_(output),
+      onAir_(server),
+      renderer_(output.plan, onAir_),
       block_(static_cast<std::size_t>(output.plan.rate / kBlocksPerSecond)) {
   std::string error;
   if (!file_.Open(output.path, output.plan.rate, 1, mpx::SampleFile::Mode::kLive, error)) {
     throw std::runtime_error(error);
   }
   if (!output.audioPath.empty() &&
-      !audioFile_.Open(output.audioPath, mpx::kAudioRate, 2, mpx::SampleFile::Mode::kLive,
-                       error)) {
+      !audioFile_.Open(output.audioPath, mpx::kAudioRate, 2, mpx::SampleFile::Mode::kLive, error)) {
     throw std::runtime_error(error);
   }
 }
@@ -37,7 +39,7 @@ bool MpxTransmitter::produce(std::size_t samples, std::string& error) {
   while (samples > 0) {
     const std::size_t n = std::min(samples, block_.size());
     const mpx::SignalSwitches on = server_.withGenerator(
-        [](const Generator& generator) { return SignalSwitchesOf(generator); });
+        [](const Generator& generator) { return signalSwitchesOf(generator); });
     renderer_.SetSwitches(on);
     const std::span<float> piece(block_.data(), n);
     renderer_.Render(piece);
@@ -87,8 +89,8 @@ void MpxTransmitter::run(const std::function<void(const std::string&)>& failed) 
       }
       continue;
     }
-    const auto wait = std::chrono::duration<double>(
-        static_cast<double>(done + block_.size() - due) / perSecond);
+    const auto wait =
+        std::chrono::duration<double>(static_cast<double>(done + block_.size() - due) / perSecond);
     wake_.wait_for(lock, std::chrono::duration_cast<Clock::duration>(wait));
   }
 }

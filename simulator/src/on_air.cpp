@@ -6,7 +6,7 @@
 
 namespace ktsim {
 
-mpx::SignalSwitches SignalSwitchesOf(const Generator& generator) {
+mpx::SignalSwitches signalSwitchesOf(const Generator& generator) {
   mpx::SignalSwitches on;
   on.pilot = generator.switchOn(Switch::PILOT);
   on.stereo = generator.switchOn(Switch::STEREO);
@@ -20,7 +20,7 @@ mpx::SignalSwitches SignalSwitchesOf(const Generator& generator) {
   return on;
 }
 
-std::optional<rds::GroupBytes> OnAirProgram::NextGroup(const Generator& generator) {
+std::optional<rds::GroupBytes> OnAirProgram::nextGroup(const Generator& generator) {
   const int slot = generator.program();
   const std::optional<Slot> stored = slot > 0 ? generator.slot(slot) : std::nullopt;
   if (!stored || stored->data.size() < rds::kGroupBytes) {
@@ -46,7 +46,7 @@ std::optional<rds::GroupBytes> OnAirProgram::NextGroup(const Generator& generato
 
 std::optional<rds::GroupBytes> ServerOnAir::NextGroup() {
   return server_.withGenerator(
-      [this](const Generator& generator) { return program_.NextGroup(generator); });
+      [this](const Generator& generator) { return program_.nextGroup(generator); });
 }
 
 }  // namespace ktsim

@@ -154,10 +154,9 @@ TEST(CliOptionsTest, BadCommandLinesAreReported) {
 TEST(CliOptionsTest, MultiplexOutputTakesItsSettings) {
   const CliParseResult plain = parseCliOptions({});
   EXPECT_FALSE(plain.options.mpx.has_value());
-  const CliParseResult parsed =
-      parseCliOptions({"--mpx", "out.wav", "--rate=171000", "--mpx-speed", "12.5", "--mpx-audio",
-                       "ext.wav", "--pre-emphasis", "75", "--ari-area", "d", "--level",
-                       "tones=0.7", "--level", "pilot=0.08"});
+  const CliParseResult parsed = parseCliOptions(
+      {"--mpx", "out.wav", "--rate=171000", "--mpx-speed", "12.5", "--mpx-audio", "ext.wav",
+       "--pre-emphasis", "75", "--ari-area", "d", "--level", "tones=0.7", "--level", "pilot=0.08"});
   ASSERT_EQ(parsed.error, "");
   ASSERT_TRUE(parsed.options.mpx.has_value());
   const MpxOutput& mpx = *parsed.options.mpx;
@@ -174,12 +173,31 @@ TEST(CliOptionsTest, MultiplexOutputTakesItsSettings) {
 
 TEST(CliOptionsTest, UsageNamesEveryOption) {
   const std::string usage = cliUsage("kt47200m-sim");
-  for (const std::string option :
-       {"--link", "--memory", "--silent", "--ack-byte", "--noise", "--list-cut",
-        "--keep-after-delete", "--store-differs", "--both-carriers", "--freq-out-of-range",
-        "--missing-keywords", "--paced", "--tcp", "--rfc2217", "--mpx", "--rate", "--mpx-speed",
-        "--mpx-audio", "--pre-emphasis", "--ari-area", "--level", "-h,", "--help", "--version",
-        "--"}) {
+  for (const std::string option : {"--link",
+                                   "--memory",
+                                   "--silent",
+                                   "--ack-byte",
+                                   "--noise",
+                                   "--list-cut",
+                                   "--keep-after-delete",
+                                   "--store-differs",
+                                   "--both-carriers",
+                                   "--freq-out-of-range",
+                                   "--missing-keywords",
+                                   "--paced",
+                                   "--tcp",
+                                   "--rfc2217",
+                                   "--mpx",
+                                   "--rate",
+                                   "--mpx-speed",
+                                   "--mpx-audio",
+                                   "--pre-emphasis",
+                                   "--ari-area",
+                                   "--level",
+                                   "-h,",
+                                   "--help",
+                                   "--version",
+                                   "--"}) {
     EXPECT_NE(usage.find(" " + option + " "), std::string::npos) << option;
   }
 }

@@ -92,7 +92,7 @@ class SimulatorProcess {
     std::string bytes(count, '\0');
     std::size_t got = 0;
     pollfd poller{stdout_, POLLIN, 0};
-    while (got < count && ::poll(&poller, 1, 5000) > 0) {
+    while (got<count&& ::poll(&poller, 1, 5000)> 0) {
       const ssize_t n = ::read(stdout_, bytes.data() + got, count - got);
       if (n <= 0) {
         break;
@@ -210,7 +210,7 @@ TEST(ExecutableTest, RawMultiplexOnStandardOutputPathOnStandardError) {
   const std::optional<std::string> path = sim.firstErrorLine();
   ASSERT_TRUE(path.has_value());
   EXPECT_EQ(path->rfind("/dev/pts/", 0), 0U) << *path;
-  const std::string bytes = sim.readOutput(2 * 228000);
+  const std::string bytes = sim.readOutput(std::size_t{2} * 228000);
   ASSERT_EQ(bytes.size(), 2U * 228000);
   double product = 0;  // against the pilot's sine, over whole periods
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {

@@ -37,8 +37,8 @@ class SampleFile {
   [[nodiscard]] bool IsOpen() const { return file_ != nullptr || raw_; }
 
  private:
-  std::string path_;  // where the samples end up
-  std::string temp_;  // written first, when replacing
+  std::string path_;      // where the samples end up
+  std::string temp_;      // written first, when replacing
   void* file_ = nullptr;  // the SNDFILE
   bool raw_ = false;      // standard output
   std::vector<std::int16_t> buffer_;

@@ -16,13 +16,13 @@ namespace ktsim {
 
 class Server;
 
-mpx::SignalSwitches SignalSwitchesOf(const Generator& generator);
+mpx::SignalSwitches signalSwitchesOf(const Generator& generator);
 
 // Follows the generator from one group to the next; needs the generator's lock held by the
 // caller (Server::withGenerator).
 class OnAirProgram {
  public:
-  std::optional<rds::GroupBytes> NextGroup(const Generator& generator);
+  std::optional<rds::GroupBytes> nextGroup(const Generator& generator);
 
  private:
   int slot_ = 0;
@@ -34,6 +34,7 @@ class OnAirProgram {
 class ServerOnAir final : public mpx::GroupSource {
  public:
   explicit ServerOnAir(Server& server) : server_(server) {}
+  // NOLINTNEXTLINE(readability-identifier-naming): the renderer's interface
   std::optional<rds::GroupBytes> NextGroup() override;
 
  private:
