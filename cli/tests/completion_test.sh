@@ -27,7 +27,11 @@ check "on" switch pilot on
 check "A B" freq ""
 check "A B" -d /dev/x carrier ""
 check "save" state s
-check "build convert show" seq ""
+check "build convert render show" seq ""
+check "--pre-emphasis" seq render car.toml --pre
+check "--rate" seq render --demo 1 --ra
+check "off on" seq render --demo 1 --stereo ""
+check "50 75 off" seq render --pre-emphasis ""
 check "show" seq sh
 check "--skip-incomplete" seq convert --sk
 check "binary hex" seq convert in.txt --to ""
