@@ -1,5 +1,6 @@
 // status, freq, carrier, switch, reset: one library call each.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,6 +17,10 @@ namespace {
 
 enmKT_switches CarrierSelector(const std::string& carrier) {
   return carrier == "A" || carrier == "a" ? KT_FREQ_A : KT_FREQ_B;
+}
+
+const char* CarrierName(const std::string& carrier) {
+  return CarrierSelector(carrier) == KT_FREQ_A ? "A" : "B";
 }
 
 const CLI::IsMember kCarriers({"A", "B", "a", "b"});
@@ -46,9 +51,13 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
 
   CLI::App* freq =
       context.AddCommand(app, "freq", "Set carrier frequency A or B in MHz", [&context, options] {
-        if (context.Connect()) {
-          context.Check(
-              context.Generator().SetFreq(CarrierSelector(options->carrier), options->mhz));
+        if (context.Connect() &&
+            context.Check(
+                context.Generator().SetFreq(CarrierSelector(options->carrier), options->mhz))) {
+          // What went out: one decimal.
+          context.Report({{"command", "freq"},
+                          {"carrier", CarrierName(options->carrier)},
+                          {"mhz", std::round(options->mhz * 10.0) / 10.0}});
         }
       });
   freq->add_option("carrier", options->carrier, "A or B")->required()->check(kCarriers);
@@ -57,17 +66,20 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
 
   CLI::App* carrier =
       context.AddCommand(app, "carrier", "Make carrier A or B the active one", [&context, options] {
-        if (context.Connect()) {
-          context.Check(context.Generator().SetSwitch(CarrierSelector(options->carrier), true));
+        if (context.Connect() &&
+            context.Check(context.Generator().SetSwitch(CarrierSelector(options->carrier), true))) {
+          context.Report({{"command", "carrier"}, {"carrier", CarrierName(options->carrier)}});
         }
       });
   carrier->add_option("carrier", options->carrier, "A or B")->required()->check(kCarriers);
 
   CLI::App* switch_command =
       context.AddCommand(app, "switch", "Switch a signal on or off", [&context, options] {
+        const bool on = options->on_off == "on";
         for (const auto& entry : kSwitchNames) {
-          if (entry.name == options->switch_name && context.Connect()) {
-            context.Check(context.Generator().SetSwitch(entry.selector, options->on_off == "on"));
+          if (entry.name == options->switch_name && context.Connect() &&
+              context.Check(context.Generator().SetSwitch(entry.selector, on))) {
+            context.Report({{"command", "switch"}, {"switch", entry.name}, {"on", on}});
           }
         }
       });
@@ -87,8 +99,8 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
 
   context.AddCommand(app, "reset", "Reset the generator to its factory settings (KT_Reset)",
                      [&context] {
-                       if (context.Connect()) {
-                         context.Check(context.Generator().Reset());
+                       if (context.Connect() && context.Check(context.Generator().Reset())) {
+                         context.Report({{"command", "reset"}});
                        }
                      });
 }

@@ -7,16 +7,16 @@
 
 #include "commands.h"
 #include "context.h"
-#include "rds/seq_commands.h"
+#include "seq/seq_commands.h"
 
 namespace cli {
 
 namespace {
 
 struct SeqOptions {
-  rds::SeqBuildOptions build;
-  rds::SeqShowOptions show;
-  rds::SeqConvertOptions convert;
+  SeqBuildOptions build;
+  SeqShowOptions show;
+  SeqConvertOptions convert;
   std::string to;
 };
 
@@ -55,9 +55,9 @@ void RegisterSeqCommands(CLI::App& app, Context& context) {
   CLI::App* seq = app.add_subcommand("seq", "Compose, show and convert RDS group sequences");
   seq->require_subcommand(1);
 
-  CLI::App* build = context.AddCommand(
-      *seq, "build", "Build a group file from a TOML description",
-      [&context, options] { Run(context, rds::SeqBuild, options->build, false); });
+  CLI::App* build =
+      context.AddCommand(*seq, "build", "Build a group file from a TOML description",
+                         [&context, options] { Run(context, SeqBuild, options->build, false); });
   build->add_option("description", options->build.description, "The description (TOML)")
       ->required()
       ->type_name("DESCRIPTION.toml");
@@ -69,7 +69,7 @@ void RegisterSeqCommands(CLI::App& app, Context& context) {
       *seq, "show", "Decode a group file: one line a group, then a summary (--json: as JSON)",
       [&context, options] {
         options->show.json = context.json;
-        Run(context, rds::SeqShow, options->show, true);
+        Run(context, SeqShow, options->show, true);
       });
   show->add_option("file", options->show.file, "The group file")->required()->type_name("FILE");
 
@@ -77,11 +77,11 @@ void RegisterSeqCommands(CLI::App& app, Context& context) {
       *seq, "convert", "Convert a group file to hex text or hex text to a group file",
       [&context, options] {
         if (options->to == "hex") {
-          options->convert.to = rds::ConvertTarget::kHex;
+          options->convert.to = ConvertTarget::kHex;
         } else if (options->to == "binary") {
-          options->convert.to = rds::ConvertTarget::kBinary;
+          options->convert.to = ConvertTarget::kBinary;
         }
-        Run(context, rds::SeqConvert, options->convert, false);
+        Run(context, SeqConvert, options->convert, false);
       });
   convert->add_option("input", options->convert.input, "The file to read")
       ->required()

@@ -19,8 +19,10 @@
 #include "rds/demo_programs.h"
 #include "rds/description_file.h"
 #include "rds/group.h"
+#include "rds/input_bounds.h"
 #include "rds/sequence_description.h"
-#include "rds/whole_file.h"
+#include "seq/seq_messages.h"
+#include "whole_file.h"
 
 namespace cli {
 
@@ -80,16 +82,16 @@ std::optional<std::vector<std::uint8_t>> ReadGroups(Context& context, const std:
   std::string data;
   std::string error;
   const bool description = IsDescription(path);
-  if (!rds::ReadWholeFile(path, data, error, context.language,
-                          description ? rds::kMaxTextInputBytes : kMaxRenderInputBytes)) {
+  if (!ReadWholeFile(path, data, error, context.language,
+                     description ? rds::kMaxTextInputBytes : kMaxRenderInputBytes)) {
     context.Fail(kExitFile, error);
     return std::nullopt;
   }
   std::vector<std::uint8_t> bytes;
   if (description) {
-    const rds::DescriptionResult parsed = rds::ParseDescription(data, path, context.language);
+    const rds::DescriptionResult parsed = rds::ParseDescription(data, path);
     if (!parsed.description) {
-      context.Fail(kExitFile, parsed.error);
+      context.Fail(kExitFile, DescriptionErrorText(parsed.error, path, context.language));
       return std::nullopt;
     }
     for (const rds::Group& group : rds::BuildPass(*parsed.description)) {

@@ -81,16 +81,17 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
         if (!context.Connect()) {
           return;
         }
-        if (context.ListBeforeSelecting(number)) {
-          context.Check(context.Generator().SelectProg(number));
+        if (context.ListBeforeSelecting(number) &&
+            context.Check(context.Generator().SelectProg(number))) {
+          context.Report({{"command", "select"}, {"slot", number}});
         }
       });
   select->add_option("slot", *slot_text, "1 to 63, or off")->required()->type_name("SLOT|off");
 
   CLI::App* remove =
       context.AddCommand(app, "delete", "Delete the program in SLOT", [&context, slot] {
-        if (context.Connect()) {
-          context.Check(context.Generator().DeleteProg(*slot));
+        if (context.Connect() && context.Check(context.Generator().DeleteProg(*slot))) {
+          context.Report({{"command", "delete"}, {"slot", *slot}});
         }
       });
   remove->add_option("slot", *slot, "1 to 63")->required()->type_name("SLOT");

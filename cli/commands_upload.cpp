@@ -2,18 +2,22 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "commands.h"
 #include "context.h"
+#include "interruption.h"
 #include "kt_text/windows1252.h"
 #include "progress_bar.h"
 #include "rds/demo_programs.h"
 #include "rds/group_sequence.h"
+#include "rds/input_bounds.h"
 #include "rds/program_name.h"
-#include "rds/seq_messages.h"
 #include "rds/sequence_file.h"
 #include "rds_kt47200m.h"
+#include "seq/seq_messages.h"
+#include "whole_file.h"
 
 namespace cli {
 
@@ -47,8 +51,34 @@ std::string OpenFailureText(const Context& context, rds::OpenFailure failure) {
   }
 }
 
-// The file's bytes, or nothing with the failure reported (exit code 3).
+// Standard input's bytes, or nothing with the failure reported (exit code 3).
+bool ReadStandardInput(Context& context, std::vector<unsigned char>& data) {
+  std::string bytes;
+  std::string error;
+  if (!ReadWholeFile(std::string(kStandardStream), bytes, error, context.language,
+                     rds::kMaxSequenceInputBytes)) {
+    context.Fail(kExitFile, error);
+    return false;
+  }
+  switch (rds::CheckSequenceLength(bytes.size()).verdict) {
+    case rds::LengthVerdict::kOk:
+      data.assign(bytes.begin(), bytes.end());
+      return true;
+    case rds::LengthVerdict::kNotWholeGroups:
+      context.Fail(kExitFile, context.Say(Msg::kFileNotWholeGroups, {kStandardStream}));
+      return false;
+    case rds::LengthVerdict::kTooLarge:
+      context.Fail(kExitFile, context.Say(Msg::kFileTooLarge, {kStandardStream}));
+      return false;
+  }
+  return false;
+}
+
+// The file's bytes ("-": standard input's), or nothing with the failure reported (exit code 3).
 bool ReadFile(Context& context, const std::string& path, std::vector<unsigned char>& data) {
+  if (path == kStandardStream) {
+    return ReadStandardInput(context, data);
+  }
   rds::SequenceFile file = rds::ReadSequenceFile(path);
   switch (file.status) {
     case rds::SequenceFileStatus::kOk:
@@ -74,35 +104,57 @@ bool ReadFile(Context& context, const std::string& path, std::vector<unsigned ch
     case rds::SequenceFileStatus::kReadFailed:
       context.Fail(kExitFile,
                    context.Say(Msg::kFileUnreadable,
-                               {path, rds::SystemReason(context.language, file.system_error)}));
+                               {path, SystemReason(context.language, file.system_error)}));
       return false;
   }
   return false;
 }
 
 // Stores `groups` groups in the slot, with progress on a terminal, and selects the slot
-// when asked. `name` is in Windows-1252, at most 8 bytes.
+// when asked. `name` is in Windows-1252, at most 8 bytes. With --json, `report` (which names
+// the command) is completed with what was stored and reported.
 void Store(Context& context, const unsigned char* data, int groups, const UploadOptions& options,
-           const std::string& name) {
+           const std::string& name, nlohmann::ordered_json report) {
   if (!context.Connect()) {
     return;
   }
   const auto bytes = static_cast<std::size_t>(groups) * rds::kGroupBytes;
-  ProgressBar bar(ProgressWanted(context.quiet), EstimatedUploadSeconds(bytes), context.language);
-  const int result = context.Generator().StoreProg(data, groups, options.slot, options.times,
-                                                   options.next, name.c_str());
+  const double estimate = EstimatedUploadSeconds(bytes);
+  const bool progress = ProgressWanted(context.quiet);
+  ProgressBar bar(progress, estimate, context.language);
+  int result = KT_OK;
+  {
+    // Cut short, the upload would leave the generator waiting for the rest.
+    const UploadShield shield(estimate, progress);
+    result = context.Generator().StoreProg(data, groups, options.slot, options.times,
+                                           options.next, name.c_str());
+  }
   bar.Finish(result == KT_OK);
   if (!context.Check(result)) {
+    return;
+  }
+  if (const int signal = PendingSignal(); signal != 0) {
+    context.Fail(ExitForSignal(signal), context.Say(Msg::kInterruptedAfterUpload));
     return;
   }
   if (options.select && !context.Check(context.Generator().SelectProg(options.slot))) {
     return;
   }
+  const std::string shown_name = kt_text::Utf8FromWindows1252(name);
   if (!context.quiet && !context.json) {
-    std::cout << context.Say(Msg::kUploaded, {kt_text::Utf8FromWindows1252(name),
-                                              std::to_string(options.slot), std::to_string(bytes)})
+    std::cout << context.Say(Msg::kUploaded,
+                             {shown_name, std::to_string(options.slot), std::to_string(bytes)})
               << '\n';
   }
+  report["slot"] = options.slot;
+  report["name"] = shown_name;
+  report["groups"] = groups;
+  report["bytes"] = bytes;
+  report["times"] = options.times;
+  // An endless program has no follow-on slot; the library stores 0.
+  report["next"] = options.times == 0 ? 0 : options.next;
+  report["selected"] = options.select;
+  context.Report(report);
 }
 
 void AddSlotOptions(CLI::App* command, UploadOptions& options) {
@@ -137,7 +189,7 @@ void RegisterUploadCommands(CLI::App& app, Context& context) {
           return;
         }
         Store(context, data.data(), static_cast<int>(data.size() / rds::kGroupBytes), *options,
-              name);
+              name, {{"command", "upload"}, {"file", options->file}});
       });
   upload->add_option("file", options->file, "The sequence file (.rds, .bin, .raw)")
       ->required()
@@ -156,7 +208,8 @@ void RegisterUploadCommands(CLI::App& app, Context& context) {
   CLI::App* demo = context.AddCommand(
       app, "demo", "Store built-in demonstration program 1 or 2 in a slot", [&context, options] {
         const rds::DemoProgram& program = rds::DemoProgramFor(options->demo);
-        Store(context, program.data, program.groups, *options, program.name);
+        Store(context, program.data, program.groups, *options, program.name,
+              {{"command", "demo"}, {"demo", options->demo}});
       });
   demo->add_option("number", options->demo, "1 or 2")->required()->check(CLI::IsMember({1, 2}));
   AddSlotOptions(demo, *options);

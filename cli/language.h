@@ -6,12 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "rds/seq_messages.h"
-
 namespace cli {
 
-// The same choice as the `seq` commands' texts, so that they follow the tool's language.
-using Language = rds::SeqLanguage;
+enum class Language { kEnglish, kGerman };
 
 // The locale's language from the environment, as kt::common::LanguageFromEnvironment decides.
 Language LanguageFromEnvironment();

@@ -3,19 +3,11 @@
 #include <array>
 #include <cstddef>
 
-#include "rds/seq_messages.h"
-
 namespace cli {
 
 namespace {
 
-struct Entry {
-  Msg id;
-  const char* en;
-  const char* de;
-};
-
-constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
+constexpr std::array<MessageEntry<Msg>, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
     {Msg::kUsageError, "usage error: %1", "Aufruffehler: %1"},
     {Msg::kUsageHint, "Run 'kt47200m --help' for the commands and options.",
      "'kt47200m --help' zeigt die Befehle und Optionen."},
@@ -28,8 +20,6 @@ constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
     {Msg::kReasonNotSerial, "not a serial device", "kein serielles Gerät"},
     {Msg::kReasonUnknown, "the device did not accept the line settings",
      "das Gerät nimmt die Leitungseinstellungen nicht an"},
-    {Msg::kReasonUnreachable, "no connection to the serial server",
-     "keine Verbindung zum seriellen Server"},
     {Msg::kFileUnreadable, "cannot read %1: %2", "%1 kann nicht gelesen werden: %2"},
     {Msg::kFileNotWholeGroups,
      "the length of %1 is not a multiple of 13 (1 RDS group holds 13 bytes)",
@@ -61,27 +51,81 @@ constexpr std::array<Entry, static_cast<std::size_t>(Msg::kCount)> kTexts = {{
     {Msg::kMappedByOption, "from -d", "aus -d"},
     {Msg::kMappedByVariable, "from %1", "aus %1"},
     {Msg::kMappedByDefault, "default", "Vorgabe"},
+    {Msg::kStateNotJson, "not JSON", "kein JSON"},
+    {Msg::kStateNotObject, "not a JSON object", "kein JSON-Objekt"},
+    {Msg::kStateTrailingBytes, "bytes follow the JSON object (from byte %1)",
+     "nach dem JSON-Objekt folgen weitere Bytes (ab Byte %1)"},
+    {Msg::kStateDuplicateField, "field %1 is given twice", "Feld %1 steht zweimal darin"},
+    {Msg::kStateUnknownField, "unknown field %1", "unbekanntes Feld %1"},
+    {Msg::kStateProgRange, "%1 must be a slot number 0 to 63 or null",
+     "%1 muss eine Platznummer von 0 bis 63 oder null sein"},
+    {Msg::kStateFrequencyRange, "%1 must be a frequency from 87.5 to 108.0 MHz or null",
+     "%1 muss eine Frequenz von 87.5 bis 108.0 MHz oder null sein"},
+    {Msg::kStateCarrierValue, "%1 must be \"A\", \"B\" or null",
+     "%1 muss \"A\", \"B\" oder null sein"},
+    {Msg::kStateSwitchValue, "%1 must be true, false or null",
+     "%1 muss true, false oder null sein"},
+    {Msg::kReasonUnknownScheme, "unknown scheme \"%1://\" (known: tcp://, rfc2217://)",
+     "unbekanntes Schema \"%1://\" (bekannt: tcp://, rfc2217://)"},
+    {Msg::kReasonNoPort, "no port given (HOST:PORT)", "kein Port angegeben (HOST:PORT)"},
+    {Msg::kReasonPortRange, "port %1 is not 1 to 65535", "Port %1 liegt nicht zwischen 1 und 65535"},
+    {Msg::kReasonBadEndpoint,
+     "not HOST:PORT (a host name, an IPv4 address or an IPv6 address in brackets, then the port)",
+     "nicht HOST:PORT (ein Hostname, eine IPv4-Adresse oder eine IPv6-Adresse in eckigen "
+     "Klammern, dann der Port)"},
+    {Msg::kReasonUnresolved, "the host name does not resolve",
+     "der Hostname lässt sich nicht auflösen"},
+    {Msg::kReasonRefused, "connection refused (is the serial server running, on this port?)",
+     "Verbindung abgewiesen (läuft der serielle Server, auf diesem Port?)"},
+    {Msg::kReasonTimedOut, "no answer from the server within 3 s",
+     "keine Antwort vom Server innerhalb von 3 s"},
+    {Msg::kReasonServerBusy, "busy: the serial server already serves another client",
+     "belegt: der serielle Server bedient schon einen anderen Client"},
+    {Msg::kReasonNoComPortOption,
+     "the server does not take the RFC 2217 COM-PORT-OPTION (a raw port? try tcp://)",
+     "der Server nimmt die COM-PORT-OPTION von RFC 2217 nicht an (ein roher Port? tcp:// "
+     "versuchen)"},
+    {Msg::kReasonServerClosed, "the server closed the connection",
+     "der Server hat die Verbindung geschlossen"},
+    {Msg::kReasonHostUnreachable, "the host cannot be reached", "der Host ist nicht erreichbar"},
+    {Msg::kInterrupted, "interrupted", "unterbrochen"},
+    {Msg::kInterruptFinishing,
+     "interrupted: finishing the upload first, %1 s left (Ctrl+C again ends at once)",
+     "unterbrochen: die Übertragung wird noch beendet, noch %1 s (erneut Strg+C beendet sofort)"},
+    {Msg::kInterruptAbandoned,
+     "ended in the middle of the upload: the generator may still be waiting for the rest of the "
+     "program and may not answer the next command",
+     "mitten in der Übertragung beendet: der Generator wartet womöglich noch auf den Rest des "
+     "Programms und beantwortet den nächsten Befehl womöglich nicht"},
+    {Msg::kInterruptedAfterUpload, "interrupted: the upload was finished, nothing after it was done",
+     "unterbrochen: die Übertragung wurde noch beendet, alles danach unterbleibt"},
 }};
 
-constexpr bool InOrder() {
-  for (std::size_t i = 0; i < kTexts.size(); ++i) {
-    if (static_cast<std::size_t>(kTexts[i].id) != i) {
-      return false;
-    }
-  }
-  return true;
-}
-static_assert(InOrder(), "one text per message, in the order of Msg");
+static_assert(EveryIdInOrder(kTexts), "one text per message, in the order of Msg");
 
 }  // namespace
 
-std::string_view Text(Language language, Msg id) {
-  const Entry& entry = kTexts.at(static_cast<std::size_t>(id));
-  return language == Language::kGerman ? entry.de : entry.en;
+template <>
+const MessageEntry<Msg>& EntryOf(Msg id) {
+  return kTexts.at(static_cast<std::size_t>(id));
 }
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
-  return rds::Fill(pattern, arguments);
+  std::string out;
+  out.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
+      if (index < arguments.size()) {
+        out.append(*(arguments.begin() + index));
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(c);
+  }
+  return out;
 }
 
 }  // namespace cli

@@ -1,7 +1,11 @@
-// The tool's own texts in English and German. Placeholders %1, %2, ... are filled by Fill.
+// The tool's texts in English and German, and the one way every catalogue of them is declared:
+// an enum of message ids ending in kCount, and a table that gives each id, in the enum's order,
+// its English and its German text. Placeholders %1 to %9 are filled in order by Fill.
 #ifndef CLI_MESSAGES_H
 #define CLI_MESSAGES_H
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -9,6 +13,48 @@
 #include "language.h"
 
 namespace cli {
+
+// One message of a catalogue whose ids are of type `Id`.
+template <typename Id>
+struct MessageEntry {
+  Id id;
+  const char* en;
+  const char* de;
+};
+
+// Whether a catalogue's table holds one entry for every id, in the order of the ids.
+template <typename Id, std::size_t N>
+constexpr bool EveryIdInOrder(const std::array<MessageEntry<Id>, N>& table) {
+  if (N != static_cast<std::size_t>(Id::kCount)) {
+    return false;
+  }
+  for (std::size_t i = 0; i < N; ++i) {
+    if (static_cast<std::size_t>(table[i].id) != i) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The entry of `id`: each catalogue specialises this beside its enum.
+template <typename Id>
+const MessageEntry<Id>& EntryOf(Id id);
+
+// The text of `id` in `language`, its placeholders left as they are.
+template <typename Id>
+std::string_view Text(Language language, Id id) {
+  const MessageEntry<Id>& entry = EntryOf(id);
+  return language == Language::kGerman ? entry.de : entry.en;
+}
+
+// Replaces %1 to %9 in `pattern` with the arguments in order; other text stays.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments);
+
+// The text of `id` in `language`, its placeholders filled with `arguments`.
+template <typename Id>
+std::string Say(Language language, Id id, std::initializer_list<std::string_view> arguments = {}) {
+  return Fill(Text(language, id), arguments);
+}
 
 enum class Msg {
   kUsageError,        // %1: the parser's own description
@@ -19,7 +65,6 @@ enum class Msg {
   kReasonBusy,
   kReasonNotSerial,
   kReasonUnknown,
-  kReasonUnreachable,
   kFileUnreadable,  // %1: path, %2: reason
   kFileNotWholeGroups,
   kFileTooLarge,
@@ -45,13 +90,38 @@ enum class Msg {
   kMappedByOption,
   kMappedByVariable,  // %1: variable
   kMappedByDefault,
+  // A status file that state apply cannot use (%1: a field's name, quoted)
+  kStateNotJson,
+  kStateNotObject,
+  kStateTrailingBytes,  // %1: the byte offset where the object ends
+  kStateDuplicateField,
+  kStateUnknownField,
+  kStateProgRange,
+  kStateFrequencyRange,
+  kStateCarrierValue,
+  kStateSwitchValue,
+  // Why a network device cannot be reached (%1: the scheme or the port as given)
+  kReasonUnknownScheme,
+  kReasonNoPort,
+  kReasonPortRange,
+  kReasonBadEndpoint,
+  kReasonUnresolved,
+  kReasonRefused,
+  kReasonTimedOut,
+  kReasonServerBusy,
+  kReasonNoComPortOption,
+  kReasonServerClosed,
+  kReasonHostUnreachable,
+  // Ctrl+C and SIGTERM
+  kInterrupted,
+  kInterruptFinishing,  // %1: seconds left
+  kInterruptAbandoned,
+  kInterruptedAfterUpload,
   kCount
 };
 
-std::string_view Text(Language language, Msg id);
-
-// Replaces %1 to %9 in `pattern` with the arguments in order; other text stays.
-std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments);
+template <>
+const MessageEntry<Msg>& EntryOf(Msg id);
 
 }  // namespace cli
 

@@ -11,6 +11,7 @@
 #include "rds/group.h"
 #include "rds/group_decoder.h"
 #include "rds/sequence_description.h"
+#include "seq/seq_messages.h"
 
 namespace {
 
@@ -33,16 +34,18 @@ void CheckPass(const rds::SequenceDescription& d) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  for (const rds::SeqLanguage language : {rds::SeqLanguage::kEnglish, rds::SeqLanguage::kGerman}) {
-    const rds::DescriptionResult result = rds::ParseDescription(text, "d.toml", language);
-    if (result.description) {
-      FUZZ_CHECK(result.error.empty());
-      CheckPass(*result.description);
-      continue;
-    }
-    FUZZ_CHECK(result.error.rfind("d.toml", 0) == 0);
-    FUZZ_CHECK(result.error.size() <= kMaxMessage);
-    FUZZ_CHECK(Printable(result.error));
+  const rds::DescriptionResult result = rds::ParseDescription(text, "d.toml");
+  if (result.description) {
+    FUZZ_CHECK(result.error.kind == rds::DescriptionError::Kind::kNone);
+    CheckPass(*result.description);
+    return 0;
+  }
+  FUZZ_CHECK(result.error.kind != rds::DescriptionError::Kind::kNone);
+  for (const cli::Language language : {cli::Language::kEnglish, cli::Language::kGerman}) {
+    const std::string message = cli::DescriptionErrorText(result.error, "d.toml", language);
+    FUZZ_CHECK(message.rfind("d.toml", 0) == 0);
+    FUZZ_CHECK(message.size() <= kMaxMessage);
+    FUZZ_CHECK(Printable(message));
   }
   return 0;
 }

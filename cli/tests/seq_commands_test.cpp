@@ -179,10 +179,15 @@ TEST(SeqCommands, PipesAndDevicesAreRefusedWithoutWaiting) {
   for (const auto& arguments : cases) {
     const ToolResult r = RunTool(arguments, kEnglish);
     EXPECT_EQ(r.exit_code, 3) << arguments[1] << " " << arguments.back();
-    EXPECT_EQ(r.err, "kt47200m: cannot read " +
-                         (arguments.back() == "/dev/zero" ? arguments.back() : fifo) +
-                         ": not a regular file\n")
-        << arguments[1];
+    const std::string message = "cannot read " +
+                                (arguments.back() == "/dev/zero" ? arguments.back() : fifo) +
+                                ": not a regular file";
+    if (arguments[2] == "--json") {
+      EXPECT_EQ(nlohmann::json::parse(r.err),
+                nlohmann::json({{"error", {{"exit", 3}, {"code", nullptr}, {"message", message}}}}));
+    } else {
+      EXPECT_EQ(r.err, "kt47200m: " + message + "\n") << arguments[1];
+    }
   }
 }
 

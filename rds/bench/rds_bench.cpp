@@ -21,9 +21,9 @@
 #include "independent_decoder.h"
 #include "rds/group.h"
 #include "rds/group_decoder.h"
-#include "rds/seq_commands.h"
 #include "rds/sequence_description.h"
 #include "rds/station_summary.h"
+#include "seq/seq_commands.h"
 
 namespace {
 
@@ -125,8 +125,8 @@ void BM_SeqShowJson(benchmark::State& state) {
   NullBuffer buffer;
   std::ostream null(&buffer);
   for (auto _ : state) {
-    const int code = rds::SeqShow({path, true}, null, null);
-    if (code != rds::kExitCheckErrors) {
+    const int code = cli::SeqShow({path, true}, null, null);
+    if (code != cli::kExitCheckWords) {
       state.SkipWithError("seq show did not find the corrupted groups");
       break;
     }
@@ -171,7 +171,7 @@ void BM_ToolSeqShow(benchmark::State& state, bool json) {
     if (json) {
       args.emplace_back("--json");
     }
-    if (RunTool(args, peak_kib) != rds::kExitCheckErrors) {
+    if (RunTool(args, peak_kib) != cli::kExitCheckWords) {
       state.SkipWithError("kt47200m seq show failed");
       break;
     }
@@ -222,7 +222,7 @@ void BM_ToolPeakMemory(benchmark::State& state, std::vector<std::string> args) {
   long peak_kib = 0;
   for (auto _ : state) {
     const int code = RunTool(args, peak_kib);
-    if (code != rds::kExitCheckErrors) {
+    if (code != cli::kExitCheckWords) {
       state.SkipWithError("kt47200m did not find the corrupted groups");
       break;
     }

@@ -21,36 +21,18 @@ namespace {
 
 constexpr int kMaxRepeats = 16;
 
-// An argument of a message: the value or key as found in the file, shown escaped and cut, or
-// a text of this program's own (a number, a list of the known keys).
-struct Argument {
-  Argument(std::string own) : text(std::move(own)) {}  // NOLINT(google-explicit-constructor)
-  Argument(std::string found, bool quoted) : text(std::move(found)), input(true), quoted(quoted) {}
-  std::string text;
-  bool input = false;
-  bool quoted = false;
-};
+using Argument = FaultArgument;
 
-// Thrown inside this file only, to carry the first fault out of the nested readers. Worded
-// once the language is known.
-struct DescriptionError {
+// Thrown inside this file only, to carry the first fault out of the nested readers.
+struct ValueFault {
   std::string key;
-  SeqMsg id;
+  DescriptionFault id;
   std::vector<Argument> arguments;
 };
 
-[[noreturn]] void Fail(const std::string& key, SeqMsg id, std::vector<Argument> arguments = {}) {
-  throw DescriptionError{key, id, std::move(arguments)};
-}
-
-std::string Wording(const DescriptionError& e, SeqLanguage language) {
-  std::array<std::string, 4> shown{};
-  for (std::size_t i = 0; i < std::min(e.arguments.size(), shown.size()); ++i) {
-    const Argument& a = e.arguments[i];
-    shown[i] = a.input ? ShownInput(language, a.text, a.quoted) : a.text;
-  }
-  return ShownInput(language, e.key) + ": " +
-         SeqSay(language, e.id, {shown[0], shown[1], shown[2], shown[3]});
+[[noreturn]] void Fail(const std::string& key, DescriptionFault id,
+                       std::vector<Argument> arguments = {}) {
+  throw ValueFault{key, id, std::move(arguments)};
 }
 
 Argument Quoted(std::string_view text) {
@@ -91,11 +73,11 @@ std::int64_t ReadInteger(const toml::node& node, const std::string& key, std::in
                          std::int64_t high) {
   const auto* value = node.as_integer();
   if (value == nullptr) {
-    Fail(key, SeqMsg::kExpectedInteger,
+    Fail(key, DescriptionFault::kExpectedInteger,
          {std::to_string(low), std::to_string(high), ValueText(node)});
   }
   if (value->get() < low || value->get() > high) {
-    Fail(key, SeqMsg::kOutOfRange,
+    Fail(key, DescriptionFault::kOutOfRange,
          {std::to_string(value->get()), std::to_string(low), std::to_string(high)});
   }
   return value->get();
@@ -104,7 +86,7 @@ std::int64_t ReadInteger(const toml::node& node, const std::string& key, std::in
 bool ReadBool(const toml::node& node, const std::string& key) {
   const auto* value = node.as_boolean();
   if (value == nullptr) {
-    Fail(key, SeqMsg::kExpectedBool, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedBool, {ValueText(node)});
   }
   return value->get();
 }
@@ -120,7 +102,7 @@ std::int64_t ReadCode(const toml::node& node, const std::string& key, int digits
   const std::vector<Argument> wanted{std::to_string(digits), std::string(example),
                                      std::to_string(high), ValueText(node)};
   if (text == nullptr) {
-    Fail(key, SeqMsg::kExpectedCode, wanted);
+    Fail(key, DescriptionFault::kExpectedCode, wanted);
   }
   std::string_view digits_text = text->get();
   if (digits_text.size() > 2 && digits_text[0] == '0' &&
@@ -130,7 +112,7 @@ std::int64_t ReadCode(const toml::node& node, const std::string& key, int digits
   if (digits_text.empty() || digits_text.size() > static_cast<std::size_t>(digits) ||
       !std::all_of(digits_text.begin(), digits_text.end(),
                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
-    Fail(key, SeqMsg::kExpectedCode, wanted);
+    Fail(key, DescriptionFault::kExpectedCode, wanted);
   }
   return std::stoll(std::string(digits_text), nullptr, 16);
 }
@@ -139,21 +121,21 @@ std::int64_t ReadCode(const toml::node& node, const std::string& key, int digits
 std::string ReadText(const toml::node& node, const std::string& key, std::size_t limit) {
   const auto* value = node.as_string();
   if (value == nullptr) {
-    Fail(key, SeqMsg::kExpectedText, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedText, {ValueText(node)});
   }
   const EncodedText encoded = EncodeText(value->get());
   if (encoded.bad_utf8) {
-    Fail(key, SeqMsg::kBadUtf8);
+    Fail(key, DescriptionFault::kBadUtf8);
   }
   if (encoded.rejected) {
     const char32_t c = *encoded.rejected;
     const bool printable = c >= 0x20 && c != 0x7F && (c < 0x80 || c >= 0xA0);
     const std::string shown = printable ? "\"" + Utf8Of(c) + "\" " : std::string();
-    Fail(key, SeqMsg::kBadCharacter,
+    Fail(key, DescriptionFault::kBadCharacter,
          {shown, CodePointName(c), std::to_string(encoded.characters), Quoted(value->get())});
   }
   if (encoded.codes.size() > limit) {
-    Fail(key, SeqMsg::kTextTooLong,
+    Fail(key, DescriptionFault::kTextTooLong,
          {Quoted(value->get()), std::to_string(encoded.codes.size()), std::to_string(limit)});
   }
   return encoded.codes;
@@ -168,10 +150,10 @@ std::string ReadName(const toml::node& node, const std::string& key) {
 std::vector<std::uint8_t> ReadAf(const toml::node& node, const std::string& key) {
   const auto* list = node.as_array();
   if (list == nullptr) {
-    Fail(key, SeqMsg::kExpectedFrequencies, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedFrequencies, {ValueText(node)});
   }
   if (list->size() > static_cast<std::size_t>(kAfMaxCount)) {
-    Fail(key, SeqMsg::kTooManyFrequencies,
+    Fail(key, DescriptionFault::kTooManyFrequencies,
          {std::to_string(list->size()), std::to_string(kAfMaxCount)});
   }
   std::vector<std::uint8_t> codes;
@@ -182,20 +164,20 @@ std::vector<std::uint8_t> ReadAf(const toml::node& node, const std::string& key)
     } else if (const auto* i = item.as_integer()) {
       mhz = static_cast<double>(i->get());
     } else {
-      Fail(key, SeqMsg::kExpectedFrequency, {ValueText(item)});
+      Fail(key, DescriptionFault::kExpectedFrequency, {ValueText(item)});
     }
     const double tenths = mhz * 10;
     if (!std::isfinite(tenths) || std::fabs(tenths - std::round(tenths)) > 1e-6) {
-      Fail(key, SeqMsg::kOffRaster, {ValueText(item)});
+      Fail(key, DescriptionFault::kOffRaster, {ValueText(item)});
     }
     const std::optional<std::uint8_t> code =
         std::fabs(tenths) < 1e6 ? AfCodeFromTenths(static_cast<int>(std::lround(tenths)))
                                 : std::nullopt;
     if (!code) {
-      Fail(key, SeqMsg::kOutsideBand, {ValueText(item)});
+      Fail(key, DescriptionFault::kOutsideBand, {ValueText(item)});
     }
     if (std::find(codes.begin(), codes.end(), *code) != codes.end()) {
-      Fail(key, SeqMsg::kListedTwice, {ValueText(item)});
+      Fail(key, DescriptionFault::kListedTwice, {ValueText(item)});
     }
     codes.push_back(*code);
   }
@@ -206,22 +188,22 @@ ClockTime ReadClock(const toml::node& node, const std::string& key) {
   if (const auto* dt = node.as_date_time()) {
     const toml::date_time& v = dt->get();
     if (!v.offset || v.time.second != 0 || v.time.nanosecond != 0) {
-      Fail(key, SeqMsg::kNotLocalTime, {ValueText(node)});
+      Fail(key, DescriptionFault::kNotLocalTime, {ValueText(node)});
     }
     const std::optional<ClockTime> clock = ClockFromLocal(
         {v.date.year, v.date.month, v.date.day}, v.time.hour, v.time.minute, v.offset->minutes);
     if (!clock) {
-      Fail(key, SeqMsg::kNotLocalTime, {ValueText(node)});
+      Fail(key, DescriptionFault::kNotLocalTime, {ValueText(node)});
     }
     return *clock;
   }
   const auto* text = node.as_string();
   if (text == nullptr) {
-    Fail(key, SeqMsg::kExpectedLocalTime, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedLocalTime, {ValueText(node)});
   }
   const std::optional<ClockTime> clock = ParseLocalTime(text->get());
   if (!clock) {
-    Fail(key, SeqMsg::kNotLocalTime, {ValueText(node)});
+    Fail(key, DescriptionFault::kNotLocalTime, {ValueText(node)});
   }
   return *clock;
 }
@@ -235,7 +217,7 @@ unsigned ReadDi(const toml::node& node, const std::string& key) {
   }};
   const auto* list = node.as_array();
   if (list == nullptr) {
-    Fail(key, SeqMsg::kExpectedDiList, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedDiList, {ValueText(node)});
   }
   unsigned di = 0;
   for (const toml::node& item : *list) {
@@ -246,7 +228,7 @@ unsigned ReadDi(const toml::node& node, const std::string& key) {
                                 return entry.first == name->get();
                               });
     if (found == kNames.end()) {
-      Fail(key, SeqMsg::kNotDiName, {ValueText(item)});
+      Fail(key, DescriptionFault::kNotDiName, {ValueText(item)});
     }
     di |= found->second;
   }
@@ -261,13 +243,13 @@ bool ReadMusic(const toml::node& node, const std::string& key) {
   if (text != nullptr && text->get() == "speech") {
     return false;
   }
-  Fail(key, SeqMsg::kExpectedMusic, {ValueText(node)});
+  Fail(key, DescriptionFault::kExpectedMusic, {ValueText(node)});
 }
 
 const toml::table& AsTable(const toml::node& node, const std::string& key) {
   const auto* table = node.as_table();
   if (table == nullptr) {
-    Fail(key, SeqMsg::kExpectedTable, {ValueText(node)});
+    Fail(key, DescriptionFault::kExpectedTable, {ValueText(node)});
   }
   return *table;
 }
@@ -296,12 +278,12 @@ OtherNetworkDescription ReadOtherNetwork(const toml::table& table, const std::st
     } else if (name == "pty") {
       on.pty = static_cast<std::uint8_t>(ReadInteger(node, key, 0, kMaxPty));
     } else {
-      Fail(prefix, SeqMsg::kUnknownKeyNamed,
+      Fail(prefix, DescriptionFault::kUnknownKeyNamed,
            {Quoted(name), std::string("pi, ps, af, tp, ta, pty")});
     }
   }
   if (!has_pi) {
-    Fail(KeyPath(prefix, "pi"), SeqMsg::kMissingEonPi);
+    Fail(KeyPath(prefix, "pi"), DescriptionFault::kMissingEonPi);
   }
   return on;
 }
@@ -321,7 +303,7 @@ Schedule ReadSchedule(const toml::table& table) {
     const auto field = std::find_if(fields.begin(), fields.end(),
                                     [name](const auto& f) { return f.first == name; });
     if (field == fields.end()) {
-      Fail("schedule", SeqMsg::kUnknownKeyNamed,
+      Fail("schedule", DescriptionFault::kUnknownKeyNamed,
            {Quoted(k.str()), std::string("ps, rt, ptyn, ecc, eon, ct")});
     }
     // A pass carries the whole PS at least once.
@@ -364,7 +346,7 @@ void ReadTopLevel(const toml::table& root, SequenceDescription& d) {
     } else if (key == "eon") {
       const auto* list = node.as_array();
       if (list == nullptr) {
-        Fail(key, SeqMsg::kExpectedEonTables, {ValueText(node)});
+        Fail(key, DescriptionFault::kExpectedEonTables, {ValueText(node)});
       }
       for (std::size_t i = 0; i < list->size(); ++i) {
         const std::string prefix = "eon[" + std::to_string(i + 1) + "]";
@@ -373,23 +355,24 @@ void ReadTopLevel(const toml::table& root, SequenceDescription& d) {
     } else if (key == "schedule") {
       d.schedule = ReadSchedule(AsTable(node, key));
     } else {
-      Fail(key, SeqMsg::kUnknownKey,
+      Fail(key, DescriptionFault::kUnknownKey,
            {std::string("pi, pty, tp, ta, ms, di, ps, rt, af, ct, ptyn, ecc, eon, schedule")});
     }
   }
   if (!has_pi) {
-    Fail("pi", SeqMsg::kMissingPi);
+    Fail("pi", DescriptionFault::kMissingPi);
   }
 }
 
 }  // namespace
 
-DescriptionResult ParseDescription(std::string_view toml_text, std::string_view source_name,
-                                   SeqLanguage language) {
+DescriptionResult ParseDescription(std::string_view toml_text, std::string_view source_name) {
   DescriptionResult result;
+  DescriptionError& error = result.error;
   if (const std::optional<std::size_t> line = FirstOverDeepLine(toml_text)) {
-    result.error = std::string(source_name) + ":" + std::to_string(*line) + ": " +
-                   SeqSay(language, SeqMsg::kTooDeep, {std::to_string(kMaxTomlDepth)});
+    error.kind = DescriptionError::Kind::kTooDeep;
+    error.line = *line;
+    error.depth = kMaxTomlDepth;
     return result;
   }
   toml::table root;
@@ -397,16 +380,21 @@ DescriptionResult ParseDescription(std::string_view toml_text, std::string_view 
     root = toml::parse(toml_text, source_name);
   } catch (const toml::parse_error& e) {
     const toml::source_position& at = e.source().begin;
-    result.error = std::string(source_name) + ":" + std::to_string(at.line) + ":" +
-                   std::to_string(at.column) + ": " + EscapedInput(e.description());
+    error.kind = DescriptionError::Kind::kSyntax;
+    error.line = at.line;
+    error.column = at.column;
+    error.syntax = std::string(e.description());
     return result;
   }
   try {
     SequenceDescription d;
     ReadTopLevel(root, d);
     result.description = std::move(d);
-  } catch (const DescriptionError& e) {
-    result.error = std::string(source_name) + ": " + Wording(e, language);
+  } catch (ValueFault& e) {
+    error.kind = DescriptionError::Kind::kValue;
+    error.key = std::move(e.key);
+    error.fault = e.id;
+    error.arguments = std::move(e.arguments);
   }
   return result;
 }

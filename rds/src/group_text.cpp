@@ -220,7 +220,10 @@ std::string SummaryText(const StationSummary& s) {
       (s.radiotext.Any() ? Quoted(RadiotextCodes(s)) + (RadiotextComplete(s) ? "" : " (incomplete)")
                          : "-") +
       "\n";
-  out += "  AF:     " + AfListText(s.af) + "\n";
+  // A station that announces no alternative frequencies has no list to show.
+  if (!s.af.Started() || s.af.Expected() > 0) {
+    out += "  AF:     " + AfListText(s.af) + "\n";
+  }
   out += "  Clock:  " +
          Or(s.clock,
             [](const ClockTime& c) { return LocalTimeText(c) + " (" + UtcTimeText(c) + ")"; }) +

@@ -17,27 +17,83 @@
 #ifndef RDS_DESCRIPTION_FILE_H
 #define RDS_DESCRIPTION_FILE_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-#include "rds/seq_messages.h"
 #include "rds/sequence_description.h"
 
 namespace rds {
 
-struct DescriptionResult {
-  std::optional<SequenceDescription> description;
-  // When there is no description: what is wrong, naming the key and the value or character,
-  // e.g. `ps: character "~" (U+007E) is not in the RDS character set`.
-  std::string error;
+// What is wrong with the value of a key. The arguments a fault carries are listed after it.
+enum class DescriptionFault {
+  kExpectedInteger,      // lowest, highest, found
+  kOutOfRange,           // value, lowest, highest
+  kExpectedBool,         // found
+  kExpectedCode,         // digits, example, highest, found
+  kExpectedText,         // found
+  kBadUtf8,              //
+  kBadCharacter,         // the character quoted and a space, or nothing; U+XXXX, its position,
+                         // the text
+  kTextTooLong,          // text, characters, limit
+  kExpectedFrequencies,  // found
+  kTooManyFrequencies,   // count, limit
+  kExpectedFrequency,    // found
+  kOffRaster,            // frequency
+  kOutsideBand,          // frequency
+  kListedTwice,          // frequency
+  kNotLocalTime,         // found
+  kExpectedLocalTime,    // found
+  kExpectedDiList,       // found
+  kNotDiName,            // found
+  kExpectedMusic,        // found
+  kExpectedTable,        // found
+  kExpectedEonTables,    // found
+  kUnknownKeyNamed,      // the key, the known keys
+  kUnknownKey,           // the known keys
+  kMissingEonPi,         //
+  kMissingPi,            //
+  kCount
 };
 
-// Parses a description. `source_name` names the file in TOML syntax errors; the error of a
-// fault in the description is worded in `language` (TOML syntax errors stay as the parser
-// words them).
-DescriptionResult ParseDescription(std::string_view toml_text, std::string_view source_name,
-                                   SeqLanguage language = SeqLanguage::kEnglish);
+// An argument of a fault: a value or key as found in the file (`input`: to be shown escaped
+// and cut), or a text of the parser's own, such as a number or the list of the known keys.
+struct FaultArgument {
+  FaultArgument(std::string own) : text(std::move(own)) {}  // NOLINT(google-explicit-constructor)
+  FaultArgument(std::string found, bool quoted)
+      : text(std::move(found)), input(true), quoted(quoted) {}
+  std::string text;
+  bool input = false;
+  bool quoted = false;
+};
+
+struct DescriptionError {
+  enum class Kind {
+    kNone,
+    kTooDeep,  // nested more than `depth` levels on `line`
+    kSyntax,   // not TOML: `syntax` is the TOML parser's own text (not escaped), at line:column
+    kValue,    // `fault` of the value at `key` (as found in the file), with its arguments
+  };
+  Kind kind = Kind::kNone;
+  std::size_t line = 0;
+  std::size_t column = 0;
+  std::size_t depth = 0;
+  std::string syntax;
+  std::string key;
+  DescriptionFault fault = DescriptionFault::kCount;
+  std::vector<FaultArgument> arguments;
+};
+
+struct DescriptionResult {
+  std::optional<SequenceDescription> description;
+  DescriptionError error;  // when there is no description: the first fault found
+};
+
+// Parses a description. `source_name` names the file for the TOML parser.
+DescriptionResult ParseDescription(std::string_view toml_text, std::string_view source_name);
 
 }  // namespace rds
 
