@@ -101,6 +101,39 @@ TEST(SeqRender, RawSamplesOnStandardOutputAndExternalChannels) {
   EXPECT_EQ(ext.samples.size(), 2U * 24000);
 }
 
+// The options that shape the signal reach it: levels, pre-emphasis, the ARI area.
+TEST(SeqRender, LevelPreEmphasisAndAreaOptionsShapeTheSignal) {
+  ScratchDir dir;
+  struct Case {
+    std::vector<std::string> options;
+    double hz;
+    double amplitude;
+  };
+  const double carrier = 0.05;
+  const std::vector<Case> cases = {
+      {{"--level", "pilot=0.05"}, 19000, 0.05},
+      {{"--level", "pilot=0.05", "--pilot", "off"}, 19000, 0.0},
+      // Both tones at the tones level without pre-emphasis; mono carries (L+R)/2.
+      {{"--stereo", "off", "--tones", "st1l,st1r", "--pre-emphasis", "off"}, 1000, 0.775 / 2},
+      {{"--stereo", "off", "--tones", "st1l", "--pre-emphasis", "75"}, 1000, 0.4948 / 2},
+      {{"--stereo", "off", "--tones", "st1r", "--level", "tones=0.5"}, 3000, 0.25},
+      {{"--ari", "sk,bk", "--ari-area", "C"}, 57000 + 57000.0 / 1632, carrier * 0.6 / 2},
+      {{"--ari", "sk,bk", "--ari-area", "C"}, 57000 + 57000.0 / 2400, 0.0},
+      {{"--ari", "sk", "--level", "ari=0.02", "--level", "tones=0.8"}, 57000, 0.02},
+  };
+  for (const Case& c : cases) {
+    const std::string out = dir.Path("out.wav");
+    std::vector<std::string> args = {"seq", "render", "--demo", "1", "-o", out, "--seconds", "1"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ToolResult r = RunTool(args);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const mpx_test::SoundFile sound = mpx_test::ReadSoundFile(out);
+    ASSERT_TRUE(sound.ok);
+    const double measured = mpx_test::Measure(sound.samples, sound.rate, c.hz).amplitude;
+    EXPECT_NEAR(measured, c.amplitude, 1e-3) << c.options.back() << " at " << c.hz << " Hz";
+  }
+}
+
 TEST(SeqRender, BadInputsAndOptionsAreRefused) {
   ScratchDir dir;
   const std::string partial = dir.Write("partial.rds", std::string(14, '\0'));
