@@ -206,20 +206,23 @@ INSTANTIATE_TEST_SUITE_P(Signals, ExecutableStopTest, ::testing::Values(SIGTERM,
 // among them) and the device path moves to standard error; a reader that goes away ends the
 // simulator with a failure, named.
 TEST(ExecutableTest, RawMultiplexOnStandardOutputPathOnStandardError) {
-  SimulatorProcess sim({"--mpx", "-", "--mpx-speed", "50"});
+  // 171 kHz: nine samples a pilot period; the pilot at the level asked for.
+  constexpr int kRate = 171000;
+  SimulatorProcess sim(
+      {"--mpx", "-", "--mpx-speed", "50", "--rate", "171000", "--level", "pilot=0.06"});
   const std::optional<std::string> path = sim.firstErrorLine();
   ASSERT_TRUE(path.has_value());
   EXPECT_EQ(path->rfind("/dev/pts/", 0), 0U) << *path;
-  const std::string bytes = sim.readOutput(std::size_t{2} * 228000);
-  ASSERT_EQ(bytes.size(), 2U * 228000);
+  const std::string bytes = sim.readOutput(std::size_t{2} * kRate);
+  ASSERT_EQ(bytes.size(), std::size_t{2} * kRate);
   double product = 0;  // against the pilot's sine, over whole periods
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
     const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
                                                   (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    const double theta = 2 * 3.141592653589793 * static_cast<double>(i / 2 % 12) / 12.0;
+    const double theta = 2 * 3.141592653589793 * static_cast<double>(i / 2 % 9) / 9.0;
     product += sample / 32767.0 * std::sin(theta);
   }
-  EXPECT_NEAR(2 * product / 228000, 0.09, 1e-3);
+  EXPECT_NEAR(2 * product / kRate, 0.06, 1e-3);
   sim.closeOutput();
   EXPECT_EQ(sim.waitForExit(), std::optional<int>(1));
   EXPECT_NE(sim.errorText().find("standard output: Broken pipe"), std::string::npos);
