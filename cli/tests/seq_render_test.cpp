@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,39 @@ TEST(SeqRender, RawSamplesOnStandardOutputAndExternalChannels) {
   ASSERT_TRUE(ext.ok);
   EXPECT_EQ(ext.channels, 2);
   EXPECT_EQ(ext.samples.size(), 2U * 24000);
+}
+
+// Every receiver-test description in examples/ goes on air group for group.
+TEST(SeqRender, ExamplesComeOutGroupForGroup) {
+  ScratchDir dir;
+  int examples = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(KT_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".toml") {
+      continue;
+    }
+    ++examples;
+    const std::string description = entry.path().string();
+    const std::string name = entry.path().filename().string();
+    const std::string groups = dir.Path("example.rds");
+    ASSERT_EQ(RunTool({"seq", "build", description, "-o", groups}).exit_code, 0) << name;
+    const std::string out = dir.Path("example.wav");
+    const ToolResult r = RunTool({"seq", "render", description, "-o", out, "--ari", "sk,dk"});
+    ASSERT_EQ(r.exit_code, 0) << name << ": " << r.err;
+    const mpx_test::SoundFile sound = mpx_test::ReadSoundFile(out);
+    ASSERT_TRUE(sound.ok) << name;
+    const mpx_test::Demodulated d = mpx_test::DemodulateRds(sound.samples, sound.rate);
+    ASSERT_TRUE(d.synced) << name;
+    EXPECT_EQ(d.block_errors, 0) << name;
+    const std::string sent = dir.Read("example.rds");
+    const std::size_t pass = sent.size() / 13;
+    const int first = mpx_test::FirstGroupIndex(d, pass);
+    for (std::size_t i = 0; i < d.groups.size(); ++i) {
+      ASSERT_EQ(std::string(d.groups[i].begin(), d.groups[i].end()),
+                sent.substr((static_cast<std::size_t>(first) + i) % pass * 13, 13))
+          << name << ", group " << i;
+    }
+  }
+  EXPECT_GE(examples, 1);
 }
 
 // The options that shape the signal reach it: levels, pre-emphasis, the ARI area.
