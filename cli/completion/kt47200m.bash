@@ -114,12 +114,26 @@ _kt47200m() {
     watch) options="--interval --count" ;;
     seq)
       if [[ $position -eq 0 ]]; then
-        COMPREPLY=($(compgen -W "build show convert" -- "$cur"))
+        COMPREPLY=($(compgen -W "build show convert render" -- "$cur"))
         return
       fi
       case $sub in
         build) options="--output" ;;
         convert) options="--to --skip-incomplete" ;;
+        render)
+          options="--output --demo --seconds --rate --pilot --stereo --tones --ari --audio
+            --pre-emphasis --ari-area --level"
+          case $prev in
+            --pilot | --stereo)
+              COMPREPLY=($(compgen -W "on off" -- "$cur"))
+              return ;;
+            --pre-emphasis)
+              COMPREPLY=($(compgen -W "50 75 off" -- "$cur"))
+              return ;;
+            --ari-area)
+              COMPREPLY=($(compgen -W "A B C D E F" -- "$cur"))
+              return ;;
+          esac ;;
       esac
       if [[ $cur != -* ]]; then
         local IFS=$'\n'

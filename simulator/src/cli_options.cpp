@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "mpx_cli_options.h"
+
 namespace ktsim {
 
 namespace {
@@ -169,6 +171,8 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
   }
   CLI::Option* link = app.add_option(std::string(kLinkOption), raw.link)
                           ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  MpxOptionValues mpxValues;
+  addMpxOptions(app, mpxValues);
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // as the parser takes them
   try {
     app.parse(reversed);
@@ -206,6 +210,9 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
   if (result.error.empty() && options.network && !options.linkPath.empty()) {
     result.error = "--link makes no sense with --tcp or --rfc2217";
   }
+  if (result.error.empty()) {
+    options.mpx = mpxOutputOf(mpxValues, result.error);
+  }
   return result;
 }
 
@@ -237,7 +244,9 @@ Faults:
   --freq-out-of-range   frequency line reports 87.4 and 108.1 MHz
   --missing-keywords    status line without BK and PROG, frequency line without FB
   --paced               receive and send at 960 characters per second (9600 baud)
-  -h, --help            show this text and exit
+)";
+  text += mpxUsage();
+  text += R"(  -h, --help            show this text and exit
   --version             show the version and exit
   --                    end of options
 )";

@@ -9,6 +9,7 @@
 
 #include "kt47200m_sim/faults.h"
 #include "kt47200m_sim/generator.h"
+#include "kt47200m_sim/mpx_output.h"
 #include "kt47200m_sim/network_endpoint.h"
 
 namespace ktsim {
@@ -18,6 +19,7 @@ struct CliOptions {
   int memoryBytes = Generator::kDefaultMemoryBytes;
   std::string linkPath;                    // empty: no link
   std::optional<NetworkEndpoint> network;  // set: serve over TCP, not a pseudo-terminal
+  std::optional<MpxOutput> mpx;            // set: transmit the multiplex signal
   bool help = false;
   bool version = false;
 };
