@@ -1,9 +1,6 @@
 // state save, state apply, watch: the whole status at once.
-#include <signal.h>
-
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -12,10 +9,12 @@
 
 #include "commands.h"
 #include "context.h"
-#include "file_io.h"
+#include "interruption.h"
 #include "rds_kt47200m.h"
+#include "read_back.h"
 #include "state_json.h"
 #include "switch_names.h"
+#include "whole_file.h"
 
 namespace cli {
 
@@ -25,6 +24,7 @@ struct StateOptions {
   std::string file;
   double interval = 1.0;
   int count = 0;  // 0 = until interrupted
+  bool check = false;
 };
 
 void SaveState(Context& context, const std::string& file) {
@@ -34,15 +34,15 @@ void SaveState(Context& context, const std::string& file) {
   }
   std::string error;
   const std::string path = file.empty() ? "-" : file;
-  if (!WriteTextFile(path, StateToJson(state).dump(2) + "\n", error, context.language)) {
+  if (!ReplaceFile(path, StateToJson(state).dump(2) + "\n", error, context.language)) {
     context.Fail(kExitFile, error);
   }
 }
 
-void ApplyState(Context& context, const std::string& path) {
+void ApplyState(Context& context, const std::string& path, bool check) {
   std::string text;
   std::string error;
-  if (!ReadTextFile(path, text, error, context.language)) {
+  if (!ReadWholeFile(path, text, error, context.language)) {
     context.Fail(kExitFile, error);
     return;
   }
@@ -64,6 +64,9 @@ void ApplyState(Context& context, const std::string& path) {
   if (parsed.state.prog == 0 && !context.Check(context.Generator().SelectProg(0))) {
     return;
   }
+  if (check && !CheckShown(context, parsed.state)) {
+    return;
+  }
   context.Report({{"command", "state apply"}, {"file", path}});
 }
 
@@ -74,17 +77,7 @@ std::string WatchLine(const sKT_state& state, const std::tm& local, Language lan
   static_cast<void>(std::strftime(clock, sizeof clock, "%H:%M:%S", &local));
   std::string line = clock;
   for (const auto& [key, value] : json.items()) {
-    std::string shown;
-    if (value.is_null()) {
-      shown = Text(language, Msg::kUnknown);
-    } else if (value.is_boolean()) {
-      shown = Text(language, value.get<bool>() ? Msg::kOn : Msg::kOff);
-    } else if (value.is_string()) {
-      shown = value.get<std::string>();
-    } else {
-      shown = value.dump();
-    }
-    line.append(" ").append(key).append("=").append(shown);
+    line.append(" ").append(key).append("=").append(ValueText(value, language));
   }
   return line;
 }
@@ -113,33 +106,15 @@ nlohmann::ordered_json WatchJson(const sKT_state& state, const std::tm& local) {
   return json;
 }
 
-// Waits `seconds` or until SIGINT or SIGTERM arrives; true when one did.
-bool InterruptedWithin(const sigset_t& signals, double seconds) {
-  timespec wait{};
-  wait.tv_sec = static_cast<time_t>(seconds);
-  wait.tv_nsec = static_cast<long>((seconds - std::floor(seconds)) * 1e9);
-  for (;;) {
-    const int caught = sigtimedwait(&signals, nullptr, &wait);
-    if (caught > 0) {
-      return true;
-    }
-    if (errno != EINTR) {
-      return false;  // EAGAIN: the time passed
-    }
-  }
-}
-
 void Watch(Context& context, const StateOptions& options) {
   // Ctrl+C and SIGTERM end the watch between two queries, never in the middle of one.
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0 || !context.Connect()) {
+  const WatchEnd end;
+  if (!context.Connect()) {
     return;
   }
   for (int shown = 0; options.count == 0 || shown < options.count; ++shown) {
-    if (shown > 0 && InterruptedWithin(signals, options.interval)) {
+    // Also a signal that came while the port was being opened.
+    if (shown > 0 ? end.WaitForSignal(options.interval) : PendingSignal() != 0) {
       return;
     }
     sKT_state state{};
@@ -174,10 +149,11 @@ void RegisterStateCommands(CLI::App& app, Context& context) {
   save->add_option("file", options->file, "File to write; replaced whole")->type_name("FILE");
   CLI::App* apply = context.AddCommand(
       *state, "apply", "Apply a saved status; missing or null fields are left alone",
-      [&context, options] { ApplyState(context, options->file); });
+      [&context, options] { ApplyState(context, options->file, options->check); });
   apply->add_option("file", options->file, "JSON file, or - for stdin")
       ->required()
       ->type_name("FILE");
+  AddCheckOption(apply, options->check);
 
   CLI::App* watch =
       context.AddCommand(app, "watch", "Show the status every S seconds, one line each",

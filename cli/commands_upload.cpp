@@ -7,14 +7,17 @@
 
 #include "commands.h"
 #include "context.h"
+#include "interruption.h"
 #include "kt_text/windows1252.h"
 #include "progress_bar.h"
 #include "rds/demo_programs.h"
 #include "rds/group_sequence.h"
+#include "rds/input_bounds.h"
 #include "rds/program_name.h"
 #include "rds/sequence_file.h"
 #include "rds_kt47200m.h"
 #include "seq/seq_messages.h"
+#include "whole_file.h"
 
 namespace cli {
 
@@ -48,8 +51,34 @@ std::string OpenFailureText(const Context& context, rds::OpenFailure failure) {
   }
 }
 
-// The file's bytes, or nothing with the failure reported (exit code 3).
+// Standard input's bytes, or nothing with the failure reported (exit code 3).
+bool ReadStandardInput(Context& context, std::vector<unsigned char>& data) {
+  std::string bytes;
+  std::string error;
+  if (!ReadWholeFile(std::string(kStandardStream), bytes, error, context.language,
+                     rds::kMaxSequenceInputBytes)) {
+    context.Fail(kExitFile, error);
+    return false;
+  }
+  switch (rds::CheckSequenceLength(bytes.size()).verdict) {
+    case rds::LengthVerdict::kOk:
+      data.assign(bytes.begin(), bytes.end());
+      return true;
+    case rds::LengthVerdict::kNotWholeGroups:
+      context.Fail(kExitFile, context.Say(Msg::kFileNotWholeGroups, {kStandardStream}));
+      return false;
+    case rds::LengthVerdict::kTooLarge:
+      context.Fail(kExitFile, context.Say(Msg::kFileTooLarge, {kStandardStream}));
+      return false;
+  }
+  return false;
+}
+
+// The file's bytes ("-": standard input's), or nothing with the failure reported (exit code 3).
 bool ReadFile(Context& context, const std::string& path, std::vector<unsigned char>& data) {
+  if (path == kStandardStream) {
+    return ReadStandardInput(context, data);
+  }
   rds::SequenceFile file = rds::ReadSequenceFile(path);
   switch (file.status) {
     case rds::SequenceFileStatus::kOk:
@@ -90,11 +119,22 @@ void Store(Context& context, const unsigned char* data, int groups, const Upload
     return;
   }
   const auto bytes = static_cast<std::size_t>(groups) * rds::kGroupBytes;
-  ProgressBar bar(ProgressWanted(context.quiet), EstimatedUploadSeconds(bytes), context.language);
-  const int result = context.Generator().StoreProg(data, groups, options.slot, options.times,
-                                                   options.next, name.c_str());
+  const double estimate = EstimatedUploadSeconds(bytes);
+  const bool progress = ProgressWanted(context.quiet);
+  ProgressBar bar(progress, estimate, context.language);
+  int result = KT_OK;
+  {
+    // Cut short, the upload would leave the generator waiting for the rest.
+    const UploadShield shield(estimate, progress);
+    result = context.Generator().StoreProg(data, groups, options.slot, options.times, options.next,
+                                           name.c_str());
+  }
   bar.Finish(result == KT_OK);
   if (!context.Check(result)) {
+    return;
+  }
+  if (const int signal = PendingSignal(); signal != 0) {
+    context.Fail(ExitForSignal(signal), context.Say(Msg::kInterruptedAfterUpload));
     return;
   }
   if (options.select && !context.Check(context.Generator().SelectProg(options.slot))) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "error_json.h"
+#include "interruption.h"
 #include "kt_common/trace_record.h"
 #include "kt_text/windows1252.h"
 #include "port_diagnosis.h"
@@ -47,6 +49,9 @@ void Context::Prepare() {
   if (!device.empty()) {
     port = 1;
   }
+  SetInterruptionTexts({Say(Msg::kInterrupted),
+                        std::string(Text(language, Msg::kInterruptFinishing)),
+                        Say(Msg::kInterruptAbandoned), json});
 }
 
 std::string Context::Device() const {
@@ -92,14 +97,7 @@ int Context::Finish(int exit_code) const {
   for (const auto& line : failure_lines_) {
     message.append(message.empty() ? "" : "\n").append(line);
   }
-  const int library_code = LibraryResultForExit(exit_code);
-  const nlohmann::ordered_json error = {
-      {"error",
-       {{"exit", exit_code},
-        {"code", library_code < 0 ? nlohmann::ordered_json(library_code) : nullptr},
-        {"message", message}}}};
-  std::cerr << error.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-            << std::endl;
+  std::cerr << ErrorJson(exit_code, message) << std::endl;
   return exit_code;
 }
 

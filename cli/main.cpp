@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "interruption.h"
 #include "main_parser.h"
 
 namespace {
@@ -34,6 +35,7 @@ int Run(int argc, char** argv, cli::Context& context) {
   cli::RegisterStateCommands(app, context);
   cli::RegisterPortCommands(app, context);
   cli::RegisterSeqCommands(app, context);
+  cli::RegisterSeqRenderCommand(app, context);
   cli::RegisterTraceCommands(app, context);
 
   cli::RegisterHelpCommand(app, context);
@@ -54,6 +56,9 @@ int Run(int argc, char** argv, cli::Context& context) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any other thread starts, so that all of them leave the signals to it. Should it
+  // fail, Ctrl+C and SIGTERM keep their default action: they end the tool at once.
+  static_cast<void>(cli::StartSignalThread());
   try {
     cli::Context context;
     try {

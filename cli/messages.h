@@ -112,6 +112,19 @@ enum class Msg {
   kReasonNoComPortOption,
   kReasonServerClosed,
   kReasonHostUnreachable,
+  // Ctrl+C and SIGTERM
+  kInterrupted,
+  kInterruptFinishing,  // %1: seconds left
+  kInterruptAbandoned,
+  kInterruptedAfterUpload,
+  // --check
+  kNotShown,       // %1: the fields that differ, each kNotShownField
+  kNotShownField,  // %1: field, %2: value shown, %3: value set
+  // ports
+  kUsbIds,     // %1: vendor id, %2: product id
+  kUsbSerial,  // %1: serial number
+  kInUse,
+  kInUseBy,  // %1: process id
   kTraceUnwritable,   // %1: path, %2: reason
   kTraceSession,      // %1: number, %2: the writer's header, %3: port and device
   kTraceServing,      // %1: number, %2: the writer's header, %3: device

@@ -14,6 +14,7 @@ namespace cli {
 using rds::FileForReading;
 using rds::OpenForReading;
 using rds::UniqueFd;
+
 namespace {
 
 std::string Reason(Language language, SeqMsg what, const std::string& path, int error) {
@@ -30,6 +31,20 @@ bool FileReader::Open(const std::string& path, std::uint64_t limit, std::string&
                       Language language) {
   path_ = path;
   language_ = language;
+  limit_ = limit;
+  done_ = 0;
+  ahead_.clear();
+  if (path == kStandardStream) {
+    stream_ = true;
+    length_ = 0;
+    fd_ = UniqueFd(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
+    if (!fd_.Valid()) {
+      error = Reason(language, SeqMsg::kCannotRead, path, errno);
+      return false;
+    }
+    return true;
+  }
+  stream_ = false;
   FileForReading file = OpenForReading(path);
   if (file.error == EISDIR) {
     error = Reason(language, SeqMsg::kCannotRead, path, EISDIR);
@@ -49,13 +64,14 @@ bool FileReader::Open(const std::string& path, std::uint64_t limit, std::string&
   }
   fd_ = std::move(file.fd);
   length_ = file.length;
-  done_ = 0;
   return true;
 }
 
-bool FileReader::Read(char* buffer, std::size_t size, std::size_t& got, std::string& error) {
+bool FileReader::ReadSome(char* buffer, std::size_t size, std::size_t& got, std::string& error) {
   got = 0;
-  const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(size, length_ - done_));
+  // A file is read up to the length it had; a stream one byte past the limit, to notice it.
+  const std::uint64_t end = stream_ ? limit_ + 1 : length_;
+  const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(size, end - done_));
   while (wanted > 0) {
     const ssize_t n = ::read(fd_.Get(), buffer, wanted);
     if (n >= 0) {
@@ -68,14 +84,47 @@ bool FileReader::Read(char* buffer, std::size_t size, std::size_t& got, std::str
     }
   }
   done_ += got;
+  if (stream_ && done_ > limit_) {
+    error = TooLarge(language_, path_, limit_);
+    return false;
+  }
+  return true;
+}
+
+bool FileReader::Read(char* buffer, std::size_t size, std::size_t& got, std::string& error) {
+  if (!ahead_.empty()) {
+    got = std::min(size, ahead_.size());
+    std::copy_n(ahead_.begin(), got, buffer);
+    ahead_.erase(0, got);
+    return true;
+  }
+  return ReadSome(buffer, size, got, error);
+}
+
+bool FileReader::Peek(std::size_t size, std::string_view& head, std::string& error) {
+  ahead_.resize(size);
+  std::size_t filled = 0;
+  while (filled < size) {
+    std::size_t got = 0;
+    if (!ReadSome(ahead_.data() + filled, size - filled, got, error)) {
+      return false;
+    }
+    if (got == 0) {
+      break;
+    }
+    filled += got;
+  }
+  ahead_.resize(filled);
+  head = ahead_;
   return true;
 }
 
 bool FileReader::Rewind(std::string& error) {
-  if (::lseek(fd_.Get(), 0, SEEK_SET) != 0) {
-    error = Reason(language_, SeqMsg::kCannotRead, path_, errno);
+  if (stream_ || ::lseek(fd_.Get(), 0, SEEK_SET) != 0) {
+    error = Reason(language_, SeqMsg::kCannotRead, path_, stream_ ? ESPIPE : errno);
     return false;
   }
+  ahead_.clear();
   done_ = 0;
   return true;
 }
@@ -86,11 +135,14 @@ bool ReadWholeFile(const std::string& path, std::string& data, std::string& erro
   if (!reader.Open(path, limit, error, language)) {
     return false;
   }
-  // The length is within the bound, so the buffer is too; a file that shrank meanwhile ends
-  // early and is read as far as it goes.
-  data.assign(static_cast<std::size_t>(reader.Length()), '\0');
+  // A file's length is within the bound, so the buffer is too; a file that shrank meanwhile
+  // ends early and is read as far as it goes. A stream grows the buffer as it comes.
+  data.assign(reader.Sized() ? static_cast<std::size_t>(reader.Length()) : 0, '\0');
   std::size_t filled = 0;
   for (;;) {
+    if (!reader.Sized() && filled == data.size()) {
+      data.resize(std::max<std::size_t>(filled * 2, std::size_t{1} << 16U));
+    }
     std::size_t got = 0;
     if (!reader.Read(data.data() + filled, data.size() - filled, got, error)) {
       return false;
@@ -101,61 +153,6 @@ bool ReadWholeFile(const std::string& path, std::string& data, std::string& erro
     }
     filled += got;
   }
-}
-
-FileReplacement::~FileReplacement() {
-  if (fd_.Valid()) {
-    fd_.Reset();
-    static_cast<void>(::unlink(temp_.c_str()));
-  }
-}
-
-bool FileReplacement::Open(const std::string& path, std::string& error, Language language) {
-  // The new file lies beside the old one, so that the rename stays on one file system. O_EXCL
-  // keeps it from following a link or taking over a file of someone else.
-  path_ = path;
-  temp_ = path + ".new-" + std::to_string(::getpid());
-  language_ = language;
-  do {
-    fd_ = UniqueFd(::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
-  } while (!fd_.Valid() && errno == EINTR);
-  if (!fd_.Valid()) {
-    error = Reason(language, SeqMsg::kCannotWrite, path, errno);
-    return false;
-  }
-  return true;
-}
-
-bool FileReplacement::Write(std::string_view data, std::string& error) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd_.Get(), data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      error = Reason(language_, SeqMsg::kCannotWrite, path_, errno);
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool FileReplacement::Commit(std::string& error) {
-  if (::fsync(fd_.Get()) != 0 || ::close(fd_.Release()) != 0 ||
-      ::rename(temp_.c_str(), path_.c_str()) != 0) {
-    error = Reason(language_, SeqMsg::kCannotWrite, path_, errno);
-    static_cast<void>(::unlink(temp_.c_str()));
-    return false;
-  }
-  return true;
-}
-
-bool ReplaceFile(const std::string& path, std::string_view data, std::string& error,
-                 Language language) {
-  FileReplacement file;
-  return file.Open(path, error, language) && file.Write(data, error) && file.Commit(error);
 }
 
 }  // namespace cli

@@ -67,21 +67,27 @@ _kt47200m() {
 
   local options=""
   case $command in
-    freq)
-      [[ $position -eq 0 ]] && COMPREPLY=($(compgen -W "A B" -- "$cur"))
-      return ;;
-    carrier)
-      [[ $position -eq 0 ]] && COMPREPLY=($(compgen -W "A B" -- "$cur"))
-      return ;;
+    freq|carrier)
+      options="--check"
+      if [[ $cur != -* ]]; then
+        [[ $position -eq 0 ]] && COMPREPLY=($(compgen -W "A B" -- "$cur"))
+        return
+      fi ;;
     switch)
-      case $position in
-        0) COMPREPLY=($(compgen -W "$switches" -- "$cur")) ;;
-        1) COMPREPLY=($(compgen -W "on off" -- "$cur")) ;;
-      esac
-      return ;;
+      options="--check"
+      if [[ $cur != -* ]]; then
+        case $position in
+          0) COMPREPLY=($(compgen -W "$switches" -- "$cur")) ;;
+          1) COMPREPLY=($(compgen -W "on off" -- "$cur")) ;;
+        esac
+        return
+      fi ;;
     select)
-      [[ $position -eq 0 ]] && COMPREPLY=($(compgen -W "off" -- "$cur"))
-      return ;;
+      options="--check"
+      if [[ $cur != -* ]]; then
+        [[ $position -eq 0 ]] && COMPREPLY=($(compgen -W "off" -- "$cur"))
+        return
+      fi ;;
     upload)
       options="--slot --times --next --name --select"
       if [[ $cur != -* ]]; then
@@ -96,21 +102,38 @@ _kt47200m() {
         return
       fi ;;
     state)
-      if [[ $position -eq 0 ]]; then
-        COMPREPLY=($(compgen -W "save apply" -- "$cur"))
-      else
-        COMPREPLY=($(compgen -f -- "$cur"))
-      fi
-      return ;;
+      [[ $sub == apply ]] && options="--check"
+      if [[ $cur != -* || $position -eq 0 ]]; then
+        if [[ $position -eq 0 ]]; then
+          COMPREPLY=($(compgen -W "save apply" -- "$cur"))
+        else
+          COMPREPLY=($(compgen -f -- "$cur"))
+        fi
+        return
+      fi ;;
     watch) options="--interval --count" ;;
     seq)
       if [[ $position -eq 0 ]]; then
-        COMPREPLY=($(compgen -W "build show convert" -- "$cur"))
+        COMPREPLY=($(compgen -W "build show convert render" -- "$cur"))
         return
       fi
       case $sub in
         build) options="--output" ;;
         convert) options="--to --skip-incomplete" ;;
+        render)
+          options="--output --demo --seconds --rate --pilot --stereo --tones --ari --audio
+            --pre-emphasis --ari-area --level"
+          case $prev in
+            --pilot | --stereo)
+              COMPREPLY=($(compgen -W "on off" -- "$cur"))
+              return ;;
+            --pre-emphasis)
+              COMPREPLY=($(compgen -W "50 75 off" -- "$cur"))
+              return ;;
+            --ari-area)
+              COMPREPLY=($(compgen -W "A B C D E F" -- "$cur"))
+              return ;;
+          esac ;;
       esac
       if [[ $cur != -* ]]; then
         local IFS=$'\n'

@@ -17,17 +17,50 @@ namespace cli {
 using namespace rds;
 namespace {
 
-// Hex text is UTF-8 text (comments and what follows a line's fourth word may be any text)
-// without control characters but tabs and line ends; a group file of whole groups almost
-// never is. Reads the whole input, then goes back to its start.
+// Whether `data` may be hex text: UTF-8 text (comments and what follows a line's fourth word
+// may be any text) without control characters but tabs and line ends. Returns how much of it
+// was looked at: all but the start of a character that `more` may complete.
+std::size_t ScanForText(std::string_view data, bool more, bool& hex) {
+  std::size_t pos = 0;
+  while (pos < data.size()) {
+    const std::size_t start = pos;
+    const std::optional<char32_t> c = kt_text::NextCodePoint(data, pos);
+    // A sequence cut short by the end of the piece may go on in the next.
+    if (!c && more && data.size() - start < 4) {
+      return start;
+    }
+    if (!c || (*c < 0x20 && *c != '\n' && *c != '\r' && *c != '\t') || (*c >= 0x7F && *c < 0xA0)) {
+      hex = false;
+      return pos;
+    }
+  }
+  return pos;
+}
+
+// Hex text is text, and a length that is not whole groups; a group file of whole groups almost
+// never is text. A file is read whole, then from its start again; of standard input the first
+// piece decides.
 bool LooksLikeHexText(FileReader& reader, bool& hex, std::ostream& err) {
   hex = true;
+  std::string error;
+  if (!reader.Sized()) {
+    std::string_view head;
+    if (!reader.Peek(kOutputPiece, head, error)) {
+      err << error << "\n";
+      return false;
+    }
+    const bool more = head.size() == kOutputPiece;
+    if (!more && head.size() % kGroupBytes != 0) {
+      return true;
+    }
+    ScanForText(head, more, hex);
+    return true;
+  }
   if (reader.Length() % kGroupBytes != 0) {
     return true;
   }
   std::string buffer(kOutputPiece, '\0');
   std::size_t kept = 0;  // the start of a character cut by the last read
-  std::string error;
   for (;;) {
     std::size_t got = 0;
     if (!reader.Read(buffer.data() + kept, buffer.size() - kept, got, error)) {
@@ -35,19 +68,7 @@ bool LooksLikeHexText(FileReader& reader, bool& hex, std::ostream& err) {
       return false;
     }
     const std::string_view data(buffer.data(), kept + got);
-    std::size_t pos = 0;
-    while (pos < data.size()) {
-      const std::optional<char32_t> c = kt_text::NextCodePoint(data, pos);
-      // A sequence cut short by the end of the piece may go on in the next.
-      if (!c && got != 0 && data.size() - pos < 4) {
-        break;
-      }
-      if (!c || (*c < 0x20 && *c != '\n' && *c != '\r' && *c != '\t') ||
-          (*c >= 0x7F && *c < 0xA0)) {
-        hex = false;
-        break;
-      }
-    }
+    const std::size_t pos = ScanForText(data, got != 0, hex);
     if (!hex || got == 0) {
       break;
     }
@@ -111,7 +132,7 @@ class DashedBlocks {
 
 int ToHex(const SeqConvertOptions& options, FileReader& reader, std::ostream& out,
           std::ostream& err) {
-  if (!IsWholeGroups(options.input, reader.Length(), err, options.language)) {
+  if (reader.Sized() && !IsWholeGroups(options.input, reader.Length(), err, options.language)) {
     return kExitFile;
   }
   FileReplacement file;
@@ -155,8 +176,11 @@ int ToHex(const SeqConvertOptions& options, FileReader& reader, std::ostream& ou
     err << error << "\n";
     return kExitFile;
   }
-  out << Say(options.language, SeqMsg::kHexWritten, {options.output, std::to_string(groups)})
-      << "\n";
+  // Standard output carries the text itself; a confirmation there would become part of it.
+  if (!file.ToStandardOutput()) {
+    out << Say(options.language, SeqMsg::kHexWritten, {options.output, std::to_string(groups)})
+        << "\n";
+  }
   return failed == 0 ? kExitOk : kExitCheckWords;
 }
 
@@ -232,7 +256,7 @@ int ToBinary(const SeqConvertOptions& options, FileReader& reader, std::ostream&
                {options.input, LinesLeftOut(listed, unlisted, options.language)})
         << "\n";
   }
-  ConfirmGroupsWritten(options.output, count, out, options.language);
+  ConfirmGroupsWritten(file, options.output, count, out, options.language);
   return kExitOk;
 }
 

@@ -80,8 +80,13 @@ bool WriteGroupBytes(FileReplacement& file, const std::vector<Group>& groups, st
   return file.Write(bytes, error);
 }
 
-void ConfirmGroupsWritten(const std::string& path, std::size_t groups, std::ostream& out,
-                          Language language) {
+void ConfirmGroupsWritten(const FileReplacement& file, const std::string& path, std::size_t groups,
+                          std::ostream& out, Language language) {
+  // Standard output carries the groups themselves; a confirmation there would become part of
+  // them.
+  if (file.ToStandardOutput()) {
+    return;
+  }
   out << Say(language, SeqMsg::kGroupsWritten,
              {path, std::to_string(groups), std::to_string(groups * kGroupBytes)})
       << "\n";
@@ -96,7 +101,7 @@ bool WriteGroups(const std::string& path, const std::vector<Group>& groups, std:
     err << error << "\n";
     return false;
   }
-  ConfirmGroupsWritten(path, groups.size(), out, language);
+  ConfirmGroupsWritten(file, path, groups.size(), out, language);
   return true;
 }
 

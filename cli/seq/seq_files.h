@@ -49,9 +49,9 @@ bool WriteGroupBytes(FileReplacement& file, const std::vector<rds::Group>& group
 bool WriteGroups(const std::string& path, const std::vector<rds::Group>& groups, std::ostream& out,
                  std::ostream& err, Language language);
 
-// Confirms "PATH: N groups, B bytes" on `out`.
-void ConfirmGroupsWritten(const std::string& path, std::size_t groups, std::ostream& out,
-                          Language language);
+// Confirms "PATH: N groups, B bytes" on `out`, unless `file` is standard output.
+void ConfirmGroupsWritten(const FileReplacement& file, const std::string& path, std::size_t groups,
+                          std::ostream& out, Language language);
 
 }  // namespace cli
 

@@ -18,6 +18,9 @@ class SimFixture : public ::testing::Test {
   // Runs "kt47200m -d <simulator> arguments..." with an English locale unless `env` names
   // one, and waits until the simulator has handled everything the tool sent.
   ToolResult Run(const std::vector<std::string>& arguments, const Environment& env = {});
+  // The same with `input` on the tool's stdin.
+  ToolResult RunWithInput(const std::vector<std::string>& arguments, const std::string& input,
+                          const Environment& env = {});
 
   ktsim::Server& Simulator() { return *server_; }
   // Starts a fresh simulator with these faults (and memory size).
@@ -25,6 +28,9 @@ class SimFixture : public ::testing::Test {
                int memory_bytes = ktsim::Generator::kDefaultMemoryBytes);
 
  private:
+  ToolResult RunWith(const std::vector<std::string>& arguments, const std::string* input,
+                     const Environment& env);
+
   std::unique_ptr<ktsim::Server> server_;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sim_fixture.h"
+#include "state_json.h"
 #include "temp_dir.h"
 
 namespace {
@@ -113,8 +114,7 @@ TEST_F(StateCommands, ApplyRefusesFilesItCannotUseBeforeSendingAnything) {
       {R"({"freq_a": 98.5, "freq_b": 200})",
        "\"freq_b\" must be a frequency from 87.5 to 108.0 MHz or null"},
       {R"({"freq_a": 87.4})", "\"freq_a\" must be a frequency from 87.5 to 108.0 MHz or null"},
-      {R"({"freq_b": 108.04})",
-       "\"freq_b\" must be a frequency from 87.5 to 108.0 MHz or null"},
+      {R"({"freq_b": 108.04})", "\"freq_b\" must be a frequency from 87.5 to 108.0 MHz or null"},
       {R"({"sk": true, "prog": -1})", "\"prog\" must be a slot number 0 to 63 or null"},
       {std::string(R"({"prog":0})") + '\0' + "junk", "bytes follow the JSON object (from byte 10)"},
       {std::string(R"({"prog":0)") + '\0' + "}", "not JSON"},
@@ -168,6 +168,27 @@ TEST_F(StateCommands, SaveReplacesTheFileWholeOrSaysWhyItCannotWrite) {
   EXPECT_EQ(names, std::vector<std::string>{"keep.json"});
 }
 
+// A link is followed, its target replaced with its mode kept; "-" is stdout and stdin.
+TEST_F(StateCommands, SaveFollowsLinksAndADashIsStandardOutputAndInput) {
+  std::filesystem::create_directory(dir_.path() + "/real");
+  const std::string target = Write("real/state.json", "old");
+  std::filesystem::permissions(target, std::filesystem::perms(0640));
+  const std::string link = dir_.path() + "/link.json";
+  std::filesystem::create_symlink("real/state.json", link);
+  ASSERT_EQ(Run({"state", "save", link}).exit_code, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(nlohmann::json::parse(Read(target)).at("freq_a"), 87.5);
+  EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0640));
+
+  const ToolResult saved = Run({"state", "save", "-"});
+  ASSERT_EQ(saved.exit_code, 0) << saved.err;
+  EXPECT_EQ(nlohmann::json::parse(saved.out), nlohmann::json::parse(Read(target)));
+  const ToolResult applied = RunWithInput({"state", "apply", "-"}, "{\"freq_a\": 99.1}");
+  ASSERT_EQ(applied.exit_code, 0) << applied.err;
+  EXPECT_EQ(Snapshot().frequencyTenths(Carrier::A), 991);
+}
+
 TEST_F(StateCommands, WatchPrintsOneLinePerQuery) {
   const ToolResult json = Run({"watch", "--json", "--count", "3", "--interval", "0.05"});
   ASSERT_EQ(json.exit_code, 0) << json.err;
@@ -188,6 +209,15 @@ TEST_F(StateCommands, WatchPrintsOneLinePerQuery) {
   EXPECT_EQ(Run({"watch", "--count", "0"}).exit_code, 2);
 }
 
+// What the tool reports and compares of a frequency is what the line carries.
+TEST(StateJson, OneDecimalIsWhatTheLineCarries) {
+  const std::pair<double, double> cases[] = {
+      {98.55, 98.5}, {101.75, 101.8}, {101.74, 101.7}, {87.5, 87.5}, {108.04, 108.0}};
+  for (const auto& [given, sent] : cases) {
+    EXPECT_EQ(cli::OneDecimal(given), sent) << given;
+  }
+}
+
 TEST_F(StateCommands, WatchEndsCleanlyOnCtrlCAndSigterm) {
   for (const int signal : {SIGINT, SIGTERM}) {
     RunningTool watch({"-d", Simulator().path(), "--json", "watch", "--interval", "0.1"},
@@ -197,6 +227,7 @@ TEST_F(StateCommands, WatchEndsCleanlyOnCtrlCAndSigterm) {
     }
     watch.Signal(signal);
     EXPECT_EQ(watch.Wait(), 0) << "signal " << signal;
+    EXPECT_FALSE(watch.Signaled());
   }
 }
 

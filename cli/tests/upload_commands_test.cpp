@@ -100,6 +100,25 @@ TEST_F(UploadCommands, StoresTheFileUnderTheProgramsName) {
   EXPECT_EQ(Program(), 9);
 }
 
+// "-" reads the groups from standard input, checked as a file's are.
+TEST_F(UploadCommands, ADashReadsStandardInput) {
+  const auto data = Pattern(130);
+  const std::string bytes(data.begin(), data.end());
+  const ToolResult r = RunWithInput({"upload", "-", "--slot", "4", "--name", "Piped"}, bytes);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto stored = SlotAt(4);
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->data, data);
+  EXPECT_EQ(stored->name, "Piped");
+
+  Simulator().clearReceived();
+  const ToolResult cut = RunWithInput({"upload", "-", "--slot", "4"}, bytes.substr(0, 20));
+  EXPECT_EQ(cut.exit_code, 3);
+  EXPECT_EQ(cut.err,
+            "kt47200m: the length of - is not a multiple of 13 (1 RDS group holds 13 bytes)\n");
+  EXPECT_EQ(Simulator().received(), "");
+}
+
 TEST_F(UploadCommands, DemoProgramsGoOutAsTheControlProgramSendsThem) {
   for (const int number : {1, 2}) {
     const rds::DemoProgram& demo = rds::DemoProgramFor(number);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "rds_kt47200m.h"
+#include "shared_table.h"
 
 namespace kt::common {
 namespace {
@@ -18,20 +18,10 @@ struct Row {
   std::string name;
 };
 
-// The table that the Python module's and the completion's tests read too.
+// The table that the Python module's and the completions' tests read too.
 std::vector<Row> ReadTable() {
-  std::ifstream file(KT_SWITCH_NAMES);
   std::vector<Row> rows;
-  std::string line;
-  bool header = true;
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#') {
-      continue;
-    }
-    if (header) {
-      header = false;
-      continue;
-    }
+  for (const std::string& line : SharedTableRows(KT_SWITCH_NAMES)) {
     std::istringstream fields(line);
     Row row;
     char comma = 0;

@@ -3,6 +3,7 @@
 import ctypes
 import os
 import threading
+import weakref
 from dataclasses import dataclass
 from types import TracebackType
 from typing import Any, List, Optional, Type, Union
@@ -35,13 +36,18 @@ _LANGUAGE_NUMBERS = {"en": 1, "de": 2}
 TRACE_VARIABLE = "KT47200M_TRACE"
 
 # The library keeps one connection for the whole process and takes no locks itself: every
-# call into it holds this lock, and _open is the Generator whose connection it holds.
+# call into it holds this lock. _holder refers to the Generator whose connection the
+# library holds; weakly, so that a Generator dropped while open does not block the next.
 _lock = threading.RLock()
 _lib: Optional[ctypes.CDLL] = None
-_open: Optional["Generator"] = None
+_holder: Optional["weakref.ref[Generator]"] = None
 # The trace file this module put into the environment, so that a later Generator without
 # a trace of its own does not go on writing to it.
 _trace_we_set: Optional[str] = None
+
+
+def _open_generator() -> Optional["Generator"]:
+    return None if _holder is None else _holder()
 
 
 def _library_handle() -> ctypes.CDLL:
@@ -184,26 +190,37 @@ class Generator:
     def is_open(self) -> bool:
         """Whether this Generator holds the library's connection (also a lost one, until
         it is closed or opened again)."""
-        return _open is self
+        return _open_generator() is self
 
     def open(self) -> None:
-        """Opens the port; an open or lost connection of this Generator is opened afresh."""
-        global _open
+        """Opens the port. Opening an open Generator does nothing; after its connection was
+        lost it connects afresh."""
+        global _holder
         with _lock:
-            if _open is not None and _open is not self:
+            holder = _open_generator()
+            if holder is self and not self._lost:
+                return
+            if holder is not None and holder is not self:
                 raise KtError(
                     KT_ERR_PORT,
                     self.error_text(KT_ERR_PORT),
-                    f"{_open._where()} is open in this process; close it first",
+                    f"{holder._where()} is open in this process; close it first",
                 )
+            if holder is None and _holder is not None:
+                # A Generator was dropped while open: its connection goes first, or the
+                # library would keep it for a port of the same number. Whatever the close
+                # returns (KT_ERR_PORT: it was lost; KT_ERR_WRITE: the release failed), the
+                # open below starts afresh.
+                _ = self._lib.KT_Close()
+                _holder = None
             if self.device is not None:
                 os.environ[f"KT47200M_COM{self.port}"] = self.device
             self._set_trace()
             result = self._lib.KT_Open(self.port)
             if result < 0:
-                _open = None
+                _holder = None
                 raise KtError(result, self.error_text(result), self._where())
-            _open = self
+            _holder = weakref.ref(self)
             self._lost = False
 
     def _set_trace(self) -> None:
@@ -220,15 +237,15 @@ class Generator:
     def close(self) -> None:
         """Closes the connection. Closing a Generator that is not open, or whose
         connection the library has already closed (it was lost), does nothing."""
-        global _open
+        global _holder
         with _lock:
-            if _open is not self:
+            if _open_generator() is not self:
                 return
             result = self._lib.KT_Close()
             if result == KT_ERR_WRITE:
                 # The library keeps the port recorded as open; the next close releases it.
                 raise KtError(result, self.error_text(result), self._where())
-            _open = None
+            _holder = None
 
     def __enter__(self) -> "Generator":
         self.open()
@@ -262,7 +279,7 @@ class Generator:
 
     def _call(self, function: str, *arguments: Any) -> int:
         """One call of the library for the open connection; the caller holds _lock."""
-        if _open is not self:
+        if _open_generator() is not self:
             raise KtError(
                 KT_ERR_PORT,
                 self.error_text(KT_ERR_PORT),

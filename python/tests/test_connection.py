@@ -1,5 +1,6 @@
 """Opening, closing and losing the one connection the library holds for the process."""
 
+import gc
 import threading
 
 import pytest
@@ -88,6 +89,30 @@ def test_a_second_open_generator_is_refused(start_simulator):
         assert first.status().freq_a == 99.0
     with kt47200m.Generator(device=second_device) as second:
         assert second.status().freq_a == 87.5
+
+
+def test_a_generator_dropped_while_open_gives_way(start_simulator):
+    first_device, second_device = start_simulator(), start_simulator()
+    dropped = kt47200m.Generator(device=first_device)
+    dropped.open()
+    dropped.set_freq("A", 99.0)
+    del dropped
+    gc.collect()
+    # The same port number on another device: the first connection must not be reused.
+    with kt47200m.Generator(device=second_device) as g:
+        assert g.status().freq_a == 87.5
+    with kt47200m.Generator(device=first_device) as g:
+        assert g.status().freq_a == 99.0
+
+
+def test_opening_an_open_generator_again_changes_nothing(device, recorded):
+    with kt47200m.Generator(device=device) as g:
+        g.set_freq("A", 99.0)
+        calls = recorded(g)
+        g.open()
+        assert calls.device_calls() == []
+        assert g.is_open and g.status().freq_a == 99.0
+    assert not g.is_open
 
 
 def test_a_generator_that_is_not_open_reaches_no_generator(device, recorded):

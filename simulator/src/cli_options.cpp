@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "mpx_cli_options.h"
+
 namespace ktsim {
 
 namespace {
@@ -15,10 +17,11 @@ struct Flag {
   bool Faults::*field;
 };
 
-constexpr std::array<Flag, 8> kFlags{{
+constexpr std::array<Flag, 9> kFlags{{
     {"--silent", &Faults::silent},
     {"--noise", &Faults::noise},
     {"--keep-after-delete", &Faults::keepAfterDelete},
+    {"--ignore-settings", &Faults::ignoreSettings},
     {"--store-differs", &Faults::storeDiffers},
     {"--both-carriers", &Faults::bothCarriersActive},
     {"--freq-out-of-range", &Faults::freqOutOfRange},
@@ -170,6 +173,8 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
   }
   CLI::Option* link = app.add_option(std::string(kLinkOption), raw.link)
                           ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  MpxOptionValues mpxValues;
+  addMpxOptions(app, mpxValues);
   CLI::Option* trace = app.add_option(std::string(kTraceOption), raw.trace)
                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // as the parser takes them
@@ -215,6 +220,9 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
   if (result.error.empty() && options.network && !options.linkPath.empty()) {
     result.error = "--link makes no sense with --tcp or --rfc2217";
   }
+  if (result.error.empty()) {
+    options.mpx = mpxOutputOf(mpxValues, result.error);
+  }
   return result;
 }
 
@@ -241,12 +249,16 @@ Faults:
                         every reply line
   --list-cut N          LIST sends only N entry lines, then nothing more
   --keep-after-delete   acknowledge deletes but keep the slot
+  --ignore-settings     take frequency, carrier, switch and select commands but change
+                        nothing
   --store-differs       store uploads with times one higher than sent
   --both-carriers       status line reports carriers A and B both active
   --freq-out-of-range   frequency line reports 87.4 and 108.1 MHz
   --missing-keywords    status line without BK and PROG, frequency line without FB
   --paced               receive and send at 960 characters per second (9600 baud)
-  -h, --help            show this text and exit
+)";
+  text += mpxUsage();
+  text += R"(  -h, --help            show this text and exit
   --version             show the version and exit
   --                    end of options
 )";

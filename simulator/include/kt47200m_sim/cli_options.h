@@ -9,6 +9,7 @@
 
 #include "kt47200m_sim/faults.h"
 #include "kt47200m_sim/generator.h"
+#include "kt47200m_sim/mpx_output.h"
 #include "kt47200m_sim/network_endpoint.h"
 
 namespace ktsim {
@@ -19,6 +20,7 @@ struct CliOptions {
   std::string linkPath;                    // empty: no link
   std::string tracePath;                   // empty: no trace; "-": standard error
   std::optional<NetworkEndpoint> network;  // set: serve over TCP, not a pseudo-terminal
+  std::optional<MpxOutput> mpx;            // set: transmit the multiplex signal
   bool help = false;
   bool version = false;
 };
