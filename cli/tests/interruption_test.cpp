@@ -100,6 +100,20 @@ TEST_F(Interruption, TheFirstSignalLetsTheUploadFinish) {
   }
 }
 
+// Under --json stderr holds nothing but the one error object, also when interrupted.
+TEST_F(Interruption, UnderJsonTheInterruptedUploadIsOneErrorObject) {
+  const std::string file = WriteSequence(40);
+  RunningTool tool({"-d", Simulator().path(), "--json", "upload", file, "--slot", "3"});
+  ASSERT_TRUE(WaitForReceived("PROG 3 "));
+  tool.Signal(SIGINT);
+  EXPECT_EQ(tool.ReadErrorLine(),
+            R"({"error":{"exit":130,"code":null,"message":"interrupted: the upload was )"
+            R"(finished, nothing after it was done"}})");
+  EXPECT_EQ(tool.ReadLine(), "") << "no result: the command did not end as asked";
+  EXPECT_EQ(tool.Wait(), 130);
+  EXPECT_TRUE(SlotAt(3).has_value());
+}
+
 TEST_F(Interruption, ASecondSignalEndsAtOnceAndSaysTheGeneratorMayWait) {
   const std::string file = WriteSequence(200);  // about 5.5 s on the line
   for (const int signal : {SIGINT, SIGTERM}) {
