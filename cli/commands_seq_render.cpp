@@ -68,6 +68,8 @@ constexpr Text kNoGroups{"no groups to send: ", "keine Gruppen zu senden: "};
 constexpr Text kBadValue{"invalid value: ", "ungültiger Wert: "};
 constexpr Text kNeedsAudio{"--tones st2l and st2r need --audio FILE",
                            "--tones st2l und st2r brauchen --audio DATEI"};
+constexpr Text kAudioApart{"--audio needs a file of its own, not the output or -",
+                           "--audio braucht eine eigene Datei, nicht die Ausgabe oder -"};
 constexpr Text kInputOrDemo{"give either a file or --demo",
                             "entweder eine Datei oder --demo angeben"};
 constexpr Text kRendered{"seconds of multiplex signal written to ",
@@ -169,6 +171,10 @@ bool PlanOf(Context& context, const RenderOptions& o, mpx::SignalPlan& plan,
   }
   if ((on.st2l || on.st2r) && o.audio.empty()) {
     context.Fail(kExitUsage, Say(context, kNeedsAudio));
+    return false;
+  }
+  if (!o.audio.empty() && (o.audio == o.output || o.audio == "-")) {
+    context.Fail(kExitUsage, Say(context, kAudioApart));
     return false;
   }
   return true;

@@ -180,6 +180,7 @@ TEST(SeqRender, BadInputsAndOptionsAreRefused) {
   const std::vector<Case> cases = {
       {{"--demo", "1", "--rate", "96000"}, 2, "invalid value: --rate 96000"},
       {{"--demo", "1", "--tones", "st2r"}, 2, "--tones st2l and st2r need --audio FILE"},
+      {{"--demo", "1", "--audio", out}, 2, "--audio needs a file of its own"},
       {{"--demo", "1", "--level", "pilot=0.5"}, 2, "more than full deviation"},
       {{"--demo", "1", "--ari-area", "Z"}, 2, "invalid value: --ari-area Z"},
       {{"--demo", "3"}, 2, "--demo"},

@@ -1,10 +1,12 @@
 #include "mpx/sample_file.h"
 
+#include <poll.h>
 #include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -36,12 +38,26 @@ std::string SystemError(const std::string& path, int code) {
   return path + ": " + std::strerror(code);
 }
 
-// Writes all of `size` bytes to standard output.
-bool WriteAll(const char* data, std::size_t size) {
+// Writes all of `size` bytes to standard output, a pipe's worth at a time once there is room
+// for it, so that a reader that stops reading cannot hold the writer beyond `cancelled`.
+bool WriteAll(const char* data, std::size_t size, const std::atomic<bool>& cancelled) {
+  constexpr int kPollMilliseconds = 100;
   while (size > 0) {
-    const ssize_t done = ::write(STDOUT_FILENO, data, size);
+    pollfd out{STDOUT_FILENO, POLLOUT, 0};
+    const int ready = ::poll(&out, 1, kPollMilliseconds);
+    if (cancelled) {
+      errno = ECANCELED;
+      return false;
+    }
+    if (ready < 0 && errno != EINTR) {
+      return false;
+    }
+    if (ready <= 0) {
+      continue;
+    }
+    const ssize_t done = ::write(STDOUT_FILENO, data, std::min<std::size_t>(size, PIPE_BUF));
     if (done < 0) {
-      if (errno == EINTR) {
+      if (errno == EINTR || errno == EAGAIN) {
         continue;
       }
       return false;
@@ -123,7 +139,7 @@ bool SampleFile::Write(std::span<const float> samples, std::string& error) {
     // Little-endian samples, which is how this machine keeps them.
     static_assert(sizeof(std::int16_t) == 2);
     if (!WriteAll(reinterpret_cast<const char*>(buffer_.data()),  // NOLINT: bytes of samples
-                  buffer_.size() * sizeof(std::int16_t))) {
+                  buffer_.size() * sizeof(std::int16_t), cancelled_)) {
       error = SystemError("standard output", errno);
       return false;
     }

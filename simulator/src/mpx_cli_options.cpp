@@ -73,6 +73,10 @@ std::optional<MpxOutput> mpxOutputOf(const MpxOptionValues& values, std::string&
       error = "option --mpx-audio needs a file name";
       return std::nullopt;
     }
+    if (values.audio == values.path) {
+      error = "options --mpx and --mpx-audio need two different files";
+      return std::nullopt;
+    }
     output.audioPath = values.audio;
   }
   if (given(3)) {

@@ -84,7 +84,9 @@ void MpxTransmitter::run(const std::function<void(const std::string&)>& failed) 
       const bool written = produce(block_.size(), error);
       lock.lock();
       if (!written) {
-        failed(error);
+        if (!stop_) {  // not the write that finish() cut short
+          failed(error);
+        }
         return;
       }
       continue;
@@ -101,6 +103,8 @@ std::string MpxTransmitter::finish() {
     stop_ = true;
   }
   wake_.notify_all();
+  // A reader of standard output that stopped reading must not keep the thread waiting.
+  file_.Cancel();
   if (thread_.joinable()) {
     thread_.join();
   }

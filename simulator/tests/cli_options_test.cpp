@@ -134,6 +134,8 @@ TEST(CliOptionsTest, BadCommandLinesAreReported) {
       {{"--mpx", "-", "--mpx-speed", "0"},
        "option --mpx-speed needs a factor above 0, at most 1000, not '0'"},
       {{"--mpx", "-", "--mpx-audio", "-"}, "option --mpx-audio needs a file name"},
+      {{"--mpx", "a.wav", "--mpx-audio", "a.wav"},
+       "options --mpx and --mpx-audio need two different files"},
       {{"--mpx", "-", "--pre-emphasis", "25"},
        "option --pre-emphasis needs 50, 75 or off, not '25'"},
       {{"--mpx", "-", "--ari-area", "G"}, "option --ari-area needs a letter from A to F, not 'G'"},

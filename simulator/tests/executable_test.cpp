@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): kill
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,6 +102,11 @@ class SimulatorProcess {
     }
     bytes.resize(got);
     return bytes;
+  }
+  // Bytes waiting in the standard output pipe.
+  int outputWaiting() const {
+    int waiting = 0;
+    return ::ioctl(stdout_, FIONREAD, &waiting) == 0 ? waiting : -1;
   }
   // No more reading of standard output: the pipe's reader is gone.
   void closeOutput() {
@@ -226,6 +232,27 @@ TEST(ExecutableTest, RawMultiplexOnStandardOutputPathOnStandardError) {
   sim.closeOutput();
   EXPECT_EQ(sim.waitForExit(), std::optional<int>(1));
   EXPECT_NE(sim.errorText().find("standard output: Broken pipe"), std::string::npos);
+}
+
+// A reader that stops reading fills the pipe; a stop signal still ends the simulator at once.
+TEST(ExecutableTest, StopsCleanlyWhileItsPipeIsFull) {
+  SimulatorProcess sim({"--mpx", "-", "--mpx-speed", "50"});
+  ASSERT_TRUE(sim.firstErrorLine().has_value());
+  // Full: at speed 50 a block comes every 0.2 ms, so a count that stays for 50 ms is the
+  // writer held up.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int before = -1;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const int now = sim.outputWaiting();
+    if (now == before && now > 0) {
+      break;
+    }
+    before = now;
+  }
+  ASSERT_EQ(sim.outputWaiting(), before);
+  sim.signal(SIGTERM);
+  EXPECT_EQ(sim.waitForExit(), std::optional<int>(0));
 }
 
 TEST(ExecutableTest, FaultOptionsReachTheServer) {

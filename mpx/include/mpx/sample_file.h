@@ -5,6 +5,7 @@
 #ifndef MPX_SAMPLE_FILE_H
 #define MPX_SAMPLE_FILE_H
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -31,6 +32,9 @@ class SampleFile {
   bool Open(const std::string& path, int rate, int channels, Mode mode, std::string& error);
   // Interleaved samples, -1 to 1 (clipped beyond); false with `error` set on failure.
   bool Write(std::span<const float> samples, std::string& error);
+  // Makes a write to standard output that waits for its reader give up (from any thread):
+  // it fails with ECANCELED within a tenth of a second.
+  void Cancel() { cancelled_ = true; }
   // Finishes the file; false with `error` set on failure. Also done by the destructor.
   bool Close(std::string& error);
 
@@ -41,6 +45,7 @@ class SampleFile {
   std::string temp_;      // written first, when replacing
   void* file_ = nullptr;  // the SNDFILE
   bool raw_ = false;      // standard output
+  std::atomic<bool> cancelled_{false};
   std::vector<std::int16_t> buffer_;
 };
 
