@@ -1,6 +1,5 @@
 // status, freq, carrier, switch, reset: one library call each.
 #include <CLI/CLI.hpp>
-#include <cmath>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -8,6 +7,7 @@
 #include "commands.h"
 #include "context.h"
 #include "rds_kt47200m.h"
+#include "read_back.h"
 #include "state_json.h"
 #include "switch_names.h"
 
@@ -30,6 +30,7 @@ struct DeviceOptions {
   double mhz = 0.0;
   std::string switch_name;
   std::string on_off;
+  bool check = false;
 };
 
 }  // namespace
@@ -51,34 +52,48 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
 
   CLI::App* freq =
       context.AddCommand(app, "freq", "Set carrier frequency A or B in MHz", [&context, options] {
+        const enmKT_switches carrier = CarrierSelector(options->carrier);
+        sKT_state wanted = UnsetState();
+        (carrier == KT_FREQ_A ? wanted.freqA : wanted.freqB) = options->mhz;
         if (context.Connect() &&
-            context.Check(
-                context.Generator().SetFreq(CarrierSelector(options->carrier), options->mhz))) {
+            context.Check(context.Generator().SetFreq(carrier, options->mhz)) &&
+            (!options->check || CheckShown(context, wanted))) {
           // What went out: one decimal.
           context.Report({{"command", "freq"},
                           {"carrier", CarrierName(options->carrier)},
-                          {"mhz", std::round(options->mhz * 10.0) / 10.0}});
+                          {"mhz", OneDecimal(options->mhz)}});
         }
       });
   freq->add_option("carrier", options->carrier, "A or B")->required()->check(kCarriers);
   // The library checks the range, so that scripts see its result code for a wrong value.
   freq->add_option("mhz", options->mhz, "87.5 to 108.0, sent with one decimal")->required();
+  AddCheckOption(freq, options->check);
 
   CLI::App* carrier =
       context.AddCommand(app, "carrier", "Make carrier A or B the active one", [&context, options] {
-        if (context.Connect() &&
-            context.Check(context.Generator().SetSwitch(CarrierSelector(options->carrier), true))) {
+        const enmKT_switches carrier = CarrierSelector(options->carrier);
+        sKT_state wanted = UnsetState();
+        wanted.freq = carrier == KT_FREQ_A ? 1 : 0;
+        if (context.Connect() && context.Check(context.Generator().SetSwitch(carrier, true)) &&
+            (!options->check || CheckShown(context, wanted))) {
           context.Report({{"command", "carrier"}, {"carrier", CarrierName(options->carrier)}});
         }
       });
   carrier->add_option("carrier", options->carrier, "A or B")->required()->check(kCarriers);
+  AddCheckOption(carrier, options->check);
 
   CLI::App* switch_command =
       context.AddCommand(app, "switch", "Switch a signal on or off", [&context, options] {
         const bool on = options->on_off == "on";
         for (const auto& entry : kSwitchNames) {
-          if (entry.name == options->switch_name && context.Connect() &&
-              context.Check(context.Generator().SetSwitch(entry.selector, on))) {
+          if (entry.name != options->switch_name) {
+            continue;
+          }
+          sKT_state wanted = UnsetState();
+          wanted.*entry.field = on ? 1 : 0;
+          if (context.Connect() &&
+              context.Check(context.Generator().SetSwitch(entry.selector, on)) &&
+              (!options->check || CheckShown(context, wanted))) {
             context.Report({{"command", "switch"}, {"switch", entry.name}, {"on", on}});
           }
         }
@@ -96,6 +111,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
   switch_command->add_option("state", options->on_off, "on or off")
       ->required()
       ->check(CLI::IsMember({"on", "off"}));
+  AddCheckOption(switch_command, options->check);
 
   context.AddCommand(app, "reset", "Reset the generator to its factory settings (KT_Reset)",
                      [&context] {

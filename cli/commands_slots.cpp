@@ -8,7 +8,9 @@
 #include "commands.h"
 #include "context.h"
 #include "rds_kt47200m.h"
+#include "read_back.h"
 #include "slot_table.h"
+#include "state_json.h"
 
 namespace cli {
 
@@ -50,6 +52,7 @@ void AddNumberCommand(CLI::App& app, Context& context, const std::string& name,
 void RegisterSlotCommands(CLI::App& app, Context& context) {
   auto slot_text = std::make_shared<std::string>();
   auto slot = std::make_shared<int>(0);
+  auto check = std::make_shared<bool>(false);
 
   context.AddCommand(app, "list", "Show the program slot directory", [&context] {
     sKT_ProgSlot* table = nullptr;
@@ -71,7 +74,7 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
 
   CLI::App* select = context.AddCommand(
       app, "select", "Transmit the program in SLOT; 'off' switches programs off",
-      [&context, slot_text] {
+      [&context, slot_text, check] {
         int number = 0;
         if (!ParseSlot(*slot_text, number)) {
           context.Fail(kExitUsage,
@@ -81,12 +84,16 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
         if (!context.Connect()) {
           return;
         }
+        sKT_state wanted = UnsetState();
+        wanted.prog = number;
         if (context.ListBeforeSelecting(number) &&
-            context.Check(context.Generator().SelectProg(number))) {
+            context.Check(context.Generator().SelectProg(number)) &&
+            (!*check || CheckShown(context, wanted))) {
           context.Report({{"command", "select"}, {"slot", number}});
         }
       });
   select->add_option("slot", *slot_text, "1 to 63, or off")->required()->type_name("SLOT|off");
+  AddCheckOption(select, *check);
 
   CLI::App* remove =
       context.AddCommand(app, "delete", "Delete the program in SLOT", [&context, slot] {

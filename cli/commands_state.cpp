@@ -11,6 +11,7 @@
 #include "context.h"
 #include "interruption.h"
 #include "rds_kt47200m.h"
+#include "read_back.h"
 #include "state_json.h"
 #include "switch_names.h"
 #include "whole_file.h"
@@ -23,6 +24,7 @@ struct StateOptions {
   std::string file;
   double interval = 1.0;
   int count = 0;  // 0 = until interrupted
+  bool check = false;
 };
 
 void SaveState(Context& context, const std::string& file) {
@@ -37,7 +39,7 @@ void SaveState(Context& context, const std::string& file) {
   }
 }
 
-void ApplyState(Context& context, const std::string& path) {
+void ApplyState(Context& context, const std::string& path, bool check) {
   std::string text;
   std::string error;
   if (!ReadWholeFile(path, text, error, context.language)) {
@@ -62,6 +64,9 @@ void ApplyState(Context& context, const std::string& path) {
   if (parsed.state.prog == 0 && !context.Check(context.Generator().SelectProg(0))) {
     return;
   }
+  if (check && !CheckShown(context, parsed.state)) {
+    return;
+  }
   context.Report({{"command", "state apply"}, {"file", path}});
 }
 
@@ -72,17 +77,7 @@ std::string WatchLine(const sKT_state& state, const std::tm& local, Language lan
   static_cast<void>(std::strftime(clock, sizeof clock, "%H:%M:%S", &local));
   std::string line = clock;
   for (const auto& [key, value] : json.items()) {
-    std::string shown;
-    if (value.is_null()) {
-      shown = Text(language, Msg::kUnknown);
-    } else if (value.is_boolean()) {
-      shown = Text(language, value.get<bool>() ? Msg::kOn : Msg::kOff);
-    } else if (value.is_string()) {
-      shown = value.get<std::string>();
-    } else {
-      shown = value.dump();
-    }
-    line.append(" ").append(key).append("=").append(shown);
+    line.append(" ").append(key).append("=").append(ValueText(value, language));
   }
   return line;
 }
@@ -118,7 +113,8 @@ void Watch(Context& context, const StateOptions& options) {
     return;
   }
   for (int shown = 0; options.count == 0 || shown < options.count; ++shown) {
-    if (shown > 0 && end.WaitForSignal(options.interval)) {
+    // Also a signal that came while the port was being opened.
+    if (shown > 0 ? end.WaitForSignal(options.interval) : PendingSignal() != 0) {
       return;
     }
     sKT_state state{};
@@ -153,10 +149,11 @@ void RegisterStateCommands(CLI::App& app, Context& context) {
   save->add_option("file", options->file, "File to write; replaced whole")->type_name("FILE");
   CLI::App* apply = context.AddCommand(
       *state, "apply", "Apply a saved status; missing or null fields are left alone",
-      [&context, options] { ApplyState(context, options->file); });
+      [&context, options] { ApplyState(context, options->file, options->check); });
   apply->add_option("file", options->file, "JSON file, or - for stdin")
       ->required()
       ->type_name("FILE");
+  AddCheckOption(apply, options->check);
 
   CLI::App* watch =
       context.AddCommand(app, "watch", "Show the status every S seconds, one line each",

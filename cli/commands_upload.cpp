@@ -126,8 +126,8 @@ void Store(Context& context, const unsigned char* data, int groups, const Upload
   {
     // Cut short, the upload would leave the generator waiting for the rest.
     const UploadShield shield(estimate, progress);
-    result = context.Generator().StoreProg(data, groups, options.slot, options.times,
-                                           options.next, name.c_str());
+    result = context.Generator().StoreProg(data, groups, options.slot, options.times, options.next,
+                                           name.c_str());
   }
   bar.Finish(result == KT_OK);
   if (!context.Check(result)) {

@@ -23,9 +23,12 @@ constexpr const char* kExitCodesHelp =
     "  2   usage error (unknown command or option, bad value)\n"
     "  3   a file could not be read or parsed\n"
     "  4   check-word errors found in a group sequence\n"
+    "  5   --check: the generator does not show the value that was set\n"
     "  10 + |code|  the library's result: 11 KT_ERR_ARG, 12 KT_ERR_PORT, 13 KT_ERR_WRITE,\n"
     "      14 KT_ERR_NO_ANSWER, 15 KT_ERR_NO_MEMORY, 16 KT_ERR_SLOT_OCCUPIED,\n"
     "      17 KT_ERR_SLOT_FAULTY, 18 KT_ERR_SLOT_EMPTY\n"
+    "  128 + signal  interrupted: 130 Ctrl+C (SIGINT), 143 SIGTERM; an upload under way is\n"
+    "      finished first unless a second signal comes (watch ends normally, with 0)\n"
     "\n"
     "Devices: -d takes a device path, tcp://HOST:PORT or rfc2217://HOST:PORT and uses it as\n"
     "port 1; -p N uses port N, the device in KT47200M_COM<N> or /dev/ttyS<N-1>.";
@@ -49,6 +52,10 @@ void SetUpMainParser(CLI::App& app, Context& context) {
   device->excludes(port);
   app.add_flag("--json", context.json, "Print results as JSON");
   app.add_flag("-q,--quiet", context.quiet, "No progress bar and no confirmations");
+  app.add_option("--trace", context.trace,
+                 "Append a trace of every byte to and from the generator to FILE (- for "
+                 "standard error); default: KT47200M_TRACE")
+      ->type_name("FILE");
   app.add_option("--lang", context.lang_option, "Language of messages (default: from the locale)")
       ->check(CLI::IsMember({"de", "en"}))
       ->type_name("de|en");

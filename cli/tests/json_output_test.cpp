@@ -114,8 +114,7 @@ TEST_F(JsonOutput, AFailureIsOneObjectOnStderr) {
     EXPECT_EQ(error.at("error").size(), 3U) << r.err;
     EXPECT_EQ(error.at("error").at("exit"), c.exit) << r.err;
     EXPECT_EQ(error.at("error").at("code"), c.code) << r.err;
-    EXPECT_EQ(error.at("error").at("message").get<std::string>().rfind(c.message, 0), 0U)
-        << r.err;
+    EXPECT_EQ(error.at("error").at("message").get<std::string>().rfind(c.message, 0), 0U) << r.err;
   }
   // Every line of a failure goes into the one message.
   const ToolResult port = RunTool({"-d", "/nonexistent/kt-device", "--json", "status"});
@@ -124,8 +123,21 @@ TEST_F(JsonOutput, AFailureIsOneObjectOnStderr) {
             nlohmann::json::parse(R"({"error": {"exit": 12, "code": -2, "message":
                 "The serial interface could not be intialized.\nport 1 (/nonexistent/kt-device): no such device"}})"))
       << port.err;
+  // A seq command's failure with more than one line.
+  const std::string hex = dir_.path() + "/gaps.txt";
+  std::ofstream(hex) << "1234 0000 0000 ----\n1234 ---- 0000 0000\n";
+  const ToolResult seq = RunTool({"--json", "seq", "convert", hex, dir_.path() + "/gaps.rds"});
+  EXPECT_EQ(seq.exit_code, 3);
+  EXPECT_EQ(nlohmann::json::parse(seq.err),
+            nlohmann::json({{"error",
+                             {{"exit", 3},
+                              {"code", nullptr},
+                              {"message", hex + ":1: block 4 is missing (----)\n" +
+                                              "(--skip-incomplete leaves such lines out)"}}}}))
+      << seq.err;
   // A usage error is found before the command runs: still one object, in the user's language.
-  const ToolResult usage = RunTool({"--json", "switch", "pilot", "maybe"}, {{"LANG", "de_DE.UTF-8"}});
+  const ToolResult usage =
+      RunTool({"--json", "switch", "pilot", "maybe"}, {{"LANG", "de_DE.UTF-8"}});
   EXPECT_EQ(usage.exit_code, 2);
   const auto error = nlohmann::json::parse(usage.err).at("error");
   EXPECT_EQ(error.at("exit"), 2);
@@ -141,8 +153,8 @@ TEST_F(JsonOutput, WatchLinesCarryTheTime) {
     const char* tz;
     const char* offset;
   };
-  for (const ZoneCase zone : {ZoneCase{"UTC0", "+00:00"}, ZoneCase{"XST-5:30", "+05:30"},
-                              ZoneCase{"YST8", "-08:00"}}) {
+  for (const ZoneCase zone :
+       {ZoneCase{"UTC0", "+00:00"}, ZoneCase{"XST-5:30", "+05:30"}, ZoneCase{"YST8", "-08:00"}}) {
     const auto before = std::chrono::system_clock::now();
     const ToolResult r =
         Run({"watch", "--json", "--count", "2", "--interval", "0.05"}, {{"TZ", zone.tz}});
@@ -154,14 +166,16 @@ TEST_F(JsonOutput, WatchLinesCarryTheTime) {
       const auto json = nlohmann::ordered_json::parse(line);
       EXPECT_EQ(json.begin().key(), "time");
       const std::string time = json.at("time");
-      EXPECT_TRUE(std::regex_match(time, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)")))
+      EXPECT_TRUE(
+          std::regex_match(time, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)")))
           << time;
       EXPECT_EQ(time.substr(19), zone.offset) << time;
       // The clock it shows: parsed back with its offset, within a few seconds of now.
       std::tm shown{};
       std::istringstream(time.substr(0, 19)) >> std::get_time(&shown, "%Y-%m-%dT%H:%M:%S");
       const int sign = time[19] == '-' ? -1 : 1;
-      const long offset = sign * (std::stol(time.substr(20, 2)) * 3600 + std::stol(time.substr(23, 2)) * 60);
+      const long offset =
+          sign * (std::stol(time.substr(20, 2)) * 3600 + std::stol(time.substr(23, 2)) * 60);
       const auto at = std::chrono::system_clock::from_time_t(timegm(&shown) - offset);
       EXPECT_LT(std::chrono::abs(at - before), std::chrono::seconds(5)) << time;
       EXPECT_EQ(json.at("pilot"), true);

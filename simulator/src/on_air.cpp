@@ -1,75 +1,52 @@
 #include "kt47200m_sim/on_air.h"
 
-#include <array>
-#include <cmath>
+#include <algorithm>
+
+#include "kt47200m_sim/server.h"
 
 namespace ktsim {
 
-namespace {
-
-constexpr int kSlotCount = 64;  // slot numbers 0 to 63
-
-// Where a pass-through of the chain is.
-OnAir within(int slot, const SlotTiming& timing, double began, double t) {
-  const double elapsed = t > began ? t - began : 0.0;
-  const auto index = static_cast<std::size_t>(std::floor(elapsed / kGroupSeconds));
-  OnAir air;
-  air.slot = slot;
-  air.pass = static_cast<int>(index / timing.groups);
-  air.group = index % timing.groups;
-  air.slotBegan = began;
-  air.groupBegan = began + static_cast<double>(index) * kGroupSeconds;
-  return air;
+mpx::SignalSwitches signalSwitchesOf(const Generator& generator) {
+  mpx::SignalSwitches on;
+  on.pilot = generator.switchOn(Switch::PILOT);
+  on.stereo = generator.switchOn(Switch::STEREO);
+  on.st1l = generator.switchOn(Switch::ST1L);
+  on.st1r = generator.switchOn(Switch::ST1R);
+  on.st2l = generator.switchOn(Switch::ST2L);
+  on.st2r = generator.switchOn(Switch::ST2R);
+  on.sk = generator.switchOn(Switch::SK);
+  on.bk = generator.switchOn(Switch::BK);
+  on.dk = generator.switchOn(Switch::DK);
+  return on;
 }
 
-}  // namespace
-
-void OnAirSchedule::start(int slot, double at) {
-  slot_ = slot;
-  began_ = at;
-}
-
-OnAir OnAirSchedule::at(const SlotTimings& slots, double t) const {
-  int slot = slot_;
-  double began = began_;
-  // When each slot last began in this walk: a slot met again closes a loop, whose whole
-  // rounds are skipped at once.
-  std::array<double, kSlotCount> seenAt{};
-  std::array<bool, kSlotCount> seen{};
-  bool skipped = false;
-  while (slot > 0 && slot < kSlotCount) {
-    const std::optional<SlotTiming> timing = slots(slot);
-    if (!timing || timing->groups == 0) {
-      return {};
-    }
-    const auto index = static_cast<std::size_t>(slot);
-    if (seen.at(index) && !skipped) {
-      const double round = began - seenAt.at(index);
-      if (round > 0.0 && t - began > round) {
-        began += std::floor((t - began) / round) * round;
-      }
-      skipped = true;
-    }
-    seen.at(index) = true;
-    seenAt.at(index) = began;
-    const double length =
-        static_cast<double>(timing->groups) * kGroupSeconds * static_cast<double>(timing->times);
-    if (timing->times == 0 || t < began + length) {
-      return within(slot, *timing, began, t);
-    }
-    began += length;
-    slot = timing->next;
+std::optional<rds::GroupBytes> OnAirProgram::nextGroup(const Generator& generator) {
+  const int slot = generator.program();
+  const std::optional<Slot> stored = slot > 0 ? generator.slot(slot) : std::nullopt;
+  if (!stored || stored->data.size() < rds::kGroupBytes) {
+    slot_ = 0;
+    data_.clear();
+    return std::nullopt;
   }
-  return {};
+  if (slot != slot_ || stored->data != data_) {
+    slot_ = slot;
+    data_ = stored->data;
+    next_ = 0;
+  }
+  const std::size_t whole = data_.size() - data_.size() % rds::kGroupBytes;
+  if (next_ + rds::kGroupBytes > whole) {
+    next_ = 0;
+  }
+  rds::GroupBytes group{};
+  const auto from = data_.begin() + static_cast<std::ptrdiff_t>(next_);
+  std::copy(from, from + rds::kGroupBytes, group.begin());
+  next_ += rds::kGroupBytes;
+  return group;
 }
 
-void OnAirSchedule::settle(const SlotTimings& slots, double t) {
-  const OnAir air = at(slots, t);
-  if (air.slot == 0) {
-    start(0, t);
-  } else {
-    start(air.slot, air.slotBegan);
-  }
+std::optional<rds::GroupBytes> ServerOnAir::NextGroup() {
+  return server_.withGenerator(
+      [this](const Generator& generator) { return program_.nextGroup(generator); });
 }
 
 }  // namespace ktsim

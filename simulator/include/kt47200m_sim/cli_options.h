@@ -9,6 +9,7 @@
 
 #include "kt47200m_sim/faults.h"
 #include "kt47200m_sim/generator.h"
+#include "kt47200m_sim/mpx_output.h"
 #include "kt47200m_sim/network_endpoint.h"
 
 namespace ktsim {
@@ -19,7 +20,9 @@ struct CliOptions {
   // For tests: the transmission's clock runs this many times faster than real time.
   int clockSpeed = 1;
   std::string linkPath;                    // empty: no link
+  std::string tracePath;                   // empty: no trace; "-": standard error
   std::optional<NetworkEndpoint> network;  // set: serve over TCP, not a pseudo-terminal
+  std::optional<MpxOutput> mpx;            // set: transmit the multiplex signal
   bool help = false;
   bool version = false;
 };

@@ -2,7 +2,7 @@
 // program and the program slots in a fixed program memory. Plain data, no threads;
 // the line server guards it with its own mutex. The transmitted program follows the
 // generator's clock: a selected slot hands over to its next slot after its passes
-// (on_air.h).
+// (on_air_schedule.h).
 #ifndef KT47200M_SIM_GENERATOR_H
 #define KT47200M_SIM_GENERATOR_H
 
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kt47200m_sim/on_air.h"
+#include "kt47200m_sim/on_air_schedule.h"
 #include "kt47200m_sim/sim_clock.h"
 
 namespace ktsim {
@@ -87,7 +87,7 @@ class Generator {
   // now. False changes nothing.
   bool selectProgram(int slot);
 
-  // What is on air at simulated time `t` of clock() (on_air.h).
+  // What is on air at simulated time `t` of clock() (on_air_schedule.h).
   OnAir onAir(double t) const;
   // The clock the transmission runs on; real time unless setClock() gave another.
   const SimClock& clock() const { return *clock_; }

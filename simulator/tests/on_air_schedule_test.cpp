@@ -1,4 +1,4 @@
-#include "kt47200m_sim/on_air.h"
+#include "kt47200m_sim/on_air_schedule.h"
 
 #include <gtest/gtest.h>
 
