@@ -333,7 +333,7 @@ TEST_F(ScenarioCommands, OneProgressBarCoversTheWholeUpload) {
 // Every example builds, shows and uploads.
 TEST_F(ScenarioCommands, TheExamplesBuildShowAndUpload) {
   int seen = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(KT_EXAMPLES_DIR)) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(KT_EXAMPLES_DIR) + "/scenarios")) {
     std::ifstream in(entry.path());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (entry.path().extension() != ".toml" || text.find("[[phase]]") == std::string::npos) {
@@ -358,7 +358,7 @@ TEST_F(ScenarioCommands, TheExamplesBuildShowAndUpload) {
 // The RT+ example: each song's tags mark its title and artist, and the toggle flips at the
 // second song, as `seq show` decodes the phases' files.
 TEST_F(ScenarioCommands, TheRtPlusExampleTagsEachSongAndFlipsTheToggle) {
-  const std::string file = std::string(KT_EXAMPLES_DIR) + "/rtplus-song-change.toml";
+  const std::string file = std::string(KT_EXAMPLES_DIR) + "/scenarios/rtplus-song-change.toml";
   ASSERT_EQ(Run({"scenario", "build", file, "-o", dir_.Path("rt")}).exit_code, 0);
   struct Expected {
     const char* file;
