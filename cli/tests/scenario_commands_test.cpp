@@ -333,7 +333,8 @@ TEST_F(ScenarioCommands, OneProgressBarCoversTheWholeUpload) {
 // Every example builds, shows and uploads.
 TEST_F(ScenarioCommands, TheExamplesBuildShowAndUpload) {
   int seen = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(KT_EXAMPLES_DIR) + "/scenarios")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(KT_EXAMPLES_DIR) + "/scenarios")) {
     std::ifstream in(entry.path());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (entry.path().extension() != ".toml" || text.find("[[phase]]") == std::string::npos) {
