@@ -124,7 +124,7 @@ enum class Msg {
   kUsbIds,     // %1: vendor id, %2: product id
   kUsbSerial,  // %1: serial number
   kInUse,
-  kInUseBy,  // %1: process id
+  kInUseBy,           // %1: process id
   kTraceUnwritable,   // %1: path, %2: reason
   kTraceSession,      // %1: number, %2: the writer's header, %3: port and device
   kTraceServing,      // %1: number, %2: the writer's header, %3: device

@@ -3,11 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "generator_route.h"
@@ -221,6 +225,25 @@ TEST_F(TraceShow, TraceToStandardErrorAndUnwritableTraces) {
   EXPECT_THAT(refused.err,
               HasSubstr("cannot write the trace to " + dir_.path() + "/missing/x.trace"));
   EXPECT_EQ(Simulator().received(), "");
+}
+
+// A tool stopped while it waits for a generator that does not answer leaves the command it
+// waits for in the trace.
+TEST_F(TraceShow, AToolStoppedWhileWaitingLeavesTheCommandBehind) {
+  Restart(Silent());
+  const std::string path = dir_.path() + "/stopped.trace";
+  RunningTool tool({"-d", Simulator().path(), "--trace", path, "status"}, {{"LANG", "C.UTF-8"}});
+  // The reply would time out after 2 s; the records are there long before.
+  bool written = false;
+  for (int i = 0; i < 150 && !written; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    written = TraceLines::Read(path).Bytes('>') == "FLAGS\r\n";
+  }
+  tool.Signal(SIGINT);
+  EXPECT_EQ(tool.Wait(), 128 + SIGINT);
+  EXPECT_TRUE(written);
+  const std::vector<std::string> notes = TraceLines::Read(path).Notes();
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "KT_GetState"), notes.end());
 }
 
 // A call counts once however many commands it sent; two calls of one name count twice.

@@ -52,8 +52,15 @@ class TracedTransport final : public Transport {
                     std::size_t& received) override {
     const Clock::time_point start = Clock::now();
     int cause = 0;
-    const IoStatus status =
-        Observed([&] { return inner_->ReadSome(buffer, size, deadline, received); }, cause);
+    // What has arrived is taken without waiting. Only when the read has to wait do the
+    // records held so far go to the file first, so that a program stopped during the wait
+    // (Ctrl+C on a generator that does not answer) leaves them behind.
+    IoStatus status =
+        Observed([&] { return inner_->ReadSome(buffer, size, start, received); }, cause);
+    if (status == IoStatus::kTimeout && deadline > start) {
+      trace_.Flush();
+      status = Observed([&] { return inner_->ReadSome(buffer, size, deadline, received); }, cause);
+    }
     if (status == IoStatus::kOk) {
       trace_.Bytes(common::kFromGenerator, buffer, received);
     } else if (status == IoStatus::kTimeout) {

@@ -31,6 +31,11 @@ extern char** environ;  // NOLINT(readability-redundant-declaration)
 namespace ktsim::testing {
 namespace {
 
+// A host name that cannot resolve: its first label is longer than the 63 bytes a name may
+// hold, so the resolver refuses it at once and no query leaves the machine.
+const std::string kUnresolvableHost =
+    "kt47200m-a-label-longer-than-dns-allows-so-no-lookup-leaves-this-host.invalid";
+
 constexpr std::chrono::seconds kExitTimeout{5};
 
 // The simulator as a child process, with its standard output and error on pipes.
@@ -399,9 +404,9 @@ TEST(ExecutableTest, BadOptionExitsWithCodeTwo) {
 }
 
 TEST(ExecutableTest, AnAddressItCannotListenOnExitsWithCodeOne) {
-  SimulatorProcess sim({"--tcp", "no-such-host.invalid:0"});
+  SimulatorProcess sim({"--tcp", kUnresolvableHost + ":0"});
   EXPECT_EQ(sim.waitForExit(), 1);
-  EXPECT_NE(sim.errorText().find("cannot resolve no-such-host.invalid"), std::string::npos);
+  EXPECT_NE(sim.errorText().find("cannot resolve " + kUnresolvableHost), std::string::npos);
 }
 
 TEST(ExecutableTest, RefusesToReplaceARegularFile) {

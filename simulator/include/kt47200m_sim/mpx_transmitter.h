@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "kt47200m_sim/groups_on_air.h"
 #include "kt47200m_sim/mpx_output.h"
-#include "kt47200m_sim/on_air.h"
 #include "mpx/audio_tones.h"
 #include "mpx/renderer.h"
 #include "mpx/sample_file.h"

@@ -1,8 +1,8 @@
 // The groups on air now and the switches that shape the signal, as the generator holds
 // them: the selected slot is sent from its first group on and over and over; a new
 // selection, a new upload into the slot or RESET starts afresh with the next group.
-#ifndef KT47200M_SIM_ON_AIR_H
-#define KT47200M_SIM_ON_AIR_H
+#ifndef KT47200M_SIM_GROUPS_ON_AIR_H
+#define KT47200M_SIM_GROUPS_ON_AIR_H
 
 #include <cstddef>
 #include <optional>
@@ -44,4 +44,4 @@ class ServerOnAir final : public mpx::GroupSource {
 
 }  // namespace ktsim
 
-#endif  // KT47200M_SIM_ON_AIR_H
+#endif  // KT47200M_SIM_GROUPS_ON_AIR_H

@@ -1,4 +1,4 @@
-#include "kt47200m_sim/on_air.h"
+#include "kt47200m_sim/groups_on_air.h"
 
 #include <algorithm>
 
