@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "option_checks.h"
 #include "rds_kt47200m.h"
 #include "state_json.h"
 #include "switch_names.h"
@@ -18,7 +19,9 @@ enmKT_switches CarrierSelector(const std::string& carrier) {
   return carrier == "A" || carrier == "a" ? KT_FREQ_A : KT_FREQ_B;
 }
 
-const CLI::IsMember kCarriers({"A", "B", "a", "b"});
+std::vector<std::string> Carriers() {
+  return {"A", "B", "a", "b"};
+}
 
 struct DeviceOptions {
   std::string carrier;
@@ -51,9 +54,12 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
               context.Generator().SetFreq(CarrierSelector(options->carrier), options->mhz));
         }
       });
-  freq->add_option("carrier", options->carrier, "A or B")->required()->check(kCarriers);
-  // The library checks the range, so that scripts see its result code for a wrong value.
-  freq->add_option("mhz", options->mhz, "87.5 to 108.0, sent with one decimal")->required();
+  freq->add_option("carrier", options->carrier, "A or B")
+      ->required()
+      ->check(OneOfCheck(context.language, Carriers()));
+  freq->add_option("mhz", options->mhz, "87.5 to 108.0, sent with one decimal")
+      ->required()
+      ->check(FrequencyCheck(context.language));
 
   CLI::App* carrier =
       context.AddCommand(app, "carrier", "Make carrier A or B the active one", [&context, options] {
@@ -61,7 +67,9 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
           context.Check(context.Generator().SetSwitch(CarrierSelector(options->carrier), true));
         }
       });
-  carrier->add_option("carrier", options->carrier, "A or B")->required()->check(kCarriers);
+  carrier->add_option("carrier", options->carrier, "A or B")
+      ->required()
+      ->check(OneOfCheck(context.language, Carriers()));
 
   CLI::App* switch_command =
       context.AddCommand(app, "switch", "Switch a signal on or off", [&context, options] {
@@ -80,10 +88,10 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
   }
   switch_command->add_option("name", options->switch_name, name_help)
       ->required()
-      ->check(CLI::IsMember(names));
+      ->check(OneOfCheck(context.language, names));
   switch_command->add_option("state", options->on_off, "on or off")
       ->required()
-      ->check(CLI::IsMember({"on", "off"}));
+      ->check(OneOfCheck(context.language, {"on", "off"}));
 
   context.AddCommand(app, "reset", "Reset the generator to its factory settings (KT_Reset)",
                      [&context] {

@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "option_checks.h"
 #include "seq/seq_commands.h"
 
 namespace cli {
@@ -90,7 +91,7 @@ void RegisterSeqCommands(CLI::App& app, Context& context) {
       ->required()
       ->type_name("OUT");
   convert->add_option("--to", options->to, "Force the direction (default: from the input)")
-      ->check(CLI::IsMember({"hex", "binary"}))
+      ->check(OneOfCheck(context.language, {"hex", "binary"}))
       ->type_name("hex|binary");
   convert->add_flag("--skip-incomplete", options->convert.skip_incomplete,
                     "Leave out hex lines with a missing block (----) instead of failing");

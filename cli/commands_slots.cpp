@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "option_checks.h"
 #include "rds_kt47200m.h"
 #include "slot_table.h"
 
@@ -85,7 +86,10 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
           context.Check(context.Generator().SelectProg(number));
         }
       });
-  select->add_option("slot", *slot_text, "1 to 63, or off")->required()->type_name("SLOT|off");
+  select->add_option("slot", *slot_text, "1 to 63, or off")
+      ->required()
+      ->check(SlotCheck(context.language, true))
+      ->type_name("SLOT|off");
 
   CLI::App* remove =
       context.AddCommand(app, "delete", "Delete the program in SLOT", [&context, slot] {
@@ -93,7 +97,10 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
           context.Check(context.Generator().DeleteProg(*slot));
         }
       });
-  remove->add_option("slot", *slot, "1 to 63")->required()->type_name("SLOT");
+  remove->add_option("slot", *slot, "1 to 63")
+      ->required()
+      ->check(SlotCheck(context.language, false))
+      ->type_name("SLOT");
 }
 
 }  // namespace cli

@@ -11,6 +11,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "option_checks.h"
 #include "rds_kt47200m.h"
 #include "state_json.h"
 #include "switch_names.h"
@@ -159,10 +160,10 @@ void RegisterStateCommands(CLI::App& app, Context& context) {
       context.AddCommand(app, "watch", "Show the status every S seconds, one line each",
                          [&context, options] { Watch(context, *options); });
   watch->add_option("--interval", options->interval, "Seconds between queries (default 1)")
-      ->check(CLI::Range(0.05, 86400.0))
+      ->check(NumberCheck(context.language, 0.05, 86400.0))
       ->type_name("S");
   watch->add_option("--count", options->count, "Stop after N lines (default: until Ctrl+C)")
-      ->check(CLI::Range(1, 1000000000))
+      ->check(WholeNumberCheck(context.language, 1, 1000000000))
       ->type_name("N");
 }
 

@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "context.h"
 #include "kt_text/windows1252.h"
+#include "option_checks.h"
 #include "progress_bar.h"
 #include "rds/demo_programs.h"
 #include "rds/group_sequence.h"
@@ -112,6 +113,9 @@ bool ReadFile(Context& context, const std::string& path, std::vector<unsigned ch
 // when asked. `name` is in Windows-1252, at most 8 bytes.
 void Store(Context& context, const unsigned char* data, int groups, const UploadOptions& options,
            const std::string& name) {
+  if (options.times == 0 && options.next != 0) {
+    Context::Error(context.Say(Msg::kEndlessNext, {std::to_string(options.next)}));
+  }
   if (!context.Connect()) {
     return;
   }
@@ -133,10 +137,14 @@ void Store(Context& context, const unsigned char* data, int groups, const Upload
   }
 }
 
-void AddSlotOptions(CLI::App* command, UploadOptions& options) {
-  command->add_option("--slot", options.slot, "Slot to store in, 1 to 63")->required();
-  command->add_option("--times", options.times, "Transmissions, 0 to 99; 0 = endless (default)");
-  command->add_option("--next", options.next, "Slot that follows, 0 to 63; 0 = none (default)");
+void AddSlotOptions(CLI::App* command, UploadOptions& options, Language language) {
+  command->add_option("--slot", options.slot, "Slot to store in, 1 to 63")
+      ->required()
+      ->check(SlotCheck(language, false));
+  command->add_option("--times", options.times, "Transmissions, 0 to 99; 0 = endless (default)")
+      ->check(WholeNumberCheck(language, 0, 99));
+  command->add_option("--next", options.next, "Slot that follows, 0 to 63; 0 = none (default)")
+      ->check(WholeNumberCheck(language, 0, 63));
   command->add_flag("--select", options.select, "Transmit the slot once it is stored");
 }
 
@@ -170,7 +178,7 @@ void RegisterUploadCommands(CLI::App& app, Context& context) {
   upload->add_option("file", options->file, "The sequence file (.rds, .bin, .raw)")
       ->required()
       ->type_name("FILE");
-  AddSlotOptions(upload, *options);
+  AddSlotOptions(upload, *options, context.language);
   upload
       ->add_option_function<std::string>(
           "--name",
@@ -179,6 +187,7 @@ void RegisterUploadCommands(CLI::App& app, Context& context) {
             options->name_given = true;
           },
           "Program name, at most 8 characters (default: from the file name)")
+      ->check(StorableNameCheck(context.language))
       ->type_name("NAME");
 
   CLI::App* demo = context.AddCommand(
@@ -186,8 +195,10 @@ void RegisterUploadCommands(CLI::App& app, Context& context) {
         const rds::DemoProgram& program = rds::DemoProgramFor(options->demo);
         Store(context, program.data, program.groups, *options, program.name);
       });
-  demo->add_option("number", options->demo, "1 or 2")->required()->check(CLI::IsMember({1, 2}));
-  AddSlotOptions(demo, *options);
+  demo->add_option("number", options->demo, "1 or 2")
+      ->required()
+      ->check(OneOfCheck(context.language, {"1", "2"}));
+  AddSlotOptions(demo, *options, context.language);
 }
 
 }  // namespace cli

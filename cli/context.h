@@ -38,6 +38,9 @@ class Context {
   // The action of the deepest subcommand the user chose; null when that has none.
   [[nodiscard]] const std::function<void()>* ChosenAction(const CLI::App& app) const;
 
+  // Takes the language from --lang on the command line, else from the locale, so that the
+  // help and the parser's messages come in it. Run before the commands register.
+  void ChooseLanguage(int argc, const char* const* argv);
   // Settles the language; -d's device becomes port 1's. Run once after parsing.
   void Prepare();
 
@@ -72,6 +75,7 @@ class Context {
   // The device Connect opens.
   [[nodiscard]] std::string Device() const;
 
+  bool language_chosen_ = false;
   int exit_code_ = kExitOk;
   kt::Session generator_;
   std::map<const CLI::App*, std::function<void()>> actions_;

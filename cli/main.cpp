@@ -10,6 +10,7 @@ namespace {
 
 int Run(int argc, char** argv) {
   cli::Context context;
+  context.ChooseLanguage(argc, argv);
   CLI::App app{"Remote control of the KT 47200-M/PC RDS signal generator", "kt47200m"};
   cli::SetUpMainParser(app, context);
 

@@ -7,6 +7,8 @@
 
 #include "commands.h"
 #include "context.h"
+#include "option_checks.h"
+#include "parse_errors.h"
 
 #ifndef KT_VERSION
 #define KT_VERSION "unknown"
@@ -44,13 +46,13 @@ void SetUpMainParser(CLI::App& app, Context& context) {
   device->type_name("DEVICE");
   CLI::Option* port =
       app.add_option("-p,--port", context.port, "Use port N (1 to 8) and its mapping")
-          ->check(CLI::Range(1, 8))
+          ->check(WholeNumberCheck(context.language, 1, 8))
           ->type_name("N");
   device->excludes(port);
   app.add_flag("--json", context.json, "Print results as JSON");
   app.add_flag("-q,--quiet", context.quiet, "No progress bar and no confirmations");
   app.add_option("--lang", context.lang_option, "Language of messages (default: from the locale)")
-      ->check(CLI::IsMember({"de", "en"}))
+      ->check(OneOfCheck(context.language, {"de", "en"}))
       ->type_name("de|en");
 }
 
@@ -60,7 +62,8 @@ int ReportParseError(const CLI::App& app, const CLI::ParseError& error, Context&
     return app.exit(error);
   }
   context.Prepare();
-  context.Fail(kExitUsage, context.Say(Msg::kUsageError, {error.what()}));
+  context.Fail(kExitUsage,
+               context.Say(Msg::kUsageError, {ParseErrorText(app, error, context.language)}));
   Context::Error(context.Say(Msg::kUsageHint));
   return kExitUsage;
 }
