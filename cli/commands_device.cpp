@@ -35,7 +35,7 @@ struct DeviceOptions {
 void RegisterDeviceCommands(CLI::App& app, Context& context) {
   auto options = std::make_shared<DeviceOptions>();
 
-  context.AddCommand(app, "status", "Show the generator's status (KT_GetState)", [&context] {
+  context.AddCommand(app, "status", context.Help(HelpMsg::kStatus), [&context] {
     sKT_state state{};
     if (!context.Connect() || !context.Check(context.Generator().GetState(&state))) {
       return;
@@ -48,31 +48,31 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
   });
 
   CLI::App* freq =
-      context.AddCommand(app, "freq", "Set carrier frequency A or B in MHz", [&context, options] {
+      context.AddCommand(app, "freq", context.Help(HelpMsg::kFreq), [&context, options] {
         if (context.Connect()) {
           context.Check(
               context.Generator().SetFreq(CarrierSelector(options->carrier), options->mhz));
         }
       });
-  freq->add_option("carrier", options->carrier, "A or B")
+  freq->add_option("carrier", options->carrier, context.Help(HelpMsg::kCarrierName))
       ->required()
       ->check(OneOfCheck(context.language, Carriers()));
-  freq->add_option("mhz", options->mhz, "87.5 to 108.0, sent with one decimal")
+  freq->add_option("mhz", options->mhz, context.Help(HelpMsg::kMhz))
       ->required()
       ->check(FrequencyCheck(context.language));
 
   CLI::App* carrier =
-      context.AddCommand(app, "carrier", "Make carrier A or B the active one", [&context, options] {
+      context.AddCommand(app, "carrier", context.Help(HelpMsg::kCarrier), [&context, options] {
         if (context.Connect()) {
           context.Check(context.Generator().SetSwitch(CarrierSelector(options->carrier), true));
         }
       });
-  carrier->add_option("carrier", options->carrier, "A or B")
+  carrier->add_option("carrier", options->carrier, context.Help(HelpMsg::kCarrierName))
       ->required()
       ->check(OneOfCheck(context.language, Carriers()));
 
   CLI::App* switch_command =
-      context.AddCommand(app, "switch", "Switch a signal on or off", [&context, options] {
+      context.AddCommand(app, "switch", context.Help(HelpMsg::kSwitch), [&context, options] {
         for (const auto& entry : kSwitchNames) {
           if (entry.name == options->switch_name && context.Connect()) {
             context.Check(context.Generator().SetSwitch(entry.selector, options->on_off == "on"));
@@ -89,16 +89,15 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
   switch_command->add_option("name", options->switch_name, name_help)
       ->required()
       ->check(OneOfCheck(context.language, names));
-  switch_command->add_option("state", options->on_off, "on or off")
+  switch_command->add_option("state", options->on_off, context.Help(HelpMsg::kOnOff))
       ->required()
       ->check(OneOfCheck(context.language, {"on", "off"}));
 
-  context.AddCommand(app, "reset", "Reset the generator to its factory settings (KT_Reset)",
-                     [&context] {
-                       if (context.Connect()) {
-                         context.Check(context.Generator().Reset());
-                       }
-                     });
+  context.AddCommand(app, "reset", context.Help(HelpMsg::kReset), [&context] {
+    if (context.Connect()) {
+      context.Check(context.Generator().Reset());
+    }
+  });
 }
 
 }  // namespace cli

@@ -52,7 +52,7 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
   auto slot_text = std::make_shared<std::string>();
   auto slot = std::make_shared<int>(0);
 
-  context.AddCommand(app, "list", "Show the program slot directory", [&context] {
+  context.AddCommand(app, "list", context.Help(HelpMsg::kList), [&context] {
     sKT_ProgSlot* table = nullptr;
     if (!context.Connect() || !context.Check(context.Generator().GetProgList(&table))) {
       return;
@@ -65,14 +65,12 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
     }
   });
 
-  AddNumberCommand(app, context, "free", "Show the free program memory in bytes",
-                   &kt::Session::GetFreeMemory);
-  AddNumberCommand(app, context, "count", "Show the number of stored programs",
+  AddNumberCommand(app, context, "free", context.Help(HelpMsg::kFree), &kt::Session::GetFreeMemory);
+  AddNumberCommand(app, context, "count", context.Help(HelpMsg::kCountCommand),
                    &kt::Session::GetNumberOfProgs);
 
-  CLI::App* select = context.AddCommand(
-      app, "select", "Transmit the program in SLOT; 'off' switches programs off",
-      [&context, slot_text] {
+  CLI::App* select =
+      context.AddCommand(app, "select", context.Help(HelpMsg::kSelect), [&context, slot_text] {
         int number = 0;
         if (!ParseSlot(*slot_text, number)) {
           context.Fail(kExitUsage,
@@ -86,18 +84,18 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
           context.Check(context.Generator().SelectProg(number));
         }
       });
-  select->add_option("slot", *slot_text, "1 to 63, or off")
+  select->add_option("slot", *slot_text, context.Help(HelpMsg::kSlotOrOff))
       ->required()
       ->check(SlotCheck(context.language, true))
       ->type_name("SLOT|off");
 
   CLI::App* remove =
-      context.AddCommand(app, "delete", "Delete the program in SLOT", [&context, slot] {
+      context.AddCommand(app, "delete", context.Help(HelpMsg::kDelete), [&context, slot] {
         if (context.Connect()) {
           context.Check(context.Generator().DeleteProg(*slot));
         }
       });
-  remove->add_option("slot", *slot, "1 to 63")
+  remove->add_option("slot", *slot, context.Help(HelpMsg::kSlotNumber))
       ->required()
       ->check(SlotCheck(context.language, false))
       ->type_name("SLOT");

@@ -138,14 +138,17 @@ void Store(Context& context, const unsigned char* data, int groups, const Upload
 }
 
 void AddSlotOptions(CLI::App* command, UploadOptions& options, Language language) {
-  command->add_option("--slot", options.slot, "Slot to store in, 1 to 63")
+  command->add_option("--slot", options.slot, HelpText(language, HelpMsg::kSlot))
       ->required()
-      ->check(SlotCheck(language, false));
-  command->add_option("--times", options.times, "Transmissions, 0 to 99; 0 = endless (default)")
-      ->check(WholeNumberCheck(language, 0, 99));
-  command->add_option("--next", options.next, "Slot that follows, 0 to 63; 0 = none (default)")
-      ->check(WholeNumberCheck(language, 0, 63));
-  command->add_flag("--select", options.select, "Transmit the slot once it is stored");
+      ->check(SlotCheck(language, false))
+      ->type_name("N");
+  command->add_option("--times", options.times, HelpText(language, HelpMsg::kTimes))
+      ->check(WholeNumberCheck(language, 0, 99))
+      ->type_name("N");
+  command->add_option("--next", options.next, HelpText(language, HelpMsg::kNext))
+      ->check(WholeNumberCheck(language, 0, 63))
+      ->type_name("N");
+  command->add_flag("--select", options.select, HelpText(language, HelpMsg::kSelectFlag));
 }
 
 }  // namespace
@@ -153,9 +156,8 @@ void AddSlotOptions(CLI::App* command, UploadOptions& options, Language language
 void RegisterUploadCommands(CLI::App& app, Context& context) {
   auto options = std::make_shared<UploadOptions>();
 
-  CLI::App* upload = context.AddCommand(
-      app, "upload", "Store a group sequence file (a multiple of 13 bytes) in a slot",
-      [&context, options] {
+  CLI::App* upload =
+      context.AddCommand(app, "upload", context.Help(HelpMsg::kUpload), [&context, options] {
         std::string name;
         if (options->name_given) {
           name = kt_text::Windows1252FromUtf8(options->name);
@@ -175,7 +177,7 @@ void RegisterUploadCommands(CLI::App& app, Context& context) {
         Store(context, data.data(), static_cast<int>(data.size() / rds::kGroupBytes), *options,
               name);
       });
-  upload->add_option("file", options->file, "The sequence file (.rds, .bin, .raw)")
+  upload->add_option("file", options->file, context.Help(HelpMsg::kUploadFile))
       ->required()
       ->type_name("FILE");
   AddSlotOptions(upload, *options, context.language);
@@ -186,16 +188,16 @@ void RegisterUploadCommands(CLI::App& app, Context& context) {
             options->name = value;
             options->name_given = true;
           },
-          "Program name, at most 8 characters (default: from the file name)")
+          context.Help(HelpMsg::kName))
       ->check(StorableNameCheck(context.language))
       ->type_name("NAME");
 
-  CLI::App* demo = context.AddCommand(
-      app, "demo", "Store built-in demonstration program 1 or 2 in a slot", [&context, options] {
+  CLI::App* demo =
+      context.AddCommand(app, "demo", context.Help(HelpMsg::kDemo), [&context, options] {
         const rds::DemoProgram& program = rds::DemoProgramFor(options->demo);
         Store(context, program.data, program.groups, *options, program.name);
       });
-  demo->add_option("number", options->demo, "1 or 2")
+  demo->add_option("number", options->demo, context.Help(HelpMsg::kDemoNumber))
       ->required()
       ->check(OneOfCheck(context.language, {"1", "2"}));
   AddSlotOptions(demo, *options, context.language);

@@ -67,6 +67,10 @@ std::string Context::Device() const {
   return device.empty() ? PortDevice(port) : device;
 }
 
+std::string Context::Help(HelpMsg id) const {
+  return HelpText(language, id);
+}
+
 std::string Context::Say(Msg id, std::initializer_list<std::string_view> arguments) const {
   return Fill(Text(language, id), arguments);
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "exit_codes.h"
+#include "help_texts.h"
 #include "language.h"
 #include "messages.h"
 #include "session.h"
@@ -44,6 +45,8 @@ class Context {
   // Settles the language; -d's device becomes port 1's. Run once after parsing.
   void Prepare();
 
+  // A help text in the user's language.
+  [[nodiscard]] std::string Help(HelpMsg id) const;
   // A message in the user's language.
   [[nodiscard]] std::string Say(Msg id,
                                 std::initializer_list<std::string_view> arguments = {}) const;

@@ -4,6 +4,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "help_texts.h"
 #include "main_parser.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 int Run(int argc, char** argv) {
   cli::Context context;
   context.ChooseLanguage(argc, argv);
-  CLI::App app{"Remote control of the KT 47200-M/PC RDS signal generator", "kt47200m"};
+  CLI::App app{context.Help(cli::HelpMsg::kProgram), "kt47200m"};
   cli::SetUpMainParser(app, context);
 
   // Command groups; each lives in its own commands_*.cpp.
@@ -23,6 +24,7 @@ int Run(int argc, char** argv) {
   cli::RegisterSeqCommands(app, context);
 
   cli::RegisterHelpCommand(app, context);
+  cli::LocalizeParser(app, context.language);
 
   try {
     app.parse(argc, argv);

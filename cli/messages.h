@@ -95,6 +95,11 @@ enum class Msg {
   kValueMissing,       // %1: the option
   kExcludes,           // %1, %2: the options
   kNotOneOf,           // %1: the value, %2: the values allowed
+  kSlotsHeader,        // the heading of list's table, its words over the columns
+  kStatusProgram,      // the names of status's lines before the switches
+  kStatusFrequencyA,
+  kStatusFrequencyB,
+  kStatusCarrier,
   kOn,
   kOff,
   kUnknown,

@@ -53,8 +53,8 @@ TEST_F(DeviceCommands, StatusShowsUnknownAsNullAndReadably) {
   EXPECT_NE(text.out.find("bk       unknown\n"), std::string::npos) << text.out;
 
   const ToolResult german = Run({"status"}, {{"LANG", "de_DE.UTF-8"}});
-  EXPECT_NE(german.out.find("freq_b   unbekannt\n"), std::string::npos) << german.out;
-  EXPECT_NE(german.out.find("pilot    ein\n"), std::string::npos) << german.out;
+  EXPECT_NE(german.out.find("Frequenz B  unbekannt\n"), std::string::npos) << german.out;
+  EXPECT_NE(german.out.find("pilot       ein\n"), std::string::npos) << german.out;
 }
 
 }  // namespace
