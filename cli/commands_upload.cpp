@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "commands.h"
@@ -50,35 +51,41 @@ std::string OpenFailureText(const Context& context, rds::OpenFailure failure) {
   }
 }
 
-// Standard input's bytes, or nothing with the failure reported (exit code 3).
-bool ReadStandardInput(Context& context, std::vector<unsigned char>& data) {
+// Standard input read whole and checked as a sequence file is; nothing, with the failure
+// reported (exit code 3), when it cannot be read.
+std::optional<rds::SequenceFile> ReadStandardInput(Context& context) {
   std::string bytes;
   std::string error;
   if (!ReadWholeFile(std::string(kStandardStream), bytes, error, context.language,
                      rds::kMaxSequenceInputBytes)) {
     context.Fail(kExitFile, error);
-    return false;
+    return std::nullopt;
   }
-  switch (rds::CheckSequenceLength(bytes.size()).verdict) {
+  rds::SequenceFile file;
+  file.length = rds::CheckSequenceLength(bytes.size());
+  switch (file.length.verdict) {
     case rds::LengthVerdict::kOk:
-      data.assign(bytes.begin(), bytes.end());
-      return true;
+      file.status = rds::SequenceFileStatus::kOk;
+      file.data.assign(bytes.begin(), bytes.end());
+      break;
     case rds::LengthVerdict::kNotWholeGroups:
-      context.Fail(kExitFile, context.Say(Msg::kFileNotWholeGroups, {kStandardStream}));
-      return false;
+      file.status = rds::SequenceFileStatus::kNotWholeGroups;
+      break;
     case rds::LengthVerdict::kTooLarge:
-      context.Fail(kExitFile, context.Say(Msg::kFileTooLarge, {kStandardStream}));
-      return false;
+      file.status = rds::SequenceFileStatus::kTooLarge;
+      break;
   }
-  return false;
+  return file;
 }
 
 // The file's bytes ("-": standard input's), or nothing with the failure reported (exit code 3).
 bool ReadFile(Context& context, const std::string& path, std::vector<unsigned char>& data) {
-  if (path == kStandardStream) {
-    return ReadStandardInput(context, data);
+  std::optional<rds::SequenceFile> read =
+      path == kStandardStream ? ReadStandardInput(context) : rds::ReadSequenceFile(path);
+  if (!read) {
+    return false;
   }
-  rds::SequenceFile file = rds::ReadSequenceFile(path);
+  rds::SequenceFile& file = *read;
   switch (file.status) {
     case rds::SequenceFileStatus::kOk:
       data = std::move(file.data);
