@@ -55,7 +55,13 @@ int DanglingTarget(const std::string& path, std::string& target) {
       return ENAMETOOLONG;
     }
     const std::string next(link.data(), static_cast<std::size_t>(n));
-    target = next.front() == '/' ? next : DirectoryOf(target) + "/" + next;
+    if (next.front() == '/') {
+      target = next;
+    } else {
+      target = DirectoryOf(target);
+      target += '/';
+      target += next;
+    }
   }
 }
 

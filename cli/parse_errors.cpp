@@ -83,7 +83,7 @@ std::string NearestName(std::string_view word, const std::vector<std::string>& n
 }
 
 std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& error, Language language) {
-  const std::string text = error.what();
+  std::string text = error.what();
   const std::vector<std::string> left = app.remaining();
   const CLI::App& deepest = DeepestCommand(app);
   const std::vector<std::string> commands = CommandNames(deepest);
