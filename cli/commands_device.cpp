@@ -1,5 +1,6 @@
 // status, freq, carrier, switch, reset: one library call each.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@ enmKT_switches CarrierSelector(const std::string& carrier) {
 
 std::vector<std::string> Carriers() {
   return {"A", "B", "a", "b"};
+}
+
+const char* CarrierName(const std::string& carrier) {
+  return CarrierSelector(carrier) == KT_FREQ_A ? "A" : "B";
 }
 
 struct DeviceOptions {
@@ -49,9 +54,12 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
 
   CLI::App* freq =
       context.AddCommand(app, "freq", context.Help(HelpMsg::kFreq), [&context, options] {
-        if (context.Connect()) {
-          context.Check(
-              context.Generator().SetFreq(CarrierSelector(options->carrier), options->mhz));
+        if (context.Connect() && context.Check(context.Generator().SetFreq(
+                                     CarrierSelector(options->carrier), options->mhz))) {
+          // What went out: one decimal.
+          context.Report({{"command", "freq"},
+                          {"carrier", CarrierName(options->carrier)},
+                          {"mhz", std::round(options->mhz * 10.0) / 10.0}});
         }
       });
   freq->add_option("carrier", options->carrier, context.Help(HelpMsg::kCarrierName))
@@ -63,8 +71,9 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
 
   CLI::App* carrier =
       context.AddCommand(app, "carrier", context.Help(HelpMsg::kCarrier), [&context, options] {
-        if (context.Connect()) {
-          context.Check(context.Generator().SetSwitch(CarrierSelector(options->carrier), true));
+        if (context.Connect() &&
+            context.Check(context.Generator().SetSwitch(CarrierSelector(options->carrier), true))) {
+          context.Report({{"command", "carrier"}, {"carrier", CarrierName(options->carrier)}});
         }
       });
   carrier->add_option("carrier", options->carrier, context.Help(HelpMsg::kCarrierName))
@@ -73,9 +82,11 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
 
   CLI::App* switch_command =
       context.AddCommand(app, "switch", context.Help(HelpMsg::kSwitch), [&context, options] {
+        const bool on = options->on_off == "on";
         for (const auto& entry : kSwitchNames) {
-          if (entry.name == options->switch_name && context.Connect()) {
-            context.Check(context.Generator().SetSwitch(entry.selector, options->on_off == "on"));
+          if (entry.name == options->switch_name && context.Connect() &&
+              context.Check(context.Generator().SetSwitch(entry.selector, on))) {
+            context.Report({{"command", "switch"}, {"switch", entry.name}, {"on", on}});
           }
         }
       });
@@ -94,8 +105,8 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
       ->check(OneOfCheck(context.language, {"on", "off"}));
 
   context.AddCommand(app, "reset", context.Help(HelpMsg::kReset), [&context] {
-    if (context.Connect()) {
-      context.Check(context.Generator().Reset());
+    if (context.Connect() && context.Check(context.Generator().Reset())) {
+      context.Report({{"command", "reset"}});
     }
   });
 }

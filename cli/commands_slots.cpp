@@ -80,8 +80,9 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
         if (!context.Connect()) {
           return;
         }
-        if (context.ListBeforeSelecting(number)) {
-          context.Check(context.Generator().SelectProg(number));
+        if (context.ListBeforeSelecting(number) &&
+            context.Check(context.Generator().SelectProg(number))) {
+          context.Report({{"command", "select"}, {"slot", number}});
         }
       });
   select->add_option("slot", *slot_text, context.Help(HelpMsg::kSlotOrOff))
@@ -91,8 +92,8 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
 
   CLI::App* remove =
       context.AddCommand(app, "delete", context.Help(HelpMsg::kDelete), [&context, slot] {
-        if (context.Connect()) {
-          context.Check(context.Generator().DeleteProg(*slot));
+        if (context.Connect() && context.Check(context.Generator().DeleteProg(*slot))) {
+          context.Report({{"command", "delete"}, {"slot", *slot}});
         }
       });
   remove->add_option("slot", *slot, context.Help(HelpMsg::kSlotNumber))

@@ -1,9 +1,7 @@
 // state save, state apply, watch: the whole status at once.
-#include <signal.h>
-
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <cmath>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -11,6 +9,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "interruption.h"
 #include "option_checks.h"
 #include "rds_kt47200m.h"
 #include "state_json.h"
@@ -46,12 +45,7 @@ void ApplyState(Context& context, const std::string& path) {
     context.Fail(kExitFile, error);
     return;
   }
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
-    context.Fail(kExitFile, context.Say(Msg::kJsonInvalid, {path, "not JSON"}));
-    return;
-  }
-  const StateFromJsonResult parsed = StateFromJson(json, context.language);
+  const StateFromJsonResult parsed = StateFromText(text, context.language);
   if (!parsed.ok) {
     context.Fail(kExitFile, context.Say(Msg::kJsonInvalid, {path, parsed.error}));
     return;
@@ -66,20 +60,17 @@ void ApplyState(Context& context, const std::string& path) {
     return;
   }
   // The record applies only a positive program; a saved 0 means programs were off.
-  if (parsed.state.prog == 0) {
-    context.Check(context.Generator().SelectProg(0));
+  if (parsed.state.prog == 0 && !context.Check(context.Generator().SelectProg(0))) {
+    return;
   }
+  context.Report({{"command", "state apply"}, {"file", path}});
 }
 
 // "HH:MM:SS prog=5 freq_a=98.5 ... st2r=off" in the values of the readable status.
-std::string WatchLine(const sKT_state& state, Language language) {
+std::string WatchLine(const sKT_state& state, const std::tm& local, Language language) {
   const nlohmann::ordered_json json = StateToJson(state);
   char clock[16] = "";
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (localtime_r(&now, &local) != nullptr) {
-    static_cast<void>(std::strftime(clock, sizeof clock, "%H:%M:%S", &local));
-  }
+  static_cast<void>(std::strftime(clock, sizeof clock, "%H:%M:%S", &local));
   std::string line = clock;
   for (const auto& [key, value] : json.items()) {
     std::string shown;
@@ -97,40 +88,52 @@ std::string WatchLine(const sKT_state& state, Language language) {
   return line;
 }
 
-// Waits `seconds` or until SIGINT or SIGTERM arrives; true when one did.
-bool InterruptedWithin(const sigset_t& signals, double seconds) {
-  timespec wait{};
-  wait.tv_sec = static_cast<time_t>(seconds);
-  wait.tv_nsec = static_cast<long>((seconds - std::floor(seconds)) * 1e9);
-  for (;;) {
-    const int caught = sigtimedwait(&signals, nullptr, &wait);
-    if (caught > 0) {
-      return true;
-    }
-    if (errno != EINTR) {
-      return false;  // EAGAIN: the time passed
-    }
+// "2027-01-02T06:37:47+01:00": the local time with its offset from UTC.
+std::string IsoTime(const std::tm& local) {
+  char text[40] = "";
+  if (std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local) == 0) {
+    return "";
   }
+  std::string time = text;
+  // %z gives +0100; ISO 8601's extended form writes +01:00.
+  if (time.size() >= 5) {
+    time.insert(time.size() - 2, ":");
+  }
+  return time;
+}
+
+// One watch line as JSON: the time first, then the status.
+nlohmann::ordered_json WatchJson(const sKT_state& state, const std::tm& local) {
+  nlohmann::ordered_json json = {{"time", IsoTime(local)}};
+  const nlohmann::ordered_json status = StateToJson(state);
+  for (const auto& [key, value] : status.items()) {
+    json[key] = value;
+  }
+  return json;
 }
 
 void Watch(Context& context, const StateOptions& options) {
   // Ctrl+C and SIGTERM end the watch between two queries, never in the middle of one.
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0 || !context.Connect()) {
+  const WatchEnd end;
+  if (!context.Connect()) {
     return;
   }
   for (int shown = 0; options.count == 0 || shown < options.count; ++shown) {
-    if (shown > 0 && InterruptedWithin(signals, options.interval)) {
+    if (shown > 0 && end.WaitForSignal(options.interval)) {
       return;
     }
     sKT_state state{};
     if (!context.Check(context.Generator().GetState(&state))) {
       return;
     }
-    std::cout << (context.json ? StateToJson(state).dump() : WatchLine(state, context.language))
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) {
+      context.Fail(kExitInternal, std::strerror(errno));
+      return;
+    }
+    std::cout << (context.json ? WatchJson(state, local).dump()
+                               : WatchLine(state, local, context.language))
               << std::endl;
     if (!std::cout) {
       return;

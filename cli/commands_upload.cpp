@@ -2,11 +2,13 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "commands.h"
 #include "context.h"
+#include "interruption.h"
 #include "kt_text/windows1252.h"
 #include "option_checks.h"
 #include "progress_bar.h"
@@ -117,9 +119,10 @@ bool ReadFile(Context& context, const std::string& path, std::vector<unsigned ch
 }
 
 // Stores `groups` groups in the slot, with progress on a terminal, and selects the slot
-// when asked. `name` is in Windows-1252, at most 8 bytes.
+// when asked. `name` is in Windows-1252, at most 8 bytes. With --json, `report` (which names
+// the command) is completed with what was stored and reported.
 void Store(Context& context, const unsigned char* data, int groups, const UploadOptions& options,
-           const std::string& name) {
+           const std::string& name, nlohmann::ordered_json report) {
   if (options.times == 0 && options.next != 0) {
     Context::Error(context.Say(Msg::kEndlessNext, {std::to_string(options.next)}));
   }
@@ -127,21 +130,42 @@ void Store(Context& context, const unsigned char* data, int groups, const Upload
     return;
   }
   const auto bytes = static_cast<std::size_t>(groups) * rds::kGroupBytes;
-  ProgressBar bar(ProgressWanted(context.quiet), EstimatedUploadSeconds(bytes), context.language);
-  const int result = context.Generator().StoreProg(data, groups, options.slot, options.times,
-                                                   options.next, name.c_str());
+  const double estimate = EstimatedUploadSeconds(bytes);
+  const bool progress = ProgressWanted(context.quiet);
+  ProgressBar bar(progress, estimate, context.language);
+  int result = KT_OK;
+  {
+    // Cut short, the upload would leave the generator waiting for the rest.
+    const UploadShield shield(estimate, progress);
+    result = context.Generator().StoreProg(data, groups, options.slot, options.times, options.next,
+                                           name.c_str());
+  }
   bar.Finish(result == KT_OK);
   if (!context.Check(result)) {
+    return;
+  }
+  if (const int signal = PendingSignal(); signal != 0) {
+    context.Fail(ExitForSignal(signal), context.Say(Msg::kInterruptedAfterUpload));
     return;
   }
   if (options.select && !context.Check(context.Generator().SelectProg(options.slot))) {
     return;
   }
+  const std::string shown_name = kt_text::Utf8FromWindows1252(name);
   if (!context.quiet && !context.json) {
-    std::cout << context.Say(Msg::kUploaded, {kt_text::Utf8FromWindows1252(name),
-                                              std::to_string(options.slot), std::to_string(bytes)})
+    std::cout << context.Say(Msg::kUploaded,
+                             {shown_name, std::to_string(options.slot), std::to_string(bytes)})
               << '\n';
   }
+  report["slot"] = options.slot;
+  report["name"] = shown_name;
+  report["groups"] = groups;
+  report["bytes"] = bytes;
+  report["times"] = options.times;
+  // An endless program has no follow-on slot; the library stores 0.
+  report["next"] = options.times == 0 ? 0 : options.next;
+  report["selected"] = options.select;
+  context.Report(report);
 }
 
 void AddSlotOptions(CLI::App* command, UploadOptions& options, Language language) {
@@ -182,7 +206,7 @@ void RegisterUploadCommands(CLI::App& app, Context& context) {
           return;
         }
         Store(context, data.data(), static_cast<int>(data.size() / rds::kGroupBytes), *options,
-              name);
+              name, {{"command", "upload"}, {"file", options->file}});
       });
   upload->add_option("file", options->file, context.Help(HelpMsg::kUploadFile))
       ->required()
@@ -202,7 +226,8 @@ void RegisterUploadCommands(CLI::App& app, Context& context) {
   CLI::App* demo =
       context.AddCommand(app, "demo", context.Help(HelpMsg::kDemo), [&context, options] {
         const rds::DemoProgram& program = rds::DemoProgramFor(options->demo);
-        Store(context, program.data, program.groups, *options, program.name);
+        Store(context, program.data, program.groups, *options, program.name,
+              {{"command", "demo"}, {"demo", options->demo}});
       });
   demo->add_option("number", options->demo, context.Help(HelpMsg::kDemoNumber))
       ->required()

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "error_json.h"
+#include "interruption.h"
 #include "kt_text/windows1252.h"
 #include "port_diagnosis.h"
 #include "rds_kt47200m.h"
@@ -61,6 +63,9 @@ void Context::Prepare() {
   if (!device.empty()) {
     port = 1;
   }
+  SetInterruptionTexts({Say(Msg::kInterrupted),
+                        std::string(Text(language, Msg::kInterruptFinishing)),
+                        Say(Msg::kInterruptAbandoned), json});
 }
 
 std::string Context::Device() const {
@@ -80,10 +85,38 @@ void Context::Error(std::string_view text) {
 }
 
 void Context::Fail(int exit_code, std::string_view text) {
-  Error(text);
+  Explain(text);
   if (exit_code_ == kExitOk) {
     exit_code_ = exit_code;
   }
+}
+
+void Context::Explain(std::string_view text) {
+  if (json) {
+    failure_lines_.emplace_back(text);
+  } else {
+    Error(text);
+  }
+}
+
+void Context::Report(const nlohmann::ordered_json& result) const {
+  if (json) {
+    // File and program names need not be UTF-8; what is not shows as U+FFFD.
+    std::cout << result.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+              << '\n';
+  }
+}
+
+int Context::Finish(int exit_code) const {
+  if (!json || exit_code == kExitOk) {
+    return exit_code;
+  }
+  std::string message;
+  for (const auto& line : failure_lines_) {
+    message.append(message.empty() ? "" : "\n").append(line);
+  }
+  std::cerr << ErrorJson(exit_code, message) << std::endl;
+  return exit_code;
 }
 
 std::string Context::LibraryText(int code) const {
@@ -103,8 +136,8 @@ bool Context::Connect() {
   Fail(ExitForLibraryResult(result), LibraryText(result));
   if (result == KT_ERR_PORT) {
     const std::string where = Device();
-    Error(Say(Msg::kPortDevice,
-              {std::to_string(port), where, DiagnoseDevice(where, cause, language)}));
+    Explain(Say(Msg::kPortDevice,
+                {std::to_string(port), where, DiagnoseDevice(where, cause, language)}));
   }
   return false;
 }

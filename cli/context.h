@@ -7,8 +7,10 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exit_codes.h"
 #include "help_texts.h"
@@ -52,8 +54,17 @@ class Context {
                                 std::initializer_list<std::string_view> arguments = {}) const;
   // Writes "kt47200m: text" to stderr.
   static void Error(std::string_view text);
-  // Error, and the exit code unless an earlier failure set one.
+  // Error, and the exit code unless an earlier failure set one. With --json the text waits
+  // for the one JSON object that Finish writes instead.
   void Fail(int exit_code, std::string_view text);
+  // A further line about a failure, as Fail shows its text.
+  void Explain(std::string_view text);
+  // With --json, writes `result` (what the command did) to stdout as one line.
+  void Report(const nlohmann::ordered_json& result) const;
+  // The end of a run that ends with `exit_code`: with --json and a failure, writes
+  // {"error": {"exit": N, "code": library code or null, "message": "..."}} to stderr.
+  // Returns `exit_code`.
+  int Finish(int exit_code) const;
 
   // Opens the chosen port: -d's device, else the device the port is mapped to. On
   // failure reports the library's text, the device and the system's reason, sets the
@@ -80,6 +91,7 @@ class Context {
 
   bool language_chosen_ = false;
   int exit_code_ = kExitOk;
+  std::vector<std::string> failure_lines_;  // with --json: what Fail and Explain were given
   kt::Session generator_;
   std::map<const CLI::App*, std::function<void()>> actions_;
 };

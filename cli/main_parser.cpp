@@ -45,7 +45,7 @@ int ReportParseError(const CLI::App& app, const CLI::ParseError& error, Context&
   context.Prepare();
   context.Fail(kExitUsage,
                context.Say(Msg::kUsageError, {ParseErrorText(app, error, context.language)}));
-  Context::Error(context.Say(Msg::kUsageHint));
+  context.Explain(context.Say(Msg::kUsageHint));
   return kExitUsage;
 }
 

@@ -65,7 +65,6 @@ enum class Msg {
   kReasonBusy,
   kReasonNotSerial,
   kReasonUnknown,
-  kReasonUnreachable,
   kFileUnreadable,  // %1: path, %2: reason
   kFileNotWholeGroups,
   kFileTooLarge,
@@ -112,6 +111,33 @@ enum class Msg {
   kMappedByOption,
   kMappedByVariable,  // %1: variable
   kMappedByDefault,
+  // A status file that state apply cannot use (%1: a field's name, quoted)
+  kStateNotJson,
+  kStateNotObject,
+  kStateTrailingBytes,  // %1: the byte offset where the object ends
+  kStateDuplicateField,
+  kStateUnknownField,
+  kStateProgRange,
+  kStateFrequencyRange,
+  kStateCarrierValue,
+  kStateSwitchValue,
+  // Why a network device cannot be reached (%1: the scheme or the port as given)
+  kReasonUnknownScheme,
+  kReasonNoPort,
+  kReasonPortRange,
+  kReasonBadEndpoint,
+  kReasonUnresolved,
+  kReasonRefused,
+  kReasonTimedOut,
+  kReasonServerBusy,
+  kReasonNoComPortOption,
+  kReasonServerClosed,
+  kReasonHostUnreachable,
+  // Ctrl+C and SIGTERM
+  kInterrupted,
+  kInterruptFinishing,  // %1: seconds left
+  kInterruptAbandoned,
+  kInterruptedAfterUpload,
   kCount
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iomanip>
+#include <set>
 #include <sstream>
 
 #include "kt_text/utf8.h"
@@ -12,6 +13,10 @@
 namespace cli {
 
 namespace {
+
+// The carrier band.
+constexpr double kLowestMHz = 87.5;
+constexpr double kHighestMHz = 108.0;
 
 nlohmann::ordered_json Frequency(double mhz) {
   if (!(mhz >= 0.0)) {
@@ -93,32 +98,41 @@ StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language)
     s.*entry.field = -1;
   }
   if (!json.is_object()) {
-    result.error = "not a JSON object";
+    result.error = Text(language, Msg::kStateNotObject);
     return result;
   }
+  // Every field is checked before the record is used, so that nothing of a file that
+  // cannot be used reaches the generator.
   for (const auto& [key, value] : json.items()) {
-    if (value.is_null()) {
-      if (key == "prog" || key == "freq_a" || key == "freq_b" || key == "carrier") {
+    const std::string name = ShownInput(language, key, true);
+    const auto refuse = [&](Msg why) {
+      result.error = Fill(Text(language, why), {name});
+      return result;
+    };
+    if (key == "prog") {
+      if (value.is_null()) {
         continue;
       }
-    }
-    if (key == "prog") {
       if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 63) {
-        result.error = "\"prog\" must be a slot number 0 to 63 or null";
-        return result;
+        return refuse(Msg::kStateProgRange);
       }
       s.prog = value.get<int>();
     } else if (key == "freq_a" || key == "freq_b") {
-      // The generator takes one decimal: what rounds to nothing is no frequency.
-      if (!value.is_number() || !(std::round(value.get<double>() * 10.0) / 10.0 > 0.0)) {
-        result.error = "\"" + key + "\" must be a frequency in MHz or null";
-        return result;
+      if (value.is_null()) {
+        continue;
+      }
+      // The band the generator takes, as the library checks it.
+      if (!value.is_number() ||
+          !(value.get<double>() >= kLowestMHz && value.get<double>() <= kHighestMHz)) {
+        return refuse(Msg::kStateFrequencyRange);
       }
       (key == "freq_a" ? s.freqA : s.freqB) = value.get<double>();
     } else if (key == "carrier") {
+      if (value.is_null()) {
+        continue;
+      }
       if (value != "A" && value != "B") {
-        result.error = "\"carrier\" must be \"A\", \"B\" or null";
-        return result;
+        return refuse(Msg::kStateCarrierValue);
       }
       s.freq = value == "A" ? 1 : 0;
     } else {
@@ -129,18 +143,50 @@ StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language)
         }
       }
       if (found == nullptr) {
-        result.error = "unknown field " + ShownInput(language, key, true);
-        return result;
+        return refuse(Msg::kStateUnknownField);
       }
       if (!value.is_null() && !value.is_boolean()) {
-        result.error = "\"" + key + "\" must be true, false or null";
-        return result;
+        return refuse(Msg::kStateSwitchValue);
       }
       s.*found->field = value.is_null() ? -1 : (value.get<bool>() ? 1 : 0);
     }
   }
   result.ok = true;
   return result;
+}
+
+StateFromJsonResult StateFromText(std::string_view text, Language language) {
+  StateFromJsonResult result;
+  // The parser takes a NUL byte for the end of the text: whatever follows it would be
+  // dropped unseen. No JSON text holds one.
+  const std::size_t nul = text.find('\0');
+  const std::string_view json_text = text.substr(0, nul);
+  // A field given twice would otherwise leave only its last value.
+  std::string duplicate;
+  std::set<std::string> keys;
+  const nlohmann::json::parser_callback_t note_keys =
+      [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        if (event == nlohmann::json::parse_event_t::key && depth == 1 && parsed.is_string() &&
+            !keys.insert(parsed.get<std::string>()).second && duplicate.empty()) {
+          duplicate = parsed.get<std::string>();
+        }
+        return true;
+      };
+  const nlohmann::json json = nlohmann::json::parse(json_text, note_keys, false);
+  if (json.is_discarded()) {
+    result.error = Text(language, Msg::kStateNotJson);
+    return result;
+  }
+  if (nul != std::string_view::npos) {
+    result.error = Fill(Text(language, Msg::kStateTrailingBytes), {std::to_string(nul)});
+    return result;
+  }
+  if (!duplicate.empty()) {
+    result.error =
+        Fill(Text(language, Msg::kStateDuplicateField), {ShownInput(language, duplicate, true)});
+    return result;
+  }
+  return StateFromJson(json, language);
 }
 
 }  // namespace cli

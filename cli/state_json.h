@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "language.h"
 #include "rds_kt47200m.h"
@@ -27,9 +28,14 @@ struct StateFromJsonResult {
 };
 
 // Reads the shape StateToJson writes. Unknown keys are refused (a misspelt name would
-// otherwise be dropped silently), as are values of the wrong type. An unknown key is shown in
-// the error as ShownInput shows input, in `language`.
+// otherwise be dropped silently), as are values of the wrong type and values the generator
+// cannot take (frequencies outside 87.5 to 108.0 MHz, slots above 63). The error, in
+// `language`, names the field as ShownInput shows input.
 StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language);
+
+// The same from the text of a status file, which must be one JSON object and nothing else:
+// no bytes after it (not even behind a NUL byte) and no field twice.
+StateFromJsonResult StateFromText(std::string_view text, Language language);
 
 }  // namespace cli
 

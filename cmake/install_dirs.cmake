@@ -27,5 +27,6 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN/${kt_bin_to_lib}")
 unset(kt_bin_to_lib)
 
 # Install components: runtime (the shared object), development (header, link, pkg-config and
-# CMake files), tools (simulator, command-line tool and their man pages), program (the desktop
-# program with its desktop file, icons, metainfo and man page).
+# CMake files), tools (simulator, command-line tool, their man pages and shell completions),
+# program (the desktop program with its desktop file, icons, metainfo and man page), python
+# (the Python module).

@@ -20,7 +20,7 @@ bool Flag(int value) {
 }
 
 bool Frequency(double mhz) {
-  return mhz == -1.0 || mhz > 0.0;
+  return mhz == -1.0 || (mhz >= 87.5 && mhz <= 108.0);
 }
 
 void CheckAccepted(const sKT_state& s) {
@@ -47,12 +47,8 @@ sKT_state Again(const sKT_state& state) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
-    return 0;
-  }
   for (const cli::Language language : {cli::Language::kEnglish, cli::Language::kGerman}) {
-    const cli::StateFromJsonResult result = cli::StateFromJson(json, language);
+    const cli::StateFromJsonResult result = cli::StateFromText(text, language);
     if (!result.ok) {
       FUZZ_CHECK(!result.error.empty());
       FUZZ_CHECK(result.error.size() <= kMaxMessage);

@@ -116,6 +116,53 @@ constexpr std::array<MessageEntry<rds::DescriptionFault>,
         {rds::DescriptionFault::kMissingPi,
          "missing: every description needs the programme identification",
          "Fehlt: jede Beschreibung braucht die Programmkennung (PI)"},
+        {rds::DescriptionFault::kTooManyBytes, "%1 has %2 bytes of UTF-8, at most %3 are allowed",
+         "%1 hat %2 Byte UTF-8, erlaubt sind höchstens %3"},
+        {rds::DescriptionFault::kControlInText, "control character %1 in %2 is not allowed",
+         "Steuerzeichen %1 in %2 ist nicht erlaubt"},
+        {rds::DescriptionFault::kNotGroupType,
+         "%1 is not a group type that may carry an application (%2)",
+         "%1 ist kein Gruppentyp, der eine Anwendung tragen kann (%2)"},
+        {rds::DescriptionFault::kGroupTypeTaken, "group type %1 is taken by %2 already",
+         "Gruppentyp %1 ist schon von %2 belegt"},
+        {rds::DescriptionFault::kNotRtPlusType,
+         "%1 is not an RT+ content type: a number 0 to 63 or a name such as \"ITEM.TITLE\"",
+         "%1 ist kein RT+-Inhaltstyp: eine Zahl von 0 bis 63 oder ein Name wie \"ITEM.TITLE\""},
+        {rds::DescriptionFault::kTagBeyondText,
+         "the tag from character %1 with %2 characters reaches beyond the radiotext's %3 "
+         "characters",
+         "Das Tag ab Zeichen %1 mit %2 Zeichen reicht über die %3 Zeichen des Radiotexts hinaus"},
+        {rds::DescriptionFault::kNeedsRadiotext, "RT+ tags need a radiotext (rt)",
+         "RT+-Tags brauchen einen Radiotext (rt)"},
+        {rds::DescriptionFault::kTooManyEntries, "%1 entries, at most %2 are allowed",
+         "%1 Einträge, erlaubt sind höchstens %2"},
+        {rds::DescriptionFault::kTagsTooLong,
+         "two tags of %1 and %2 characters cannot share a group: one of them may have 32 at most",
+         "Zwei Tags mit %1 und %2 Zeichen passen nicht in eine Gruppe: eines darf höchstens 32 "
+         "haben"},
+        {rds::DescriptionFault::kContentTooLong,
+         "the optional content takes %1 bits, at most %2 fit in one message",
+         "Der optionale Inhalt braucht %1 Bit, in eine Meldung passen höchstens %2"},
+        {rds::DescriptionFault::kExpectedOneOf, "expected one of %1, found %2",
+         "Erwartet wird einer der Werte %1, gefunden: %2"},
+        {rds::DescriptionFault::kExpectedPair,
+         "expected a list of pairs [tuned, other] of frequencies in MHz, found %1",
+         "Erwartet wird eine Liste von Paaren [eigene, andere] Frequenz in MHz, gefunden: %1"},
+        {rds::DescriptionFault::kTooManyMapped, "%1 MHz has more than %2 mapped frequencies",
+         "%1 MHz hat mehr als %2 zugeordnete Frequenzen"},
+        {rds::DescriptionFault::kMissingTmcField, "missing: every TMC message needs its %1",
+         "Fehlt: jede TMC-Meldung braucht ihren Schlüssel %1"},
+        {rds::DescriptionFault::kExpectedLabel,
+         "expected a label and its value such as [9, 1477], found %1",
+         "Erwartet wird ein Label mit Wert wie [9, 1477], gefunden: %1"},
+        {rds::DescriptionFault::kLabelNotAllowed,
+         "label %1 cannot be given here: 0 is the key duration, 15 is reserved",
+         "Label %1 ist hier nicht möglich: 0 ist der Schlüssel duration, 15 ist reserviert"},
+        {rds::DescriptionFault::kOnlyEnhanced, "only in enhanced mode (mode = \"enhanced\")",
+         "nur im erweiterten Modus (mode = \"enhanced\")"},
+        {rds::DescriptionFault::kMissingAid,
+         "missing: every [[oda]] needs its application identification (aid)",
+         "Fehlt: jede [[oda]] braucht ihre Anwendungskennung (aid)"},
     }};
 static_assert(EveryIdInOrder(kDescriptionTexts),
               "one text per fault, in the order of rds::DescriptionFault");
@@ -211,7 +258,7 @@ std::string ShownInput(Language language, std::string_view input, bool quoted, s
 
 std::string DescriptionErrorText(const rds::DescriptionError& error, std::string_view source,
                                  Language language) {
-  const std::string file(source);
+  std::string file(source);
   switch (error.kind) {
     case rds::DescriptionError::Kind::kTooDeep:
       return file + ":" + std::to_string(error.line) + ": " +

@@ -9,6 +9,7 @@
 #include "rds/group_text.h"
 #include "rds/programme_type.h"
 #include "rds/station_summary.h"
+#include "seq/application_json.h"
 #include "seq/seq_commands.h"
 #include "seq/seq_files.h"
 
@@ -139,26 +140,27 @@ int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err)
     text = "{\n  \"file\": " + json(options.file).dump() + ",\n  \"groups\": [";
   }
   // The lines go out as they are made, a piece at a time: a file may hold millions of groups.
-  const bool read = ForEachGroupRun(
-      options.file, reader, err, options.language,
-      [&](std::size_t first, const std::uint8_t* bytes, std::size_t n) {
-        for (std::size_t k = 0; k < n; ++k) {
-          const std::size_t i = first + k;
-          const DecodedGroup group = DecodeGroup(UnpackGroup(bytes + k * kGroupBytes));
-          summary.Add(group);
-          if (options.json) {
-            text += i == 0 ? "\n    " : ",\n    ";
-            AppendGroupJson(text, i, group);
-          } else {
-            text += GroupLine(i, group);
-            text += '\n';
-          }
-        }
-        if (text.size() >= kOutputPiece) {
-          out << text;
-          text.clear();
-        }
-      });
+  const bool read =
+      ForEachGroupRun(options.file, reader, err, options.language,
+                      [&](std::size_t first, const std::uint8_t* bytes, std::size_t n) {
+                        for (std::size_t k = 0; k < n; ++k) {
+                          const std::size_t i = first + k;
+                          const DecodedGroup group = DecodeGroup(
+                              UnpackGroup(bytes + k * kGroupBytes), summary.application_groups);
+                          summary.Add(group);
+                          if (options.json) {
+                            text += i == 0 ? "\n    " : ",\n    ";
+                            AppendGroupJson(text, i, group);
+                          } else {
+                            text += GroupLine(i, group);
+                            text += '\n';
+                          }
+                        }
+                        if (text.size() >= kOutputPiece) {
+                          out << text;
+                          text.clear();
+                        }
+                      });
   if (!read) {
     out << text;
     out.flush();
@@ -166,7 +168,9 @@ int SeqShow(const SeqShowOptions& options, std::ostream& out, std::ostream& err)
   }
   if (options.json) {
     text += summary.groups == 0 ? "],\n  \"summary\": " : "\n  ],\n  \"summary\": ";
-    text += SummaryJson(summary).dump();
+    json summary_json = SummaryJson(summary);
+    AddApplicationsJson(summary_json, summary);
+    text += summary_json.dump();
     text += "\n}\n";
   } else {
     text += SummaryText(summary);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Completes command lines with cli/completion/kt47200m.bash as bash would and compares.
+# Usage: completion_test.sh COMPLETION SWITCH_TABLE (common/tests/switch_names.csv)
 set -u
 source "$1"
+switch_table=$2
 failures=0
 
 # complete "expected words" word...: the last word is the one being completed.
@@ -20,31 +22,22 @@ check() {
   fi
 }
 
-check "st1l st1r st2l st2r stereo" switch st
-check "sk" -q switch sk
-check "off on" switch pilot ""
-check "on" switch pilot on
-check "A B" freq ""
-check "A B" -d /dev/x carrier ""
-check "save" state s
-check "build convert show" seq ""
-check "show" seq sh
-check "--skip-incomplete" seq convert --sk
-check "binary hex" seq convert in.txt --to ""
-check "hex" seq convert --to h
-check "select" -p 2 sel
-check "state status" --json st
-check "select seq state status switch" --json s
-check "--json" --js
-check "--select --slot" upload f.rds --s
-check "--select --slot" demo 1 --s
-check "1 2" demo ""
-check "de en" --lang ""
-check "1 2 3 4 5 6 7 8" -p ""
-check "--count --device --help --interval --json --lang --port --quiet --version" watch --
-check "--interval" watch --count 3 --i
-check "" freq A ""
-check "delete demo" help de
+# The cases every shell's completion meets (completion_cases.txt).
+while IFS= read -r line; do
+  [[ -z $line || $line == \#* ]] && continue
+  expected=${line#*=>}
+  expected=${expected# }
+  read -r -a words <<<"${line%%=>*}"
+  for i in "${!words[@]}"; do
+    [[ ${words[i]} == '""' ]] && words[i]=""
+  done
+  check "$expected" "${words[@]}"
+done <"$(dirname "$0")/completion_cases.txt"
+
+# Every switch of the project's table, and nothing else.
+switches=$(grep -v '^#' "$switch_table" | tail -n +2 | cut -d, -f2 | tr '[:upper:]' '[:lower:]' | sort | tr '\n' ' ' | sed 's/ $//')
+[[ $(wc -w <<<"$switches") -eq 9 ]] || { echo "FAIL: $switch_table holds no nine switches"; exit 1; }
+check "$switches" switch ""
 
 # Devices after -d: whatever of the serial device names exists on this machine.
 expected=$(for d in /dev/serial/by-id/* /dev/ttyUSB* /dev/ttyACM* /dev/ttyS*; do [[ -e $d ]] && echo "$d"; done | sort | tr '\n' ' ' | sed 's/ $//')

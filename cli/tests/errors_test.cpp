@@ -1,8 +1,13 @@
 // Usage errors, ports that cannot be opened and the language of messages.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <string>
 
 #include "sim_fixture.h"
 #include "tool_run.h"
@@ -105,6 +110,83 @@ TEST(PortErrors, NameAPortThatIsNotASerialDeviceOrIsBusy) {
   EXPECT_EQ(busy.exit_code, 12);
   EXPECT_NE(busy.err.find("port 3 (" + server.path() + "): busy"), std::string::npos) << busy.err;
   close(holder);
+}
+
+// A TCP socket on 127.0.0.1, bound but not listening: connections to its port are refused
+// for as long as it lives. With `connect_to`, a client connected there instead.
+class LoopbackSocket {
+ public:
+  LoopbackSocket() : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    auto* any = reinterpret_cast<sockaddr*>(&address);
+    EXPECT_EQ(bind(fd_, any, sizeof address), 0);
+    EXPECT_EQ(getsockname(fd_, any, &length), 0);
+    port_ = ntohs(address.sin_port);
+  }
+  explicit LoopbackSocket(int connect_to) : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(connect_to));
+    EXPECT_EQ(connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+  ~LoopbackSocket() { close(fd_); }
+  LoopbackSocket(const LoopbackSocket&) = delete;
+  LoopbackSocket& operator=(const LoopbackSocket&) = delete;
+  [[nodiscard]] int Port() const { return port_; }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
+
+struct NetworkCase {
+  std::string device;
+  std::string english;
+  std::string german;
+};
+
+// Each way a network device fails has its own reason, from the errno the library left or
+// from the device string itself.
+TEST(PortErrors, NetworkFailuresNameTheirCause) {
+  const LoopbackSocket refusing;
+  ktsim::Server server(ktsim::NetworkEndpoint{"127.0.0.1:0"});
+  const int server_port = std::stoi(server.path().substr(server.path().rfind(':') + 1));
+  const LoopbackSocket other_client(server_port);
+  ASSERT_TRUE(server.settle());
+  const NetworkCase cases[] = {
+      {"tcp://127.0.0.1:" + std::to_string(refusing.Port()),
+       "connection refused (is the serial server running, on this port?)",
+       "Verbindung abgewiesen (läuft der serielle Server, auf diesem Port?)"},
+      {"rfc2217://kt47200m-no-such-host.invalid:2000", "the host name does not resolve",
+       "der Hostname lässt sich nicht auflösen"},
+      {"tcp://127.0.0.1", "no port given (HOST:PORT)", "kein Port angegeben (HOST:PORT)"},
+      {"TCP://[::1]", "no port given (HOST:PORT)", "kein Port angegeben (HOST:PORT)"},
+      {"tcp://127.0.0.1:99999", "port 99999 is not 1 to 65535",
+       "Port 99999 liegt nicht zwischen 1 und 65535"},
+      {"tcp://127.0.0.1:0", "port 0 is not 1 to 65535", "Port 0 liegt nicht zwischen 1 und 65535"},
+      {"tcp://127.0.0.1:3000/x",
+       "not HOST:PORT (a host name, an IPv4 address or an IPv6 address in brackets, then the port)",
+       "nicht HOST:PORT (ein Hostname, eine IPv4-Adresse oder eine IPv6-Adresse in eckigen "
+       "Klammern, dann der Port)"},
+      {"udp://127.0.0.1:2000", "unknown scheme \"udp://\" (known: tcp://, rfc2217://)",
+       "unbekanntes Schema \"udp://\" (bekannt: tcp://, rfc2217://)"},
+      {"tcp://" + server.path(), "busy: the serial server already serves another client",
+       "belegt: der serielle Server bedient schon einen anderen Client"},
+  };
+  for (const auto& c : cases) {
+    for (const bool german : {false, true}) {
+      const ToolResult r =
+          RunTool({"-d", c.device, "status"}, {{"LANG", german ? "de_DE.UTF-8" : "C.UTF-8"}});
+      EXPECT_EQ(r.exit_code, 12) << c.device << ": " << r.err;
+      const std::string reason =
+          (german ? "Port 1 (" : "port 1 (") + c.device + "): " + (german ? c.german : c.english);
+      EXPECT_NE(r.err.find(reason + "\n"), std::string::npos) << r.err;
+    }
+  }
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ namespace {
 using nlohmann::json;
 
 struct RoundTrip {
-  const char* name;
-  const char* toml;     // added to `pi = "D3C2"` unless it sets pi itself
-  const char* pointer;  // into the JSON of seq show
+  std::string name;
+  std::string toml;     // added to `pi = "D3C2"` unless it sets pi itself
+  std::string pointer;  // into the JSON of seq show
   json expected;
 };
 
@@ -61,8 +61,114 @@ std::vector<RoundTrip> RoundTrips() {
                          {"af", {88.0, 90.1}},
                          {"tp", true},
                          {"ta", true},
-                         {"pty", 3}}})},
+                         {"pty", 3},
+                         {"mapped", json::array()},
+                         {"linkage", nullptr},
+                         {"pin", nullptr},
+                         {"switched", false}}})},
       {"TwoOtherNetworks", "[[eon]]\npi = 1\n[[eon]]\npi = 2", "/summary/eon/1/pi", "0002"},
+      {"EonMapped", "[[eon]]\npi = 1\nmapped = [[98.0, 88.0], [98.0, 90.1], [107.9, 87.6]]",
+       "/summary/eon/0/mapped", json{{98.0, 88.0}, {98.0, 90.1}, {107.9, 87.6}}},
+      {"EonLinkage", "[[eon]]\npi = 1\nlinkage = { lsn = 4095, la = true, eg = true, ils = false }",
+       "/summary/eon/0/linkage", json{{"la", true}, {"eg", true}, {"ils", false}, {"lsn", 4095}}},
+      {"EonTaSwitch", "[[eon]]\npi = 1\nta = true\nta_switch = true", "/summary/eon/0/switched",
+       true},
+      {"EonPin", "[[eon]]\npi = 1\npin = { day = 31, hour = 23, minute = 59 }",
+       "/summary/eon/0/pin", json{{"day", 31}, {"hour", 23}, {"minute", 59}}},
+      {"PinWithEcc", "ecc = \"E0\"\npin = { day = 12, hour = 15, minute = 30 }", "/summary/pin",
+       json{{"day", 12}, {"hour", 15}, {"minute", 30}}},
+      {"PinAlone", "pin = { day = 1 }", "/summary/pin",
+       json{{"day", 1}, {"hour", 0}, {"minute", 0}}},
+      {"PinKeepsTheEcc", "ecc = \"E0\"\npin = { day = 12 }", "/summary/ecc", "E0"},
+      {"LongPs", "long_ps = \"Radio Süd – Zweiundzwanzig\"", "/summary/long_ps",
+       "Radio Süd – Zweiundzwanzig"},
+      {"LongPsFull", "long_ps = \"0123456789abcdef0123456789abcdef\"", "/summary/long_ps",
+       "0123456789abcdef0123456789abcdef"},
+      {"Ert", "[ert]\ntext = \"Grüße aus Köln, schön!\"", "/summary/ert", "Grüße aus Köln, schön!"},
+      {"ErtFull",
+       "[ert]\ntext = \"" + std::string(64, 'x') + std::string(32, 'y') + std::string(16, 'z') +
+           "üüüüüüüü\"",
+       "/summary/ert",
+       std::string(64, 'x') + std::string(32, 'y') + std::string(16, 'z') + "üüüüüüüü"},
+      {"ErtAnnounced", "[ert]\ntext = \"x\"\ndirection = \"rtl\"\ngroup = \"13A\"", "/summary/oda",
+       json::array({json{{"aid", "6552"},
+                         {"name", "enhanced RadioText"},
+                         {"group", "13A"},
+                         {"message", "0003"}}})},
+      {"Oda", "[[oda]]\naid = \"C3B0\"\ngroup = \"5B\"\nmessage = 4660", "/summary/oda",
+       json::array(
+           {json{{"aid", "C3B0"}, {"name", nullptr}, {"group", "5B"}, {"message", "1234"}}})},
+      {"OdaWithoutGroup", "[[oda]]\naid = 1", "/summary/oda/0/group", "none"},
+      {"RtPlus",
+       "rt = \"Enigma - The Eyes of Truth\"\n[rtplus]\ntoggle = true\nrunning = false\n"
+       "tag = [{ type = \"ITEM.TITLE\", start = 9, length = 17 }, { type = 4, length = 6 }]",
+       "/summary/rtplus",
+       json{{"group", "11A"},
+            {"running", false},
+            {"toggle", true},
+            {"tags", json::array({json{{"type", "ITEM.TITLE"},
+                                       {"code", 1},
+                                       {"start", 9},
+                                       {"length", 17},
+                                       {"text", "The Eyes of Truth"}},
+                                  json{{"type", "ITEM.ARTIST"},
+                                       {"code", 4},
+                                       {"start", 0},
+                                       {"length", 6},
+                                       {"text", "Enigma"}}})}}},
+      {"RtPlusThreeTagsAndALongOne",
+       "rt = \"" + std::string(64, 'a') +
+           "\"\n[rtplus]\ngroup = \"5A\"\ntag = [{ type = 1, length = 10 }, "
+           "{ type = \"GET_DATA\", length = 64 }, { type = 31, start = 63 }]",
+       "/summary/rtplus/tags/2",
+       json{{"type", "STATIONNAME.SHORT"},
+            {"code", 31},
+            {"start", 63},
+            {"length", 1},
+            {"text", "a"}}},
+      {"RtPlusGroup", "rt = \"a\"\n[rtplus]\ngroup = \"5A\"", "/summary/rtplus/group", "5A"},
+      {"TmcSystem",
+       "[tmc]\nltn = 63\nsid = 63\nafi = true\nmode = \"enhanced\"\n"
+       "scope = [\"international\", \"urban\"]\ngap = 11\nta = 3\ntw = 2\ntd = 1",
+       "/summary/tmc",
+       json{{"ltn", 63},
+            {"sid", 63},
+            {"afi", true},
+            {"mode", "enhanced"},
+            {"scope", {"international", "urban"}},
+            {"gap", 11},
+            {"ta", 3},
+            {"tw", 2},
+            {"td", 1},
+            {"messages", json::array()}}},
+      {"TmcBasicMode", "[tmc]\nltn = 1\nscope = [\"national\", \"regional\"]", "/summary/tmc/mode",
+       "basic"},
+      {"TmcSingleGroupMessage",
+       "[tmc]\n[[tmc.message]]\nevent = 2047\nlocation = 65535\nextent = 7\n"
+       "direction = \"negative\"\nduration = 7\ndiversion = true",
+       "/summary/tmc/messages",
+       json::array({json{{"event", 2047},
+                         {"location", 65535},
+                         {"extent", 7},
+                         {"direction", "negative"},
+                         {"duration", 7},
+                         {"diversion", true},
+                         {"content", json::array()}}})},
+      {"TmcMultiGroupMessage",
+       "[tmc]\n[[tmc.message]]\nevent = 1477\nlocation = 4000\nduration = 2\ndiversion = true\n"
+       "content = [[9, 401], [2, 5], [14, 0], [11, 65535], [13, 1], [10, 2]]",
+       "/summary/tmc/messages/0",
+       json{{"event", 1477},
+            {"location", 4000},
+            {"extent", 0},
+            {"direction", "positive"},
+            {"duration", 2},
+            {"diversion", true},
+            {"content", {{9, 401}, {2, 5}, {14, 0}, {11, 65535}, {13, 1}, {10, 2}}}}},
+      {"TmcTwoMultiGroupMessages",
+       "[tmc]\n[[tmc.message]]\nevent = 1\nlocation = 1\ncontent = [[9, 2]]\n"
+       "[[tmc.message]]\nevent = 3\nlocation = 4\ncontent = [[9, 5]]",
+       "/summary/tmc/messages/1/content", json{{9, 5}}},
   };
 }
 

@@ -106,9 +106,19 @@ TEST(SeqCommands, MessagesComeInGerman) {
       {build(description("key.toml", "pi = 1\ncolour = \"red\"\n")), 3, "",
        dir.Path("key.toml") +
            ": colour: Unbekannter Schlüssel (bekannt: pi, pty, tp, ta, ms, di, ps, rt, af, ct, "
-           "ptyn, ecc, eon, schedule)"},
+           "ptyn, ecc, eon, schedule, pin, long_ps, oda, rtplus, ert, tmc)"},
       {build(description("range.toml", "pi = 1\npty = 32\n")), 3, "",
        dir.Path("range.toml") + ": pty: 32 liegt außerhalb des Bereichs 0 bis 31"},
+      {build(description("ltn.toml", "pi = 1\n[tmc]\nltn = 0\n")), 3, "",
+       dir.Path("ltn.toml") + ": tmc.ltn: 0 liegt außerhalb des Bereichs 1 bis 63"},
+      {build(description("taken.toml", "pi = 1\nrt = \"x\"\n[rtplus]\ngroup = \"12A\"\n[ert]\n")),
+       3, "",
+       dir.Path("taken.toml") + ": ert.group: Gruppentyp 12A ist schon von rtplus.group belegt"},
+      {build(description("lps.toml", "pi = 1\nlong_ps = \"Zweiunddreißig Bytes sind zu lang\"\n")),
+       3, "",
+       dir.Path("lps.toml") +
+           ": long_ps: \"Zweiunddreißig Bytes sind zu lang\" hat 34 Byte UTF-8, erlaubt sind "
+           "höchstens 32"},
       {build(description("char.toml", "pi = 1\nps = \"A~B\"\n")), 3, "",
        dir.Path("char.toml") +
            ": ps: Zeichen \"~\" (U+007E, Zeichen 2 von \"A~B\") ist nicht im RDS-Zeichensatz"},
@@ -179,10 +189,16 @@ TEST(SeqCommands, PipesAndDevicesAreRefusedWithoutWaiting) {
   for (const auto& arguments : cases) {
     const ToolResult r = RunTool(arguments, kEnglish);
     EXPECT_EQ(r.exit_code, 3) << arguments[1] << " " << arguments.back();
-    EXPECT_EQ(r.err, "kt47200m: cannot read " +
-                         (arguments.back() == "/dev/zero" ? arguments.back() : fifo) +
-                         ": not a regular file\n")
-        << arguments[1];
+    const std::string message = "cannot read " +
+                                (arguments.back() == "/dev/zero" ? arguments.back() : fifo) +
+                                ": not a regular file";
+    if (arguments[2] == "--json") {
+      EXPECT_EQ(
+          nlohmann::json::parse(r.err),
+          nlohmann::json({{"error", {{"exit", 3}, {"code", nullptr}, {"message", message}}}}));
+    } else {
+      EXPECT_EQ(r.err, "kt47200m: " + message + "\n") << arguments[1];
+    }
   }
 }
 

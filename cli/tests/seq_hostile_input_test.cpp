@@ -181,7 +181,7 @@ TEST(HostileInput, MessagesEscapeControlCharactersAndCutLongValues) {
        "character set\n"},
       {"key", "pi = 1\n\"\\u001b[2J\\u009b\" = 1\n", "",
        ": \\x1B[2J\\xC2\\x9B: unknown key (known: pi, pty, tp, ta, ms, di, ps, rt, af, ct, ptyn, "
-       "ecc, eon, schedule)\n"},
+       "ecc, eon, schedule, pin, long_ps, oda, rtplus, ert, tmc)\n"},
       {"long text", "pi = 1\nps = \"" + std::string(100000, 'A') + "\"\n", "",
        ": ps: \"" + std::string(120, 'A') +
            "\"… (99880 more bytes) has 100000 characters, at most 8 are allowed\n"},

@@ -106,9 +106,20 @@ TEST_F(StateCommands, ApplyRefusesFilesItCannotUseBeforeSendingAnything) {
   const BadFileCase cases[] = {
       {"{\"freq_a\": 98.5,", "not JSON"},
       {"[1, 2]", "not a JSON object"},
-      {R"({"freq_a": "98.5"})", "\"freq_a\" must be a frequency in MHz or null"},
-      {R"({"freq_a": 0})", "\"freq_a\" must be a frequency in MHz or null"},
-      {R"({"freq_b": 0.04})", "\"freq_b\" must be a frequency in MHz or null"},
+      {R"({"freq_a": "98.5"})", "\"freq_a\" must be a frequency from 87.5 to 108.0 MHz or null"},
+      {R"({"freq_a": 0})", "\"freq_a\" must be a frequency from 87.5 to 108.0 MHz or null"},
+      {R"({"freq_b": 0.04})", "\"freq_b\" must be a frequency from 87.5 to 108.0 MHz or null"},
+      // Checked whole before anything is sent: the valid first field goes out neither.
+      {R"({"freq_a": 98.5, "freq_b": 200})",
+       "\"freq_b\" must be a frequency from 87.5 to 108.0 MHz or null"},
+      {R"({"freq_a": 87.4})", "\"freq_a\" must be a frequency from 87.5 to 108.0 MHz or null"},
+      {R"({"freq_b": 108.04})",
+       "\"freq_b\" must be a frequency from 87.5 to 108.0 MHz or null"},
+      {R"({"sk": true, "prog": -1})", "\"prog\" must be a slot number 0 to 63 or null"},
+      {std::string(R"({"prog":0})") + '\0' + "junk", "bytes follow the JSON object (from byte 10)"},
+      {std::string(R"({"prog":0)") + '\0' + "}", "not JSON"},
+      {R"({"prog":0} junk)", "not JSON"},
+      {R"({"pilot": true, "pilot": false})", "field \"pilot\" is given twice"},
       {R"({"carrier": "C"})", "\"carrier\" must be \"A\", \"B\" or null"},
       {R"({"pilot": 1})", "\"pilot\" must be true, false or null"},
       {R"({"prog": 64})", "\"prog\" must be a slot number 0 to 63 or null"},
@@ -131,8 +142,13 @@ TEST_F(StateCommands, ApplyRefusesFilesItCannotUseBeforeSendingAnything) {
   EXPECT_EQ(missing.exit_code, 3);
   EXPECT_NE(missing.err.find("none.json kann nicht geöffnet werden: "), std::string::npos)
       << missing.err;
-  // Values the generator cannot take are the library's argument error.
-  EXPECT_EQ(Run({"state", "apply", Write("far.json", R"({"freq_b": 120.0})")}).exit_code, 11);
+  const std::string far = Write("far.json", R"({"freq_a": 98.5, "freq_b": 120.0})");
+  const ToolResult german = Run({"state", "apply", far}, {{"LANG", "de_DE.UTF-8"}});
+  EXPECT_EQ(german.exit_code, 3);
+  EXPECT_EQ(german.err, "kt47200m: " + far + " ist kein verwendbarer Status: \"freq_b\" muss " +
+                            "eine Frequenz von 87.5 bis 108.0 MHz oder null sein\n");
+  EXPECT_EQ(Snapshot().frequencyTenths(Carrier::A), 875) << "nothing applied";
+  // What only the generator knows, an empty slot, is its refusal.
   EXPECT_EQ(Run({"state", "apply", Write("empty.json", R"({"prog": 9})")}).exit_code, 18);
 }
 
@@ -202,6 +218,7 @@ TEST_F(StateCommands, WatchEndsCleanlyOnCtrlCAndSigterm) {
     }
     watch.Signal(signal);
     EXPECT_EQ(watch.Wait(), 0) << "signal " << signal;
+    EXPECT_FALSE(watch.Signaled());
   }
 }
 

@@ -239,14 +239,16 @@ ToolResult RunToolOnTerminal(const std::vector<std::string>& arguments, const En
 
 RunningTool::RunningTool(const std::vector<std::string>& arguments, const Environment& extra) {
   int out[2] = {-1, -1};
-  if (pipe2(out, O_CLOEXEC) != 0) {
+  int err[2] = {-1, -1};
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
     ADD_FAILURE() << "pipe: " << std::strerror(errno);
     return;
   }
-  pid_ = StartChild(arguments, extra,
-                    {{0, -1, "/dev/null", O_RDONLY}, {1, out[1]}, {2, -1, "/dev/null", O_WRONLY}});
+  pid_ = StartChild(arguments, extra, {{0, -1, "/dev/null", O_RDONLY}, {1, out[1]}, {2, err[1]}});
   close(out[1]);
-  out_ = out[0];
+  close(err[1]);
+  out_.fd = out[0];
+  err_.fd = err[0];
 }
 
 RunningTool::~RunningTool() {
@@ -254,33 +256,43 @@ RunningTool::~RunningTool() {
     kill(pid_, SIGKILL);
     static_cast<void>(Wait());
   }
-  if (out_ >= 0) {
-    close(out_);
+  for (const int fd : {out_.fd, err_.fd}) {
+    if (fd >= 0) {
+      close(fd);
+    }
   }
 }
 
 std::string RunningTool::ReadLine() {
+  return ReadLineOf(out_);
+}
+
+std::string RunningTool::ReadErrorLine() {
+  return ReadLineOf(err_);
+}
+
+std::string RunningTool::ReadLineOf(Stream& stream) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (buffered_.find('\n') == std::string::npos && out_ >= 0) {
+  while (stream.buffered.find('\n') == std::string::npos && stream.fd >= 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    pollfd fd{out_, POLLIN, 0};
+    pollfd fd{stream.fd, POLLIN, 0};
     if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) {
       return "";
     }
     char buffer[512];
-    const ssize_t n = read(out_, buffer, sizeof buffer);
+    const ssize_t n = read(stream.fd, buffer, sizeof buffer);
     if (n <= 0) {
       return "";
     }
-    buffered_.append(buffer, static_cast<std::size_t>(n));
+    stream.buffered.append(buffer, static_cast<std::size_t>(n));
   }
-  const auto end = buffered_.find('\n');
+  const auto end = stream.buffered.find('\n');
   if (end == std::string::npos) {
     return "";
   }
-  std::string line = buffered_.substr(0, end);
-  buffered_.erase(0, end + 1);
+  std::string line = stream.buffered.substr(0, end);
+  stream.buffered.erase(0, end + 1);
   return line;
 }
 
@@ -310,5 +322,6 @@ int RunningTool::Wait() {
     usleep(10000);
   }
   pid_ = -1;
+  signaled_ = WIFSIGNALED(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

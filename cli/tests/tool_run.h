@@ -29,7 +29,7 @@ ToolResult RunToolWithInput(const std::vector<std::string>& arguments, const std
 ToolResult RunToolOnTerminal(const std::vector<std::string>& arguments,
                              const Environment& extra = {});
 
-// Starts the tool with stdout on a pipe, stderr on /dev/null, and returns at once.
+// Starts the tool with stdout and stderr on pipes, and returns at once.
 class RunningTool {
  public:
   RunningTool(const std::vector<std::string>& arguments, const Environment& extra = {});
@@ -39,14 +39,25 @@ class RunningTool {
 
   // The next line of stdout without its newline; empty at the end or after 10 seconds.
   std::string ReadLine();
+  // The same for stderr.
+  std::string ReadErrorLine();
   void Signal(int signal);
   // Waits for the end; the exit status, or 128 + signal; -1 after 10 seconds.
   int Wait();
+  // Whether the child was ended by a signal rather than exiting (after Wait).
+  [[nodiscard]] bool Signaled() const { return signaled_; }
 
  private:
+  struct Stream {
+    int fd = -1;
+    std::string buffered;
+  };
+  static std::string ReadLineOf(Stream& stream);
+
   int pid_ = -1;
-  int out_ = -1;
-  std::string buffered_;
+  bool signaled_ = false;
+  Stream out_;
+  Stream err_;
 };
 
 // The path of the tool under test.

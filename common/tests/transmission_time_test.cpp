@@ -4,10 +4,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "shared_table.h"
 
 namespace kt::common {
 namespace {
@@ -21,18 +22,8 @@ struct Row {
 
 // The table that the Python module's test reads too.
 std::vector<Row> ReadTable() {
-  std::ifstream file(KT_TRANSMISSION_TIMES);
   std::vector<Row> rows;
-  std::string line;
-  bool header = true;
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#') {
-      continue;
-    }
-    if (header) {
-      header = false;
-      continue;
-    }
+  for (const std::string& line : SharedTableRows(KT_TRANSMISSION_TIMES)) {
     std::istringstream fields(line);
     Row row;
     char comma = 0;

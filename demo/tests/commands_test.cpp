@@ -118,8 +118,7 @@ class CommandsTest : public QObject {
   void init() { QVERIFY(ReleasePort()); }
 
   void cleanup() {
-    UseLanguage(false);
-    KT_ErrorMsg(0, KT_LANG_ENGLISH);
+    UseEnglish();
     SetPointerObserver({});
   }
 

@@ -184,10 +184,7 @@ class SlotListTest : public QObject {
 
   void init() { QVERIFY(ReleasePort()); }
 
-  void cleanup() {
-    UseLanguage(false);
-    KT_ErrorMsg(0, KT_LANG_ENGLISH);
-  }
+  void cleanup() { UseEnglish(); }
 
   void construction() {
     CSlotListDlg list(nullptr);

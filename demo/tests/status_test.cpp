@@ -113,10 +113,7 @@ class StatusTest : public QObject {
 
   void init() { QVERIFY(ReleasePort()); }
 
-  void cleanup() {
-    res::SetLanguage(res::Language::English);
-    KT_ErrorMsg(0, KT_LANG_ENGLISH);
-  }
+  void cleanup() { UseEnglish(); }
 
   void refreshShowsTheStatus_data() {
     QTest::addColumn<int>("row");

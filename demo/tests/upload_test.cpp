@@ -252,8 +252,7 @@ class UploadTest : public QObject {
   void cleanup() {
     read_fault::Disarm();
     SetPointerObserver({});
-    UseLanguage(false);
-    KT_ErrorMsg(0, KT_LANG_ENGLISH);
+    UseEnglish();
   }
 
   void demoProgramsUpload_data() {

@@ -46,10 +46,6 @@ int RefreshProgList(Port& port, Directory& directory) {
   return KT_OK;
 }
 
-int EnsureProgList(Port& port, Directory& directory) {
-  return directory.valid ? KT_OK : RefreshProgList(port, directory);
-}
-
 bool HasEntry(const Directory& directory, int slot) {
   for (int i = 0; i < directory.entryCount; ++i) {
     if (directory.records[i].slot == slot) {
@@ -71,14 +67,18 @@ int SendAcknowledged(Port& port, const std::string& command) {
 
 }  // namespace
 
+int Session::ListedDirectory() {
+  if (!port_.IsOpen()) {
+    return KT_ERR_PORT;
+  }
+  return directory_.valid ? KT_OK : RefreshProgList(port_, directory_);
+}
+
 int Session::GetProgList(sKT_ProgSlot** list) {
   if (list == nullptr) {
     return KT_ERR_ARG;
   }
-  if (!port_.IsOpen()) {
-    return KT_ERR_PORT;
-  }
-  const int result = EnsureProgList(port_, directory_);
+  const int result = ListedDirectory();
   if (result != KT_OK) {
     return result;
   }
@@ -87,18 +87,12 @@ int Session::GetProgList(sKT_ProgSlot** list) {
 }
 
 int Session::GetFreeMemory() {
-  if (!port_.IsOpen()) {
-    return KT_ERR_PORT;
-  }
-  const int result = EnsureProgList(port_, directory_);
+  const int result = ListedDirectory();
   return result != KT_OK ? result : directory_.freeMemory;
 }
 
 int Session::GetNumberOfProgs() {
-  if (!port_.IsOpen()) {
-    return KT_ERR_PORT;
-  }
-  const int result = EnsureProgList(port_, directory_);
+  const int result = ListedDirectory();
   return result != KT_OK ? result : directory_.entryCount;
 }
 
@@ -120,10 +114,7 @@ int Session::DeleteProg(int slot) {
   if (slot < 1 || slot > protocol::kLastSlot) {
     return KT_ERR_ARG;
   }
-  if (!port_.IsOpen()) {
-    return KT_ERR_PORT;
-  }
-  int result = EnsureProgList(port_, directory_);
+  int result = ListedDirectory();
   if (result != KT_OK) {
     return result;
   }

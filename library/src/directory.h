@@ -10,9 +10,6 @@ namespace kt {
 // KT_ERR_NO_ANSWER (directory cleared).
 int RefreshProgList(Port& port, Directory& directory);
 
-// Lists the directory when it is not valid. Returns 0 or RefreshProgList's result.
-int EnsureProgList(Port& port, Directory& directory);
-
 // True when one of the entries of the last listing has `slot`.
 bool HasEntry(const Directory& directory, int slot);
 

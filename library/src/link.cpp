@@ -10,9 +10,9 @@ bool StartsLine(char byte) {
   return byte >= '0' && byte <= 'Z';
 }
 
-// Buffered input, waiting at most kByteTimeout for it, and never beyond `limit`.
+// Buffered input, waiting at most the port's byte time-out for it, and never beyond `limit`.
 bool Fill(Port& port, Clock::time_point limit = Clock::time_point::max()) {
-  return port.Fill(std::min(Clock::now() + kByteTimeout, limit)) == IoStatus::kOk;
+  return port.Fill(std::min(Clock::now() + port.Times().byte, limit)) == IoStatus::kOk;
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ bool SendCommand(Port& port, const char* text) {
 }
 
 bool ReadLine(Port& port, LineBuffer buffer) {
-  const Clock::time_point limit = Clock::now() + kLineTimeLimit;
+  const Clock::time_point limit = Clock::now() + port.Times().line;
   // Skip bytes up to the first that can start a line.
   std::size_t skipped = 0;
   for (;;) {

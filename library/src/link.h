@@ -29,6 +29,10 @@ constexpr std::chrono::microseconds kLineTimeLimit =
     kByteTimeout + std::chrono::duration_cast<std::chrono::microseconds>(
                        kCharacterTime * static_cast<long long>(kMaxSkippedBytes + kLineBufferSize));
 
+// The generator's times, which every session of the library uses; tests may give a
+// session of their own shorter ones.
+constexpr ReplyTimes kGeneratorReplyTimes{kByteTimeout, kLineTimeLimit};
+
 // Waits until earlier output has left the port, then writes `text` (without
 // its NUL) in one write. True when every byte was written.
 bool SendLine(Port& port, const char* text);
@@ -42,7 +46,8 @@ bool SendCommand(Port& port, const char* text);
 // Bytes outside "0" to "Z" before the line are skipped, at most kMaxSkippedBytes of
 // them. A line is at most kLineBufferSize bytes; a longer one is cut and its rest
 // starts the next line. False on a time-out, a read failure, more skipped bytes, a
-// line of fewer than 3 bytes, or when the line is not complete after kLineTimeLimit.
+// line of fewer than 3 bytes, or when the line is not complete after the port's line
+// time (kLineTimeLimit for the generator).
 bool ReadLine(Port& port, LineBuffer buffer);
 
 // Reads one byte; true when it is `expected`. Nothing is skipped before it.

@@ -13,12 +13,19 @@
 
 namespace kt {
 
+// How long the reads of replies on a port wait: for each byte, and for a whole reply
+// line. link.h has the generator's times and the rules that use them.
+struct ReplyTimes {
+  std::chrono::microseconds byte;
+  std::chrono::microseconds line;
+};
+
 class Port {
  public:
   // The driver's input buffer: a listing of a few dozen entries is read in one go.
   static constexpr std::size_t kInputBufferSize = 1024;
 
-  constexpr Port() = default;
+  constexpr explicit Port(ReplyTimes times) : times_(times) {}
   Port(const Port&) = delete;
   Port& operator=(const Port&) = delete;
 
@@ -44,6 +51,9 @@ class Port {
   // Holds a connection: open, and not released by a failed Close.
   bool Connected() const { return transport_ != nullptr; }
 
+  // How long its reads of replies wait.
+  const ReplyTimes& Times() const { return times_; }
+
   // Waits until every byte written so far has been transmitted.
   bool Drain();
 
@@ -68,6 +78,7 @@ class Port {
   // A lost connection leaves the port closed.
   bool Check(IoStatus status);
 
+  ReplyTimes times_;
   TransportPtr transport_;  // set while a connection is held
   LineClock line_{};
   int number_ = -1;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "link.h"
 #include "port.h"
 #include "rds_kt47200m.h"
 #include "state.h"
@@ -20,8 +21,10 @@ using TransportOpener = TransportPtr (*)(const std::string& device);
 class Session {
  public:
   // Closed, the status cache unknown and the directory cleared; ports are opened
-  // through `opener`.
-  constexpr explicit Session(TransportOpener opener = OpenTransport) : opener_(opener) {}
+  // through `opener`, and replies are waited for as long as `times` say.
+  constexpr explicit Session(TransportOpener opener = OpenTransport,
+                             ReplyTimes times = kGeneratorReplyTimes)
+      : opener_(opener), port_(times) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
   ~Session() = default;
@@ -61,10 +64,15 @@ class Session {
   const Directory& ProgList() const { return directory_; }
   bool IsOpen() const { return port_.IsOpen(); }
   bool Connected() const { return port_.Connected(); }
+  const ReplyTimes& Times() const { return port_.Times(); }
 
  private:
   // Nothing is open afterwards; errno still says why the open failed.
   int FailOpen();
+
+  // KT_ERR_PORT when no port is open; else the directory is listed unless it is valid
+  // (directory.cpp), with that listing's result.
+  int ListedDirectory();
 
   TransportOpener opener_;
   Port port_;

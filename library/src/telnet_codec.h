@@ -7,27 +7,14 @@
 #include <cstddef>
 #include <string>
 
+#include "kt_common/telnet_codes.h"
+
 namespace kt {
 
 namespace telnet {
-inline constexpr unsigned char kIac = 255;
-inline constexpr unsigned char kDont = 254;
-inline constexpr unsigned char kDo = 253;
-inline constexpr unsigned char kWont = 252;
-inline constexpr unsigned char kWill = 251;
-inline constexpr unsigned char kSb = 250;
-inline constexpr unsigned char kSe = 240;
+using namespace common::telnet;  // the codes both ends share
 
-inline constexpr unsigned char kBinary = 0;
-inline constexpr unsigned char kSuppressGoAhead = 3;
-inline constexpr unsigned char kComPortOption = 44;
-
-// Client commands of the COM-PORT-OPTION and the values this library sends.
-inline constexpr unsigned char kSetBaudRate = 1;
-inline constexpr unsigned char kSetDataSize = 2;
-inline constexpr unsigned char kSetParity = 3;
-inline constexpr unsigned char kSetStopSize = 4;
-inline constexpr unsigned char kSetControl = 5;
+// The values of the COM-PORT-OPTION's commands that this library sends.
 inline constexpr unsigned char kParityNone = 1;
 inline constexpr unsigned char kStopBitsOne = 1;
 inline constexpr unsigned char kControlNoFlowOutbound = 1;

@@ -80,10 +80,7 @@ int Session::StoreProg(const void* data, int groups, int slot, int times, int ne
   if (data == nullptr || groups < 1 || groups > INT_MAX / kGroupBytes) {
     return KT_ERR_ARG;
   }
-  if (!port_.IsOpen()) {
-    return KT_ERR_PORT;
-  }
-  int result = EnsureProgList(port_, directory_);
+  int result = ListedDirectory();
   if (result != KT_OK) {
     return result;
   }

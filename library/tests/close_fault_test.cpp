@@ -1,72 +1,67 @@
-// A close() that reports a failure must not leave the library unusable.
+// A close() that reports a failure must not leave a session unusable.
 #include "close_fault.h"
 
 #include <string>
 
-#include "line_fixture.h"
+#include "session_line_fixture.h"
 
 namespace kt_test {
 namespace {
 
-class CloseFaultTest : public LineTest {
+class CloseFaultTest : public SessionLineTest {
  protected:
-  void TearDown() override {
-    close_fault::Disarm();
-    LineTest::TearDown();
-  }
+  void TearDown() override { close_fault::Disarm(); }
 
-  // KT_Close fails once: the port stays recorded as open, but its device is released.
+  // Close fails once: the port stays recorded as open, but its device is released.
   void FailOneClose() {
     ASSERT_TRUE(close_fault::Arm(Line().Path()));
-    EXPECT_EQ(KT_Close(), KT_ERR_WRITE);
+    EXPECT_EQ(Session().Close(), KT_ERR_WRITE);
     close_fault::Disarm();
-    EXPECT_TRUE(CanLock(Line().Path()));  // released
-    EXPECT_EQ(KT_Reset(), KT_ERR_WRITE);  // recorded as open, but nothing to write to
+    EXPECT_TRUE(CanLock(Line().Path()));         // released
+    EXPECT_EQ(Session().Reset(), KT_ERR_WRITE);  // recorded as open, but nothing to write to
     EXPECT_EQ(Line().Sent(), "");
   }
 
   // The generator on `line` answers a reset through port `port`.
-  static void ExpectWorking(ScriptedLine& line, int port) {
+  void ExpectWorking(ScriptedLine& line, int port) {
     line.Reply("\x11");
-    EXPECT_EQ(KT_Reset(), KT_OK) << port;
+    EXPECT_EQ(Session().Reset(), KT_OK) << port;
     EXPECT_EQ(line.Sent(), "RESET\r\n") << port;
   }
 };
 
 TEST_F(CloseFaultTest, ASecondCloseSucceedsAndThePortOpensAgain) {
   FailOneClose();
-  EXPECT_EQ(KT_Close(), KT_OK);
-  EXPECT_EQ(KT_Close(), KT_ERR_PORT);
-  EXPECT_EQ(KT_Reset(), KT_ERR_PORT);
-  ASSERT_EQ(KT_Open(1), KT_OK);
+  EXPECT_EQ(Session().Close(), KT_OK);
+  EXPECT_EQ(Session().Close(), KT_ERR_PORT);
+  EXPECT_EQ(Session().Reset(), KT_ERR_PORT);
+  ASSERT_EQ(Session().Open(1, Line().Path()), KT_OK);
   ExpectWorking(Line(), 1);
 }
 
 TEST_F(CloseFaultTest, OpeningAnyPortWorksRightAfterAFailedClose) {
   ScriptedLine second;
-  MapPort(2, second.Path());
   struct Case {
     int port;
     ScriptedLine& line;
   };
   const Case cases[] = {{1, Line()}, {2, second}};
   for (const Case& c : cases) {
-    ASSERT_EQ(KT_Open(1), KT_OK);
+    ASSERT_EQ(Session().Open(1, Line().Path()), KT_OK);
     FailOneClose();
-    ASSERT_EQ(KT_Open(c.port), KT_OK) << c.port;
+    ASSERT_EQ(Session().Open(c.port, c.line.Path()), KT_OK) << c.port;
     ExpectWorking(c.line, c.port);
-    EXPECT_EQ(KT_Close(), KT_OK) << c.port;
+    EXPECT_EQ(Session().Close(), KT_OK) << c.port;
   }
 }
 
 TEST_F(CloseFaultTest, AFailedCloseWhileOpeningAnotherPortLeavesNoPortOpen) {
   ScriptedLine second;
-  MapPort(2, second.Path());
   ASSERT_TRUE(close_fault::Arm(Line().Path()));
-  EXPECT_EQ(KT_Open(2), KT_ERR_PORT);
+  EXPECT_EQ(Session().Open(2, second.Path()), KT_ERR_PORT);
   close_fault::Disarm();
-  EXPECT_EQ(KT_Close(), KT_ERR_PORT);
-  ASSERT_EQ(KT_Open(2), KT_OK);
+  EXPECT_EQ(Session().Close(), KT_ERR_PORT);
+  ASSERT_EQ(Session().Open(2, second.Path()), KT_OK);
   ExpectWorking(second, 2);
 }
 

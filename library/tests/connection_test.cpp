@@ -15,7 +15,7 @@
 namespace kt_test {
 namespace {
 
-using ConnectionTest = LineTest;
+using ConnectionTest = ExportedLineTest;
 
 TEST_F(ConnectionTest, PortNumbersOutsideOneToEightChangeNothing) {
   for (const int port : {0, 9, -1}) {

@@ -18,6 +18,7 @@
 #include "generator_route.h"
 #include "kt47200m_sim/server.h"
 #include "link.h"
+#include "quick_session.h"
 #include "rds_kt47200m.h"
 #include "scripted_line.h"
 #include "session_scenarios.h"
@@ -108,14 +109,17 @@ TEST_P(SessionTest, NoiseBeforeReplyLinesIsSkipped) {
 
 // Another program had the terminal open first and reads from it too: now and then it
 // waits in a read when a reply comes and takes it. No call may wait longer than its
-// time-outs for bytes that someone else took.
-using TerminalSessionTest = SessionTest;
+// time-outs for bytes that someone else took. On a session of the test's own, whose
+// time-outs are quick, as every meeting with the other reader waits one out.
+class TerminalSessionTest : public ::testing::TestWithParam<Route> {};
 
 TEST_P(TerminalSessionTest, ASecondReaderOfTheTerminalCannotMakeACallHang) {
-  ASSERT_EQ(KT_Close(), KT_OK);
-  const int other = open(Simulator().path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  GeneratorRoute route(GetParam());
+  ktsim::Server& simulator = route.Simulator();
+  const int other = open(simulator.path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   ASSERT_GE(other, 0);
-  ASSERT_EQ(KT_Open(1), KT_OK);
+  QuickSession session;
+  ASSERT_EQ(session.Open(1, route.Device()), KT_OK);
 
   std::atomic<bool> armed{false};
   std::atomic<bool> stop{false};
@@ -132,7 +136,7 @@ TEST_P(TerminalSessionTest, ASecondReaderOfTheTerminalCannotMakeACallHang) {
     }
   });
   // A FLAGS call reads two reply lines.
-  const auto bound = 2 * kt::kLineTimeLimit + std::chrono::milliseconds(500);
+  const auto bound = 2 * session.Times().line + std::chrono::milliseconds(500);
   // Should a call hang all the same, the line is fed, so that the call returns and the
   // test reports it instead of hanging.
   std::atomic<kt::Clock::rep> callStart{0};
@@ -142,7 +146,7 @@ TEST_P(TerminalSessionTest, ASecondReaderOfTheTerminalCannotMakeACallHang) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       const kt::Clock::rep started = callStart;
       if (started != 0 && kt::Clock::now().time_since_epoch().count() - started > limit) {
-        Simulator().sendRaw("X\r\n");
+        simulator.sendRaw("X\r\n");
       }
     }
   });
@@ -158,7 +162,7 @@ TEST_P(TerminalSessionTest, ASecondReaderOfTheTerminalCannotMakeACallHang) {
     sKT_state state{};
     const auto start = kt::Clock::now();
     callStart = start.time_since_epoch().count();
-    const int result = KT_GetState(&state);
+    const int result = session.GetState(&state);
     const auto took = kt::Clock::now() - start;
     callStart = 0;
     EXPECT_TRUE(result == KT_OK || result == KT_ERR_NO_ANSWER) << i << ": " << result;
@@ -167,7 +171,7 @@ TEST_P(TerminalSessionTest, ASecondReaderOfTheTerminalCannotMakeACallHang) {
   }
   stop = true;
   armed = false;
-  Simulator().sendRaw("\r\n");  // in case the other reader still waits
+  simulator.sendRaw("\r\n");  // in case the other reader still waits
   reader.join();
   watchdog.join();
   EXPECT_EQ(close(other), 0);
@@ -247,11 +251,14 @@ TEST_P(SessionTest, ACutListingClearsTheDirectory) {
   EXPECT_EQ(KT_SelectProg(1), KT_ERR_SLOT_EMPTY);  // the directory was cleared
 }
 
+// The library waits the generator's whole time-out before it gives up.
 TEST_P(SessionTest, ASilentGeneratorIsNoAnswer) {
   ktsim::Faults faults;
   faults.silent = true;
   SetFaults(faults);
+  const auto start = kt::Clock::now();
   EXPECT_EQ(KT_Reset(), KT_ERR_NO_ANSWER);
+  EXPECT_GE(kt::Clock::now() - start, kt::kByteTimeout);
 }
 
 TEST_P(SessionTest, FreeMemoryBoundsUploads) {

@@ -6,46 +6,54 @@
 #include <string>
 #include <thread>
 
-#include "line_fixture.h"
+#include "session_line_fixture.h"
 
 namespace kt_test {
 namespace {
 
-using LinkTest = LineTest;
+using LinkTest = SessionLineTest;
+
+// A session waits for replies as long as the generator may take; only tests choose
+// shorter times.
+TEST(ReplyTimes, ASessionWaitsAsLongAsTheGeneratorMayTake) {
+  const kt::Session session;
+  EXPECT_EQ(session.Times().byte, kt::kByteTimeout);
+  EXPECT_EQ(session.Times().line, kt::kLineTimeLimit);
+}
 
 // The free-memory line shows exactly what a reply line became.
-int FreeMemoryAfter(ScriptedLine& line, const std::string& freeLineBytes) {
+int FreeMemoryAfter(kt::Session& session, ScriptedLine& line, const std::string& freeLineBytes) {
   line.Reply("0 END 0 0 0\r\n" + freeLineBytes);
-  const int free = KT_GetFreeMemory();
+  const int free = session.GetFreeMemory();
   EXPECT_EQ(line.Sent(), "LIST\r\n");
   return free;
 }
 
 TEST_F(LinkTest, BytesBeforeALineAreSkipped) {
   // Line ends, control bytes, lower-case text and bytes above 0x7F.
-  EXPECT_EQ(FreeMemoryAfter(Line(),
+  EXPECT_EQ(FreeMemoryAfter(Session(), Line(),
                             "\r\n\r\n\x01\x80\xFF"
                             "abc FREE=100\r\n"),
             100);
 }
 
 TEST_F(LinkTest, ALineEndingInLineFeedAloneLosesItsLastCharacter) {
-  EXPECT_EQ(FreeMemoryAfter(Line(), "FREE=123\n"), 12);
+  EXPECT_EQ(FreeMemoryAfter(Session(), Line(), "FREE=123\n"), 12);
 }
 
 TEST_F(LinkTest, LinesShorterThanThreeBytesAreNoLines) {
   // "X" LF is no line: the status read fails at once.
   Line().Reply("X\n");
   sKT_state state{};
-  EXPECT_EQ(KT_GetState(&state), KT_ERR_NO_ANSWER);
+  EXPECT_EQ(Session().GetState(&state), KT_ERR_NO_ANSWER);
   EXPECT_EQ(state.freq, -1);
   EXPECT_EQ(Line().Sent(), "FLAGS\r\n");
 
   // "SK" LF is the line "S", which holds no keyword; the next line follows.
   Line().Reply("SK=1\r\nFA=985\r\n");
-  ASSERT_EQ(KT_GetState(&state), KT_OK);
+  ASSERT_EQ(Session().GetState(&state), KT_OK);
   Line().Reply("SK\nFA=1\r\nFA=990\r\n");
-  ASSERT_EQ(KT_GetState(&state), KT_OK);
+  ASSERT_EQ(Session().GetState(&state), KT_OK);
   EXPECT_EQ(state.sk, 1);        // "S" named no keyword: cached value kept
   EXPECT_EQ(state.freqA, -1.0);  // "FA=1" was read as the frequency line
 }
@@ -56,7 +64,7 @@ TEST_F(LinkTest, ALongLineIsCutAndItsRestStartsTheNextLine) {
   ASSERT_EQ(status.size(), 1000U);
   Line().Reply(status + "FA=985 FB=1023\r\n");
   sKT_state state{};
-  ASSERT_EQ(KT_GetState(&state), KT_OK);
+  ASSERT_EQ(Session().GetState(&state), KT_OK);
   EXPECT_EQ(state.sk, 1);
   EXPECT_EQ(state.bk, 1);
   EXPECT_EQ(state.dk, 0);  // its value fell in the two bytes cut off
@@ -66,15 +74,15 @@ TEST_F(LinkTest, ALongLineIsCutAndItsRestStartsTheNextLine) {
 
 TEST_F(LinkTest, TheAcknowledgementMustBeTheVeryNextByte) {
   Line().Reply("P\x11");
-  EXPECT_EQ(KT_Reset(), KT_ERR_NO_ANSWER);
+  EXPECT_EQ(Session().Reset(), KT_ERR_NO_ANSWER);
   EXPECT_EQ(Line().Sent(), "RESET\r\n");
 }
 
 TEST_F(LinkTest, NoAnswerWithinTheTimeOut) {
-  EXPECT_EQ(KT_Reset(), KT_ERR_NO_ANSWER);
+  EXPECT_EQ(Session().Reset(), KT_ERR_NO_ANSWER);
   sKT_state state{};
   Line().Reply("SK=1\r\n");  // the second line never comes
-  EXPECT_EQ(KT_GetState(&state), KT_ERR_NO_ANSWER);
+  EXPECT_EQ(Session().GetState(&state), KT_ERR_NO_ANSWER);
   EXPECT_EQ(state.sk, -1);
 }
 
@@ -88,15 +96,15 @@ TEST_F(LinkTest, AtMostAThousandBytesAreSkippedBeforeALine) {
   const std::string junk = "\r\nabc \x01\xFF";
   for (const Case& c : cases) {
     ScriptedLine fresh;  // nothing left over from the case before
-    MapPort(2, fresh.Path());
-    ASSERT_EQ(KT_Open(2), KT_OK);
+    QuickSession session;
+    ASSERT_EQ(session.Open(2, fresh.Path()), KT_OK);
     std::string noise;
     while (noise.size() < c.skipped) {
       noise += junk;
     }
     noise.resize(c.skipped);
-    EXPECT_EQ(FreeMemoryAfter(fresh, noise + "FREE=100\r\n"), c.result) << c.skipped;
-    ASSERT_EQ(KT_Close(), KT_OK);
+    EXPECT_EQ(FreeMemoryAfter(session, fresh, noise + "FREE=100\r\n"), c.result) << c.skipped;
+    ASSERT_EQ(session.Close(), KT_OK);
   }
 }
 
@@ -113,8 +121,8 @@ TEST_F(LinkTest, AnEndlessStreamEndsTheCallWithinItsBound) {
   };
   for (const Case& c : cases) {
     ScriptedLine babbling;
-    MapPort(2, babbling.Path());
-    ASSERT_EQ(KT_Open(2), KT_OK);
+    QuickSession session;
+    ASSERT_EQ(session.Open(2, babbling.Path()), KT_OK);
     std::atomic<bool> stop{false};
     std::thread babble([&] {
       // Stops by itself long after any bound, so that a hanging call ends too.
@@ -126,14 +134,14 @@ TEST_F(LinkTest, AnEndlessStreamEndsTheCallWithinItsBound) {
     });
     sKT_state state{};
     const auto start = kt::Clock::now();
-    const int result = KT_GetState(&state);
+    const int result = session.GetState(&state);
     const auto took = kt::Clock::now() - start;
     stop = true;
     babble.join();
     EXPECT_EQ(result, KT_ERR_NO_ANSWER) << c.what;
-    EXPECT_LT(took, kt::kLineTimeLimit + std::chrono::seconds(1)) << c.what;
+    EXPECT_LT(took, kQuickReplyTimes.line + std::chrono::seconds(1)) << c.what;
     EXPECT_EQ(babbling.Sent(), "FLAGS\r\n") << c.what;
-    ASSERT_EQ(KT_Close(), KT_OK);
+    ASSERT_EQ(session.Close(), KT_OK);
   }
 }
 
@@ -143,11 +151,11 @@ TEST_F(LinkTest, AFastGeneratorDoesNotStretchTheTimeOut) {
   sKT_state state{};
   for (int i = 0; i < 300; ++i) {  // some 2.2 s of commands on the line
     Line().Reply("SK=0\r\nFA=900\r\n");
-    ASSERT_EQ(KT_GetState(&state), KT_OK);
+    ASSERT_EQ(Session().GetState(&state), KT_OK);
   }
   const auto start = kt::Clock::now();
-  EXPECT_EQ(KT_Reset(), KT_ERR_NO_ANSWER);
-  EXPECT_LT(kt::Clock::now() - start, kt::kByteTimeout + std::chrono::milliseconds(700));
+  EXPECT_EQ(Session().Reset(), KT_ERR_NO_ANSWER);
+  EXPECT_LT(kt::Clock::now() - start, kQuickReplyTimes.byte + std::chrono::milliseconds(700));
 }
 
 // Whatever came before a command (a reply too late for the command before, noise, what
@@ -168,18 +176,18 @@ TEST_F(LinkTest, InputFromBeforeACommandIsNotItsAnswer) {
   };
   for (const Case& c : cases) {
     ScriptedLine line;
-    MapPort(2, line.Path());
+    QuickSession session;
     if (c.beforeOpen) {
       line.Send(c.before);
     }
-    ASSERT_EQ(KT_Open(2), KT_OK) << c.what;
+    ASSERT_EQ(session.Open(2, line.Path()), KT_OK) << c.what;
     if (!c.beforeOpen) {
       line.Send(c.before);
     }
     line.Reply(c.answer);
-    EXPECT_EQ(KT_Reset(), c.result) << c.what;
+    EXPECT_EQ(session.Reset(), c.result) << c.what;
     EXPECT_EQ(line.Sent(), "RESET\r\n") << c.what;
-    ASSERT_EQ(KT_Close(), KT_OK);
+    ASSERT_EQ(session.Close(), KT_OK);
   }
 }
 
@@ -189,7 +197,7 @@ TEST_F(LinkTest, ALateStatusReplyIsDroppedBeforeTheNextQuery) {
   Line().Send("SK=0 FA=1\r\nFA=900 FB=900\r\n");
   Line().Reply("SK=1 FA=0 FB=1\r\nFA=1000 FB=1010\r\n");
   sKT_state state{};
-  ASSERT_EQ(KT_GetState(&state), KT_OK);
+  ASSERT_EQ(Session().GetState(&state), KT_OK);
   EXPECT_EQ(state.sk, 1);
   EXPECT_EQ(state.freq, 0);
   EXPECT_DOUBLE_EQ(state.freqA, 100.0);

@@ -1,4 +1,4 @@
-// Ports that name network endpoints, through the exported functions, against
+// Ports that name network endpoints, on a session of the test's own, against
 // a scripted server: connection set-up and its failures, the Telnet
 // negotiation byte for byte, 0xFF both ways, and connections that drop.
 #include <gtest/gtest.h>
@@ -12,9 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "quick_session.h"
 #include "rds_kt47200m.h"
-#include "scripted_line.h"
 #include "scripted_peer.h"
+#include "session.h"
 
 namespace kt_test {
 namespace {
@@ -45,11 +46,12 @@ const std::string kAgreement = Bytes({0xFF, 0xFD, 0x00, 0xFF, 0xFB, 0x00, 0xFF, 
                                       0xFB, 0x03, 0xFF, 0xFB, 0x01, 0xFF, 0xFD, 0x2C});
 const std::string kDontEcho = Bytes({0xFF, 0xFE, 0x01});
 
-// KT_Open(port) on another thread, so that the test can play the server
-// meanwhile; the result and the errno it left.
-std::future<std::pair<int, int>> OpenInBackground(int port) {
-  return std::async(std::launch::async, [port] {
-    const int result = KT_Open(port);
+// Opens `device` as port `port` of `session` on another thread, so that the test can
+// play the server meanwhile; the result and the errno it left.
+std::future<std::pair<int, int>> OpenInBackground(kt::Session& session, int port,
+                                                  const std::string& device) {
+  return std::async(std::launch::async, [&session, port, device] {
+    const int result = session.Open(port, device);
     return std::pair<int, int>(result, errno);
   });
 }
@@ -60,35 +62,27 @@ double SecondsSince(Clock::time_point start) {
 
 class NetworkPortTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const int closed = KT_Close();
-    ASSERT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
-    ASSERT_TRUE(peer_.Ok());
-  }
-  void TearDown() override {
-    const int closed = KT_Close();
-    EXPECT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
-  }
+  void SetUp() override { ASSERT_TRUE(peer_.Ok()); }
 
   // Opens port 1 on the peer: raw, or with the whole Telnet negotiation.
   void Open(const std::string& scheme) {
-    MapPort(1, peer_.Url(scheme));
-    auto open = std::async(std::launch::async, [] { return KT_Open(1); });
+    auto open = OpenInBackground(session_, 1, peer_.Url(scheme));
     ASSERT_TRUE(peer_.Accept());
     if (scheme == "rfc2217") {
       ASSERT_EQ(peer_.Read(kOpening.size()), kOpening);
       peer_.Send(kAgreement);
       ASSERT_EQ(peer_.Read(kDontEcho.size() + kSettings.size()), kDontEcho + kSettings);
     }
-    ASSERT_EQ(open.get(), KT_OK);
+    ASSERT_EQ(open.get().first, KT_OK);
   }
 
   ScriptedPeer peer_;
+  QuickSession session_;
 };
 
 TEST_F(NetworkPortTest, Rfc2217NegotiationThenCommands) {
   Open("rfc2217");
-  auto reset = std::async(std::launch::async, [] { return KT_Reset(); });
+  auto reset = std::async(std::launch::async, [this] { return session_.Reset(); });
   EXPECT_EQ(peer_.Read(7), "RESET\r\n");
   // A notice and a no-operation before the acknowledgement are not line data.
   peer_.Send(Bytes({0xFF, 0xFA, 0x2C, 0x6B, 0x30, 0xFF, 0xF0, 0xFF, 0xF1, 0x11}));
@@ -103,8 +97,9 @@ TEST_F(NetworkPortTest, Rfc2217EscapesFFBothWays) {
   const std::string name =
       "\xFF"
       "AB";
-  auto store = std::async(std::launch::async,
-                          [&] { return KT_StoreProg(data.data(), 1, 1, 2, 0, name.c_str()); });
+  auto store = std::async(std::launch::async, [&] {
+    return session_.StoreProg(data.data(), 1, 1, 2, 0, name.c_str());
+  });
   EXPECT_EQ(peer_.Read(6), "LIST\r\n");
   peer_.Send("0 _ 0 0 0\r\nFREE=1000\r\n");
   const std::string header =
@@ -119,7 +114,7 @@ TEST_F(NetworkPortTest, Rfc2217EscapesFFBothWays) {
       "AB 0 2 13\r\n0 _ 0 0 0\r\nFREE=987\r\n");
   EXPECT_EQ(store.get(), KT_OK);
   sKT_ProgSlot* list = nullptr;
-  ASSERT_EQ(KT_GetProgList(&list), KT_OK);
+  ASSERT_EQ(session_.GetProgList(&list), KT_OK);
   EXPECT_STREQ(list[0].name, name.c_str());
 }
 
@@ -128,11 +123,10 @@ TEST_F(NetworkPortTest, Ipv6Loopback) {
   if (!peer6.Ok()) {
     GTEST_SKIP() << "no IPv6 loopback on this machine";
   }
-  MapPort(1, peer6.Url("tcp"));
-  auto open = std::async(std::launch::async, [] { return KT_Open(1); });
+  auto open = OpenInBackground(session_, 1, peer6.Url("tcp"));
   ASSERT_TRUE(peer6.Accept());
-  ASSERT_EQ(open.get(), KT_OK);
-  auto reset = std::async(std::launch::async, [] { return KT_Reset(); });
+  ASSERT_EQ(open.get().first, KT_OK);
+  auto reset = std::async(std::launch::async, [this] { return session_.Reset(); });
   EXPECT_EQ(peer6.Read(7), "RESET\r\n");
   peer6.Send("\x11");
   EXPECT_EQ(reset.get(), KT_OK);
@@ -158,10 +152,9 @@ TEST_F(NetworkPortTest, EndpointsThatCannotBeUsed) {
       {"udp://127.0.0.1:2000", EINVAL},
   };
   for (const Case& c : cases) {
-    MapPort(2, c.device);
     const auto start = Clock::now();
     errno = 0;
-    EXPECT_EQ(KT_Open(2), KT_ERR_PORT) << c.device;
+    EXPECT_EQ(session_.Open(2, c.device), KT_ERR_PORT) << c.device;
     const int error = errno;
     if (c.error != 0) {
       EXPECT_EQ(error, c.error) << c.device << ": " << std::strerror(error);
@@ -169,8 +162,8 @@ TEST_F(NetworkPortTest, EndpointsThatCannotBeUsed) {
       EXPECT_NE(error, 0) << c.device;
     }
     EXPECT_LT(SecondsSince(start), 3.5) << c.device;
-    EXPECT_EQ(KT_Close(), KT_ERR_PORT) << c.device;
-    EXPECT_EQ(KT_Reset(), KT_ERR_PORT) << c.device;
+    EXPECT_EQ(session_.Close(), KT_ERR_PORT) << c.device;
+    EXPECT_EQ(session_.Reset(), KT_ERR_PORT) << c.device;
   }
 }
 
@@ -190,11 +183,9 @@ TEST_F(NetworkPortTest, ATurnedAwayClientTriesAgainThenGetsThePortError) {
       {"rfc2217", 1, KT_OK},
   };
   for (const Case& c : cases) {
-    const int closed = KT_Close();
-    ASSERT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
-    MapPort(1, peer_.Url(c.scheme));
+    QuickSession session;
     const auto start = Clock::now();
-    auto open = OpenInBackground(1);
+    auto open = OpenInBackground(session, 1, peer_.Url(c.scheme));
     int refused = 0;
     while (c.refusals < 0 || refused < c.refusals) {
       if (!peer_.Accept(milliseconds(500))) {
@@ -225,7 +216,7 @@ TEST_F(NetworkPortTest, ATurnedAwayClientTriesAgainThenGetsThePortError) {
       EXPECT_EQ(error, EBUSY) << c.scheme;
       EXPECT_GT(seconds, 0.9) << c.scheme;
       EXPECT_LT(seconds, 3.5) << c.scheme;  // within the connection's time
-      EXPECT_EQ(KT_Close(), KT_ERR_PORT) << c.scheme;
+      EXPECT_EQ(session.Close(), KT_ERR_PORT) << c.scheme;
     }
   }
 }
@@ -241,9 +232,8 @@ TEST_F(NetworkPortTest, Rfc2217ServersThatWillNotSetTheLine) {
       {"never answers", "", ETIMEDOUT},
   };
   for (const Case& c : cases) {
-    MapPort(1, peer_.Url("rfc2217"));
     const auto start = Clock::now();
-    auto open = OpenInBackground(1);
+    auto open = OpenInBackground(session_, 1, peer_.Url("rfc2217"));
     ASSERT_TRUE(peer_.Accept()) << c.what;
     EXPECT_EQ(peer_.Read(kOpening.size()), kOpening) << c.what;
     peer_.Send(c.answer);
@@ -251,7 +241,7 @@ TEST_F(NetworkPortTest, Rfc2217ServersThatWillNotSetTheLine) {
     EXPECT_EQ(result, KT_ERR_PORT) << c.what;
     EXPECT_EQ(error, c.error) << c.what << ": " << std::strerror(error);
     EXPECT_LT(SecondsSince(start), 3.5) << c.what;  // the connection's time, no more
-    EXPECT_EQ(KT_Close(), KT_ERR_PORT) << c.what;
+    EXPECT_EQ(session_.Close(), KT_ERR_PORT) << c.what;
   }
 }
 
@@ -260,7 +250,7 @@ TEST_F(NetworkPortTest, Rfc2217ServersThatWillNotSetTheLine) {
 TEST_F(NetworkPortTest, TelnetCommandsAloneAreNoAnswer) {
   Open("rfc2217");
   const auto start = Clock::now();
-  auto reset = std::async(std::launch::async, [] { return KT_Reset(); });
+  auto reset = std::async(std::launch::async, [this] { return session_.Reset(); });
   EXPECT_EQ(peer_.Read(7), "RESET\r\n");
   while (reset.wait_for(milliseconds(100)) != std::future_status::ready &&
          SecondsSince(start) < 5.0) {
@@ -285,9 +275,8 @@ TEST_F(NetworkPortTest, ATelnetFloodIsHeldToTheDeadlines) {
   const std::string notice = many(Bytes({0xFF, 0xFA, 0x2C, 0x6B, 0x30, 0xFF, 0xF0}));
 
   // During the open the server never agrees to the COM-PORT-OPTION.
-  MapPort(1, peer_.Url("rfc2217"));
   auto start = Clock::now();
-  auto open = OpenInBackground(1);
+  auto open = OpenInBackground(session_, 1, peer_.Url("rfc2217"));
   ASSERT_TRUE(peer_.Accept());
   peer_.Flood(noOperation,
               [&] { return open.wait_for(milliseconds(0)) == std::future_status::ready; });
@@ -299,7 +288,7 @@ TEST_F(NetworkPortTest, ATelnetFloodIsHeldToTheDeadlines) {
   // After the open, while a reply is awaited.
   Open("rfc2217");
   start = Clock::now();
-  auto reset = std::async(std::launch::async, [] { return KT_Reset(); });
+  auto reset = std::async(std::launch::async, [this] { return session_.Reset(); });
   EXPECT_EQ(peer_.Read(7), "RESET\r\n");
   peer_.Flood(notice, [&] { return reset.wait_for(milliseconds(0)) == std::future_status::ready; });
   EXPECT_EQ(reset.get(), KT_ERR_NO_ANSWER);
@@ -313,11 +302,11 @@ TEST_F(NetworkPortTest, InputFromBeforeACommandIsNotItsAnswer) {
     Open(scheme);
     peer_.Send(Bytes({'N', 0xFF, 0xF1, 'N'}));
     std::this_thread::sleep_for(milliseconds(20));  // arrived before the command goes out
-    auto reset = std::async(std::launch::async, [] { return KT_Reset(); });
+    auto reset = std::async(std::launch::async, [this] { return session_.Reset(); });
     EXPECT_EQ(peer_.Read(7), "RESET\r\n") << scheme;
     peer_.Send("\x11");
     EXPECT_EQ(reset.get(), KT_OK) << scheme;
-    ASSERT_EQ(KT_Close(), KT_OK) << scheme;
+    ASSERT_EQ(session_.Close(), KT_OK) << scheme;
   }
 }
 
@@ -348,15 +337,15 @@ TEST_F(NetworkPortTest, ADroppedConnectionFailsPromptlyAndTheNextOpenRecovers) {
     std::future<int> call;
     if (c.upload) {
       call = std::async(std::launch::async,
-                        [&] { return KT_StoreProg(data.data(), 200, 1, 1, 0, "UP"); });
+                        [&] { return session_.StoreProg(data.data(), 200, 1, 1, 0, "UP"); });
       EXPECT_EQ(peer_.Read(6), "LIST\r\n") << c.what;
       peer_.Send("0 _ 0 0 0\r\nFREE=9000\r\n");
       EXPECT_EQ(peer_.Read(18), "PROG 1 2600 1 0 UP") << c.what;
       peer_.Send("\x11");
     } else {
-      call = std::async(std::launch::async, [] {
+      call = std::async(std::launch::async, [this] {
         sKT_state state{};
-        return KT_GetState(&state);
+        return session_.GetState(&state);
       });
       EXPECT_EQ(peer_.Read(7), "FLAGS\r\n") << c.what;
       peer_.Send("SK=0 BK=");
@@ -369,14 +358,14 @@ TEST_F(NetworkPortTest, ADroppedConnectionFailsPromptlyAndTheNextOpenRecovers) {
       EXPECT_EQ(result, c.expected) << c.what;
     }
     EXPECT_LT(SecondsSince(start), 1.0) << c.what;
-    EXPECT_EQ(KT_Reset(), KT_ERR_PORT) << c.what;  // the port was closed
-    EXPECT_EQ(KT_Close(), KT_ERR_PORT) << c.what;
+    EXPECT_EQ(session_.Reset(), KT_ERR_PORT) << c.what;  // the port was closed
+    EXPECT_EQ(session_.Close(), KT_ERR_PORT) << c.what;
     Open(c.scheme);  // a fresh connection
-    auto reset = std::async(std::launch::async, [] { return KT_Reset(); });
+    auto reset = std::async(std::launch::async, [this] { return session_.Reset(); });
     EXPECT_EQ(peer_.Read(7), "RESET\r\n") << c.what;
     peer_.Send("\x11");
     EXPECT_EQ(reset.get(), KT_OK) << c.what;
-    ASSERT_EQ(KT_Close(), KT_OK) << c.what;
+    ASSERT_EQ(session_.Close(), KT_OK) << c.what;
   }
 }
 

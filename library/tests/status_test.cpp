@@ -3,12 +3,12 @@
 #include <limits>
 #include <string>
 
-#include "line_fixture.h"
+#include "session_line_fixture.h"
 
 namespace kt_test {
 namespace {
 
-using StatusTest = LineTest;
+using StatusTest = SessionLineTest;
 
 void ExpectAllUnknown(const sKT_state& s) {
   for (const int field :
@@ -26,7 +26,7 @@ class StatusWithKnownCache : public StatusTest {
     Line().Reply(
         "SK=0 BK=0 DK=1 ST1L=0 ST1R=1 ST2L=0 ST2R=1 STEREO=1 PILOT=0 FA=1 FB=0 PROG=7\r\n"
         "FA=985 FB=1023\r\n");
-    ASSERT_EQ(KT_GetState(&state_), KT_OK);
+    ASSERT_EQ(Session().GetState(&state_), KT_OK);
     ASSERT_EQ(Line().Sent(), "FLAGS\r\n");
   }
   sKT_state state_{};
@@ -51,7 +51,7 @@ TEST_F(StatusWithKnownCache, AFullReplyFillsEveryField) {
 TEST_F(StatusWithKnownCache, MissingKeywordsKeepTheirCachedValues) {
   Line().Reply("SK=1 DK=0 PROG\r\nFA=1080\r\n");
   sKT_state s{};
-  ASSERT_EQ(KT_GetState(&s), KT_OK);
+  ASSERT_EQ(Session().GetState(&s), KT_OK);
   EXPECT_EQ(s.sk, 1);
   EXPECT_EQ(s.dk, 0);
   EXPECT_EQ(s.bk, 0);    // as cached
@@ -66,12 +66,12 @@ TEST_F(StatusWithKnownCache, BothCarriersActiveIsAnUnusableReply) {
   // FB 1 without FA, while A was active before.
   Line().Reply("SK=1 FB=1 PROG=9\r\nFA=900 FB=900\r\n");
   sKT_state s{};
-  EXPECT_EQ(KT_GetState(&s), KT_ERR_NO_ANSWER);
+  EXPECT_EQ(Session().GetState(&s), KT_ERR_NO_ANSWER);
   ExpectAllUnknown(s);
 
   // The switch values of that reply were kept; prog and frequencies were not.
   Line().Reply("FA=0 FB=1\r\nFA=\r\n");
-  ASSERT_EQ(KT_GetState(&s), KT_OK);
+  ASSERT_EQ(Session().GetState(&s), KT_OK);
   EXPECT_EQ(s.sk, 1);
   EXPECT_EQ(s.prog, 7);
   EXPECT_EQ(s.freq, 0);
@@ -92,40 +92,40 @@ TEST_F(StatusTest, CarrierValues) {
   for (const Case& c : cases) {
     Line().Reply(std::string(c.statusLine) + "\r\nFA=985\r\n");
     sKT_state s{};
-    EXPECT_EQ(KT_GetState(&s), c.result) << c.statusLine;
+    EXPECT_EQ(Session().GetState(&s), c.result) << c.statusLine;
     EXPECT_EQ(s.freq, c.freq) << c.statusLine;
   }
 }
 
 TEST_F(StatusTest, FailuresLeaveTheRecordAsTheyShould) {
-  EXPECT_EQ(KT_GetState(nullptr), KT_ERR_ARG);
+  EXPECT_EQ(Session().GetState(nullptr), KT_ERR_ARG);
   EXPECT_EQ(Line().Sent(), "");
 
   sKT_state s{};
   s.sk = 5;
   Line().Reply("SK=1\r\n");  // the frequency line never comes
-  EXPECT_EQ(KT_GetState(&s), KT_ERR_NO_ANSWER);
+  EXPECT_EQ(Session().GetState(&s), KT_ERR_NO_ANSWER);
   ExpectAllUnknown(s);
 
-  ASSERT_EQ(KT_Close(), KT_OK);
+  ASSERT_EQ(Session().Close(), KT_OK);
   s.sk = 5;
-  EXPECT_EQ(KT_GetState(&s), KT_ERR_PORT);
+  EXPECT_EQ(Session().GetState(&s), KT_ERR_PORT);
   EXPECT_EQ(s.sk, 5);
 }
 
 TEST_F(StatusTest, ResetMarksTheDirectoryForANewListing) {
   ListDirectory("", 500);
   Line().Reply("\x11");
-  ASSERT_EQ(KT_Reset(), KT_OK);
+  ASSERT_EQ(Session().Reset(), KT_OK);
   EXPECT_EQ(Line().Sent(), "RESET\r\n");
   Line().Reply("0 END 0 0 0\r\nFREE=900\r\n");
-  EXPECT_EQ(KT_GetFreeMemory(), 900);
+  EXPECT_EQ(Session().GetFreeMemory(), 900);
   EXPECT_EQ(Line().Sent(), "LIST\r\n");
 
   // A reset without acknowledgement leaves the directory valid.
   Line().Reply("X");
-  EXPECT_EQ(KT_Reset(), KT_ERR_NO_ANSWER);
-  EXPECT_EQ(KT_GetFreeMemory(), 900);
+  EXPECT_EQ(Session().Reset(), KT_ERR_NO_ANSWER);
+  EXPECT_EQ(Session().GetFreeMemory(), 900);
   EXPECT_EQ(Line().Sent(), "RESET\r\n");
 }
 
@@ -148,28 +148,28 @@ TEST_F(StatusTest, FrequencyCommandsAndTheirRange) {
       {KT_SK, 100.0, KT_ERR_ARG, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(KT_SetFreq(c.which, c.mhz), c.result) << c.mhz;
+    EXPECT_EQ(Session().SetFreq(c.which, c.mhz), c.result) << c.mhz;
     EXPECT_EQ(Line().Sent(), c.sent) << c.mhz;
   }
 }
 
 TEST_F(StatusTest, ArgumentsAreCheckedBeforeTheConnection) {
-  ASSERT_EQ(KT_Close(), KT_OK);
-  EXPECT_EQ(KT_SetFreq(static_cast<enmKT_switches>(2), 100.0), KT_ERR_ARG);
-  EXPECT_EQ(KT_SetFreq(KT_FREQ_A, 100.0), KT_ERR_PORT);
-  EXPECT_EQ(KT_SetSwitch(static_cast<enmKT_switches>(11), true), KT_ERR_ARG);
-  EXPECT_EQ(KT_SetSwitch(static_cast<enmKT_switches>(-1), true), KT_ERR_ARG);
-  EXPECT_EQ(KT_SetSwitch(KT_PILOT, true), KT_ERR_PORT);
-  EXPECT_EQ(KT_GetState(nullptr), KT_ERR_ARG);
-  EXPECT_EQ(KT_Reset(), KT_ERR_PORT);
-  EXPECT_EQ(KT_SetState(sKT_state{}), KT_ERR_PORT);
+  ASSERT_EQ(Session().Close(), KT_OK);
+  EXPECT_EQ(Session().SetFreq(static_cast<enmKT_switches>(2), 100.0), KT_ERR_ARG);
+  EXPECT_EQ(Session().SetFreq(KT_FREQ_A, 100.0), KT_ERR_PORT);
+  EXPECT_EQ(Session().SetSwitch(static_cast<enmKT_switches>(11), true), KT_ERR_ARG);
+  EXPECT_EQ(Session().SetSwitch(static_cast<enmKT_switches>(-1), true), KT_ERR_ARG);
+  EXPECT_EQ(Session().SetSwitch(KT_PILOT, true), KT_ERR_PORT);
+  EXPECT_EQ(Session().GetState(nullptr), KT_ERR_ARG);
+  EXPECT_EQ(Session().Reset(), KT_ERR_PORT);
+  EXPECT_EQ(Session().SetState(sKT_state{}), KT_ERR_PORT);
 }
 
 TEST_F(StatusTest, SwitchCommandsOnTheWire) {
-  EXPECT_EQ(KT_SetSwitch(KT_FREQ_B, false), KT_OK);
-  EXPECT_EQ(KT_SetSwitch(KT_FREQ_A, false), KT_OK);
-  EXPECT_EQ(KT_SetSwitch(KT_ST2R, true), KT_OK);
-  EXPECT_EQ(KT_SetSwitch(KT_STEREO, false), KT_OK);
+  EXPECT_EQ(Session().SetSwitch(KT_FREQ_B, false), KT_OK);
+  EXPECT_EQ(Session().SetSwitch(KT_FREQ_A, false), KT_OK);
+  EXPECT_EQ(Session().SetSwitch(KT_ST2R, true), KT_OK);
+  EXPECT_EQ(Session().SetSwitch(KT_STEREO, false), KT_OK);
   EXPECT_EQ(Line().Sent(), "FREQ A\r\nFREQ B\r\nST2R 1\r\nSTEREO 0\r\n");
 }
 
@@ -184,7 +184,7 @@ sKT_state Unknown() {
 }
 
 TEST_F(StatusTest, SetStateSkipsUnknownFieldsAndKeepsItsOrder) {
-  EXPECT_EQ(KT_SetState(Unknown()), KT_OK);
+  EXPECT_EQ(Session().SetState(Unknown()), KT_OK);
   EXPECT_EQ(Line().Sent(), "");
 
   ListDirectory("3 THREE 0 1 13\r\n", 500);
@@ -203,7 +203,7 @@ TEST_F(StatusTest, SetStateSkipsUnknownFieldsAndKeepsItsOrder) {
   s.st2l = 1;
   s.st2r = 0;
   Line().Reply("\x11");
-  EXPECT_EQ(KT_SetState(s), KT_OK);
+  EXPECT_EQ(Session().SetState(s), KT_OK);
   EXPECT_EQ(Line().Sent(),
             "PROG 3\r\nFREQ A98.5\r\nFREQ B104.0\r\nFREQ B\r\nSK 1\r\nBK 0\r\nDK 0\r\n"
             "PILOT 1\r\nSTEREO 0\r\nST1L 1\r\nST1R 0\r\nST2L 1\r\nST2R 0\r\n");
@@ -215,7 +215,7 @@ TEST_F(StatusTest, SetStateStopsAtTheFirstFailure) {
   s.freqA = 99.0;
   s.freqB = 120.0;  // refused
   s.sk = 1;
-  EXPECT_EQ(KT_SetState(s), KT_ERR_ARG);
+  EXPECT_EQ(Session().SetState(s), KT_ERR_ARG);
   EXPECT_EQ(Line().Sent(), "FREQ A99.0\r\n");
 
   // A program missing from the directory: nothing is sent.
@@ -223,7 +223,7 @@ TEST_F(StatusTest, SetStateStopsAtTheFirstFailure) {
   s = Unknown();
   s.prog = 5;
   s.sk = 1;
-  EXPECT_EQ(KT_SetState(s), KT_ERR_SLOT_EMPTY);
+  EXPECT_EQ(Session().SetState(s), KT_ERR_SLOT_EMPTY);
   EXPECT_EQ(Line().Sent(), "");
 }
 

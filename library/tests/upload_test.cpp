@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "line_fixture.h"
+#include "session_line_fixture.h"
 
 namespace kt_test {
 namespace {
 
-using UploadTest = LineTest;
+using UploadTest = SessionLineTest;
 
 std::vector<unsigned char> Groups(int count) {
   std::vector<unsigned char> data(static_cast<std::size_t>(count) * 13);
@@ -50,15 +50,15 @@ TEST_F(UploadTest, InvalidArgumentsSendNothingEvenWithoutAPort) {
   };
   for (const bool open : {true, false}) {
     if (!open) {
-      ASSERT_EQ(KT_Close(), KT_OK);
+      ASSERT_EQ(Session().Close(), KT_OK);
     }
     for (const Case& c : cases) {
-      EXPECT_EQ(KT_StoreProg(c.data, c.groups, c.slot, c.times, c.next, c.name), KT_ERR_ARG)
+      EXPECT_EQ(Session().StoreProg(c.data, c.groups, c.slot, c.times, c.next, c.name), KT_ERR_ARG)
           << c.groups << ' ' << c.slot << ' ' << c.times << ' ' << c.next;
     }
   }
   EXPECT_EQ(Line().Sent(), "");
-  EXPECT_EQ(KT_StoreProg(data.data(), 2, 5, 1, 0, nullptr), KT_ERR_PORT);
+  EXPECT_EQ(Session().StoreProg(data.data(), 2, 5, 1, 0, nullptr), KT_ERR_PORT);
 }
 
 TEST_F(UploadTest, TheWholeUploadIsOneLine) {
@@ -66,9 +66,9 @@ TEST_F(UploadTest, TheWholeUploadIsOneLine) {
   const std::vector<unsigned char> data = Groups(2);
   Line().Reply("\x11");
   Line().Reply("5 ######## 0 1 26\r\n0 END 0 0 0\r\nFREE=974\r\n");
-  EXPECT_EQ(KT_StoreProg(data.data(), 2, 5, 1, 0, nullptr), KT_OK);
+  EXPECT_EQ(Session().StoreProg(data.data(), 2, 5, 1, 0, nullptr), KT_OK);
   EXPECT_EQ(Line().Sent(), "PROG 5 26 1 0 ######## " + Hex(data) + "\r\nLIST\r\n");
-  EXPECT_EQ(KT_GetFreeMemory(), 974);
+  EXPECT_EQ(Session().GetFreeMemory(), 974);
 }
 
 TEST_F(UploadTest, NamesOnTheWireAndInTheCheck) {
@@ -99,7 +99,8 @@ TEST_F(UploadTest, NamesOnTheWireAndInTheCheck) {
   for (const Case& c : cases) {
     Line().Reply("\x11");
     Line().Reply(std::string(c.listedAs) + "\r\n0 END 0 0 0\r\nFREE=987\r\n");
-    EXPECT_EQ(KT_StoreProg(data.data(), 1, 9, c.times, c.next, c.name), c.result) << c.header;
+    EXPECT_EQ(Session().StoreProg(data.data(), 1, 9, c.times, c.next, c.name), c.result)
+        << c.header;
     EXPECT_EQ(Line().Sent(), std::string(c.header) + Hex(data) + "\r\nLIST\r\n") << c.header;
   }
 }
@@ -107,23 +108,23 @@ TEST_F(UploadTest, NamesOnTheWireAndInTheCheck) {
 TEST_F(UploadTest, FreeMemoryBoundsTheUpload) {
   ListDirectory("", 260);
   const std::vector<unsigned char> data = Groups(21);
-  EXPECT_EQ(KT_StoreProg(data.data(), 21, 1, 1, 0, "BIG"), KT_ERR_NO_MEMORY);
+  EXPECT_EQ(Session().StoreProg(data.data(), 21, 1, 1, 0, "BIG"), KT_ERR_NO_MEMORY);
   EXPECT_EQ(Line().Sent(), "");
   Line().Reply("\x11");
   Line().Reply("1 FITS 0 1 260\r\n0 END 0 0 0\r\nFREE=0\r\n");
-  EXPECT_EQ(KT_StoreProg(data.data(), 20, 1, 1, 0, "FITS"), KT_OK);
-  EXPECT_EQ(KT_GetFreeMemory(), 0);
+  EXPECT_EQ(Session().StoreProg(data.data(), 20, 1, 1, 0, "FITS"), KT_OK);
+  EXPECT_EQ(Session().GetFreeMemory(), 0);
   Line().Sent();
 }
 
 TEST_F(UploadTest, UnknownFreeMemoryStopsEveryUpload) {
   Line().Reply("GARBAGE\r\n");  // an unusable listing clears the directory
-  EXPECT_EQ(KT_GetNumberOfProgs(), KT_ERR_NO_ANSWER);
+  EXPECT_EQ(Session().GetNumberOfProgs(), KT_ERR_NO_ANSWER);
   Line().Reply("0 END 0 0 0\r\nNO FREE LINE\r\n");
-  EXPECT_EQ(KT_GetNumberOfProgs(), 0);
-  EXPECT_EQ(KT_GetFreeMemory(), -1);
+  EXPECT_EQ(Session().GetNumberOfProgs(), 0);
+  EXPECT_EQ(Session().GetFreeMemory(), -1);
   const std::vector<unsigned char> data = Groups(1);
-  EXPECT_EQ(KT_StoreProg(data.data(), 1, 1, 1, 0, nullptr), KT_ERR_NO_MEMORY);
+  EXPECT_EQ(Session().StoreProg(data.data(), 1, 1, 1, 0, nullptr), KT_ERR_NO_MEMORY);
   EXPECT_EQ(Line().Sent(), "LIST\r\nLIST\r\n");
 }
 
@@ -131,11 +132,11 @@ TEST_F(UploadTest, AWrongAcknowledgementSendsNoDataAndInvalidatesTheDirectory) {
   ListDirectory("", 1000);
   const std::vector<unsigned char> data = Groups(1);
   Line().Reply("P");
-  EXPECT_EQ(KT_StoreProg(data.data(), 1, 4, 1, 0, "X"), KT_ERR_NO_ANSWER);
+  EXPECT_EQ(Session().StoreProg(data.data(), 1, 4, 1, 0, "X"), KT_ERR_NO_ANSWER);
   EXPECT_EQ(Line().Sent(), "PROG 4 13 1 0 X ");
   Line().Reply("0 END 0 0 0\r\nFREE=1000\r\n");
   sKT_ProgSlot* list = nullptr;
-  EXPECT_EQ(KT_GetProgList(&list), KT_OK);
+  EXPECT_EQ(Session().GetProgList(&list), KT_OK);
   EXPECT_EQ(Line().Sent(), "LIST\r\n");
 }
 
@@ -143,9 +144,9 @@ TEST_F(UploadTest, AMissingListingAfterTheUploadClearsTheDirectory) {
   ListDirectory("3 OLD 0 1 13\r\n", 1000);
   const std::vector<unsigned char> data = Groups(1);
   Line().Reply("\x11");
-  EXPECT_EQ(KT_StoreProg(data.data(), 1, 4, 1, 0, "X"), KT_ERR_NO_ANSWER);
+  EXPECT_EQ(Session().StoreProg(data.data(), 1, 4, 1, 0, "X"), KT_ERR_NO_ANSWER);
   EXPECT_EQ(Line().Sent(), "PROG 4 13 1 0 X " + Hex(data) + "\r\nLIST\r\n");
-  EXPECT_EQ(KT_SelectProg(3), KT_ERR_SLOT_EMPTY);
+  EXPECT_EQ(Session().SelectProg(3), KT_ERR_SLOT_EMPTY);
 }
 
 }  // namespace

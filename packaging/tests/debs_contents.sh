@@ -27,7 +27,15 @@ kt47200m-tools        ./usr/bin/kt47200m
 kt47200m-tools        ./usr/share/man/man1/kt47200m.1.gz
 kt47200m-tools        ./usr/share/bash-completion/completions/kt47200m
 kt47200m-tools        ./usr/share/man/man1/kt47200m-sim.1.gz
+kt47200m-tools        ./usr/share/man/man5/kt47200m-seq.5.gz
+kt47200m-tools        ./usr/share/zsh/vendor-completions/_kt47200m
+kt47200m-tools        ./usr/share/fish/vendor_completions.d/kt47200m.fish
+python3-kt47200m      ./usr/lib/python3/dist-packages/kt47200m/__init__.py
+python3-kt47200m      ./usr/lib/python3/dist-packages/kt47200m/generator.py
+python3-kt47200m      ./usr/lib/python3/dist-packages/kt47200m/_library.py
+python3-kt47200m      ./usr/share/doc/python3-kt47200m/copyright
 kt47200m-tools        ./usr/share/doc/kt47200m-tools/copyright
+kt47200m-tools        ./usr/share/doc/kt47200m-tools/examples/tmc-messages.toml
 rds-kt472m-zuv-izar   ./usr/bin/rds-kt472m-zuv-izar
 rds-kt472m-zuv-izar   ./usr/share/man/man1/rds-kt472m-zuv-izar.1.gz
 rds-kt472m-zuv-izar   ./usr/share/applications/rds-kt472m-zuv-izar.desktop
@@ -53,21 +61,35 @@ rds-kt472m-zuv-izar   Section       electronics
 rds-kt472m-zuv-izar   Depends       *librds-kt47200m1 (>= $version)*
 rds-kt472m-zuv-izar   Depends       *libqt6widgets6*
 rds-kt472m-zuv-izar   Depends       *qt6-translations-l10n*
+python3-kt47200m      Section       python
+python3-kt47200m      Depends       *librds-kt47200m1 (>= $version)*
+python3-kt47200m      Depends       *python3*
 "
 
+# The architecture of each package: the Python module is the same on every one.
+arch_of() {
+  if [ "$1" = python3-kt47200m ]; then echo all; else echo "$arch"; fi
+}
+
 deb_of() {
-  local file=$dir/${1}_${version}_$arch.deb
+  local file=$dir/${1}_${version}_$(arch_of "$1").deb
   [ -f "$file" ] || fail "package $file is missing"
   echo "$file"
 }
 
-for package in librds-kt47200m1 librds-kt47200m-dev kt47200m-tools rds-kt472m-zuv-izar; do
+for package in librds-kt47200m1 librds-kt47200m-dev kt47200m-tools rds-kt472m-zuv-izar python3-kt47200m; do
   deb=$(deb_of "$package")
   echo "== $package"
   dpkg-deb --field "$deb" Package Version Architecture Section Depends
   dpkg-deb --contents "$deb" | awk '{ print "   " $6 $7 $8 }'
   [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "$package: version is not $version"
-  [ "$(dpkg-deb --field "$deb" Architecture)" = "$arch" ] || fail "$package: architecture is not $arch"
+  [ "$(dpkg-deb --field "$deb" Architecture)" = "$(arch_of "$package")" ] ||
+    fail "$package: architecture is not $(arch_of "$package")"
+  # Every package carries the MIT licence in its copyright file.
+  copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$package/copyright")
+  grep -qx 'License: MIT' <<<"$copyright" || fail "$package: its copyright file does not say License: MIT"
+  grep -q 'Permission is hereby granted, free of charge' <<<"$copyright" ||
+    fail "$package: its copyright file lacks the licence text"
 done
 
 while read -r package pattern; do

@@ -1,7 +1,6 @@
 """Loading the generator control library and declaring its fourteen functions."""
 
 import ctypes
-import ctypes.util
 import os
 from pathlib import Path
 
@@ -68,31 +67,37 @@ _SIGNATURES = {
 }
 
 
-def _candidates():
-    """Where to look, in order: KT47200M_LIBRARY, the build tree, the system's loader."""
-    configured = os.environ.get("KT47200M_LIBRARY")
-    if configured:
-        yield configured
-        return
+def _build_trees():
+    """The libraries of the build trees beside the source tree this module sits in, if any."""
     source_root = Path(__file__).resolve().parents[2]
-    for build in sorted(source_root.glob("build*/library/" + LIBRARY_NAME)):
-        yield str(build)
-    found = ctypes.util.find_library("rds_kt47200m")
-    yield found if found else SONAME
+    if not (source_root / "library" / "include" / "rds_kt47200m.h").is_file():
+        return []
+    return [str(path) for path in sorted(source_root.glob("build*/library/" + LIBRARY_NAME))]
 
 
-def load():
-    """Loads the library and declares every function's argument and result types."""
+def load() -> ctypes.CDLL:
+    """Loads the library and declares every function's argument and result types.
+
+    KT47200M_LIBRARY, when set, names the library and nothing else is tried. Otherwise a
+    module in the source tree takes the library of its build tree (build*/library/), and
+    an installed module the installed library, by its soname through the system's loader.
+    """
+    configured = os.environ.get("KT47200M_LIBRARY")
+    candidates = [configured] if configured else _build_trees() + [SONAME]
     errors = []
-    for candidate in _candidates():
+    for candidate in candidates:
         try:
             library = ctypes.CDLL(candidate)
         except OSError as error:
-            errors.append(f"{candidate}: {error}")
+            errors.append(str(error))
             continue
         for name, (restype, argtypes) in _SIGNATURES.items():
             function = getattr(library, name)
             function.restype = restype
             function.argtypes = argtypes
         return library
-    raise OSError("the generator control library was not found: " + "; ".join(errors))
+    if configured:
+        advice = "KT47200M_LIBRARY names a library that cannot be loaded"
+    else:
+        advice = "install it, or set KT47200M_LIBRARY to the path of " + SONAME
+    raise OSError(f"the generator control library was not found: {'; '.join(errors)} ({advice})")

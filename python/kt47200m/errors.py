@@ -1,5 +1,7 @@
 """Result codes of the library and the exception that carries them."""
 
+from typing import Optional
+
 KT_OK = 0
 KT_ERR_ARG = -1
 KT_ERR_PORT = -2
@@ -12,10 +14,15 @@ KT_ERR_SLOT_EMPTY = -8
 
 
 class KtError(Exception):
-    """A failed library call: .code is the negative result code, .message the library's
-    text in the generator's language, .detail what the caller got wrong (or None)."""
+    """A failed call.
 
-    def __init__(self, code, message, detail=None):
+    code: the library's negative result code (KT_ERR_ARG ... KT_ERR_SLOT_EMPTY).
+    message: the library's text for it in the generator's language; for a connection that
+    was lost, "The connection to the generator was lost." instead.
+    detail: what went wrong in words of the call (the argument, the device), or None.
+    """
+
+    def __init__(self, code: int, message: str, detail: Optional[str] = None) -> None:
         self.code = code
         self.message = message
         self.detail = detail

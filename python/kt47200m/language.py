@@ -1,9 +1,15 @@
-"""The language of the library's texts, chosen from the locale as the control program does."""
+"""The language of the texts, chosen from the locale as the control program does."""
 
 import os
 
+# The module's own texts; every other text is the library's.
+CONNECTION_LOST = {
+    "en": "The connection to the generator was lost.",
+    "de": "Die Verbindung zum Generator ist abgebrochen.",
+}
 
-def language_from_environment():
+
+def language_from_environment() -> str:
     """'de' for a German locale, 'en' otherwise.
 
     LC_ALL, else LC_MESSAGES, else LANG names the locale; unset, C and POSIX are English.

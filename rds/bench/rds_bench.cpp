@@ -1,5 +1,7 @@
 // Checking and decoding speed: the core decoder alone, the tests' independent decoder,
-// `seq show --json` as a function, and the whole tool as a process, each on 100 000 groups.
+// `seq show --json` as a function, and the whole tool as a process, each on 100 000 groups;
+// the core decoder and `seq show` on 1 000 000 groups with every kind of group the
+// descriptions make (RT+, eRT, long PS, TMC, ODA, EON additions).
 // Then the tool's peak memory (resident set) on a group file of 4 million groups (52 MB): seq
 // show, seq show --json and seq convert read and write it piece by piece, so their memory does
 // not grow with the file.
@@ -29,6 +31,12 @@ namespace {
 
 constexpr std::size_t kGroups = 100000;
 
+class NullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
 // A realistic mix: passes of a full description, repeated up to 100 000 groups.
 std::string SampleBytes() {
   rds::SequenceDescription d;
@@ -41,7 +49,7 @@ std::string SampleBytes() {
   d.ct = rds::ClockTime{51544, 12, 34, 2};
   d.ptyn = "Pop     ";
   d.ecc = 0xE0;
-  d.eon.push_back({0xD301, "OTHER FM", {5}, true, false, 3});
+  d.eon.push_back({0xD301, "OTHER FM", {5}, true, false, 3, {}, {}, {}});
   const std::vector<rds::Group> pass = rds::BuildPass(d);
   std::string bytes;
   bytes.reserve(kGroups * rds::kGroupBytes);
@@ -61,20 +69,78 @@ const std::string& Sample() {
   return kBytes;
 }
 
+constexpr std::size_t kApplicationGroups = 1000000;
+
+// A pass with every kind of group: the sample's, then RT+, eRT, long PS, TMC messages (one of
+// them multi-group), an ODA announced as given, and the other network's mapped frequencies,
+// linkage and PIN; repeated up to 1 000 000 groups, every 1000th with a corrupted bit.
+std::string ApplicationBytes() {
+  rds::SequenceDescription d;
+  d.pi = 0xD3C2;
+  d.tp = true;
+  d.pty = 10;
+  d.ps = "TESTCAR ";
+  d.rt = "Now playing: Bohemian Rhapsody by Queen";
+  d.af = {5, 38, 72, 105};
+  d.ct = rds::ClockTime{51544, 12, 34, 2};
+  d.ecc = 0xE0;
+  d.pin = rds::ProgrammeItem{12, 15, 30};
+  d.eon.push_back({0xD301,
+                   "OTHER FM",
+                   {5},
+                   true,
+                   false,
+                   3,
+                   {{105, 5}, {105, 26}},
+                   rds::Linkage{true, false, false, 1234},
+                   rds::ProgrammeItem{1, 6, 5}});
+  d.oda.push_back({rds::GroupCode(5, false), 0x1234, 0xC3B0});
+  d.rt_plus =
+      rds::RtPlusDescription{rds::GroupCode(11, false), true, false, {{1, 13, 17}, {4, 34, 5}}};
+  d.ert = rds::ErtDescription{rds::GroupCode(12, false), "Grüße aus Köln – schön!", false};
+  d.long_ps = "Radio Südwelle – Oberbayern";
+  d.tmc = rds::TmcDescription{
+      {1, false, false, rds::kTmcNational, 0, 12, 0, 0, 0},
+      {{101, 12345, 2, true, 2, false, {}}, {1477, 4000, 1, false, 1, true, {{9, 401}, {2, 5}}}}};
+  const std::vector<rds::Group> pass = rds::BuildPass(d);
+  std::string bytes;
+  bytes.reserve(kApplicationGroups * rds::kGroupBytes);
+  for (std::size_t i = 0; i < kApplicationGroups; ++i) {
+    const rds::GroupBytes packed = rds::PackGroup(pass[i % pass.size()]);
+    bytes.append(reinterpret_cast<const char*>(packed.data()), packed.size());
+  }
+  for (std::size_t i = 500; i < kApplicationGroups; i += 1000) {
+    bytes[i * rds::kGroupBytes + 7] = static_cast<char>(bytes[i * rds::kGroupBytes + 7] ^ 0x04);
+  }
+  return bytes;
+}
+
+const std::string& ApplicationSample() {
+  static const std::string kBytes = ApplicationBytes();
+  return kBytes;
+}
+
+// Writes `bytes` to a new temporary file and returns its path.
+std::string TemporaryFile(const std::string& bytes) {
+  std::string name = "/tmp/rds-bench-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    std::abort();
+  }
+  const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+  if (written != static_cast<ssize_t>(bytes.size()) || ::close(fd) != 0) {
+    std::abort();
+  }
+  return name;
+}
+
+std::string ApplicationFile() {
+  static const std::string kPath = TemporaryFile(ApplicationSample());
+  return kPath;
+}
+
 std::string SampleFile() {
-  static const std::string kPath = [] {
-    std::string name = "/tmp/rds-bench-XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-      std::abort();
-    }
-    const std::string& bytes = Sample();
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written != static_cast<ssize_t>(bytes.size()) || ::close(fd) != 0) {
-      std::abort();
-    }
-    return name;
-  }();
+  static const std::string kPath = TemporaryFile(Sample());
   return kPath;
 }
 
@@ -104,6 +170,38 @@ void BM_CheckOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckOnly)->Unit(benchmark::kMillisecond);
 
+// The core decoder on the 1 000 000 groups with the applications' groups, as `seq show` runs
+// it: each group decoded with the group types its 3A groups announced, then summarised.
+void BM_CheckAndDecodeApplications(benchmark::State& state) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(ApplicationSample().data());
+  for (auto _ : state) {
+    rds::StationSummary summary;
+    for (std::size_t i = 0; i < kApplicationGroups; ++i) {
+      summary.Add(rds::DecodeGroup(rds::UnpackGroup(bytes + i * rds::kGroupBytes),
+                                   summary.application_groups));
+    }
+    benchmark::DoNotOptimize(summary);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kApplicationGroups));
+}
+BENCHMARK(BM_CheckAndDecodeApplications)->Unit(benchmark::kMillisecond);
+
+// `seq show` (lines, and --json) as a function on the 1 000 000 groups.
+void BM_SeqShowApplications(benchmark::State& state, bool json) {
+  const std::string path = ApplicationFile();
+  NullBuffer buffer;
+  std::ostream null(&buffer);
+  for (auto _ : state) {
+    if (cli::SeqShow({path, json}, null, null) != cli::kExitCheckWords) {
+      state.SkipWithError("seq show did not find the corrupted groups");
+      break;
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kApplicationGroups));
+}
+BENCHMARK_CAPTURE(BM_SeqShowApplications, text, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SeqShowApplications, json, true)->Unit(benchmark::kMillisecond);
+
 // The tests' decoder, written apart from the library: the yardstick for `seq show`.
 void BM_IndependentDecoder(benchmark::State& state) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(Sample().data());
@@ -113,12 +211,6 @@ void BM_IndependentDecoder(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kGroups));
 }
 BENCHMARK(BM_IndependentDecoder)->Unit(benchmark::kMillisecond);
-
-class NullBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
 
 void BM_SeqShowJson(benchmark::State& state) {
   const std::string path = SampleFile();
@@ -257,6 +349,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::remove(SampleFile().c_str());
+  std::remove(ApplicationFile().c_str());
 #ifdef KT_TOOL_PATH
   if (!LargePath().empty()) {
     std::remove(LargePath().c_str());

@@ -68,9 +68,22 @@ DecodedGroup DecodeGroup(const ReceivedGroup& received) {
       d.segment = low5 & 0xFU;
       TakeChars(d, g.blocks[2], g.blocks[3], d.version_b ? 2 : 4);
       break;
+    case 3:
+      if (!d.version_b) {
+        d.kind = GroupKind::kOdaAnnouncement;
+        d.oda = {low5, g.blocks[2], g.blocks[3]};
+      }
+      break;
     case 4:
       if (!d.version_b) {
         DecodeClock(d, low5, g);
+      }
+      break;
+    case 8:
+      // Type 8A is TMC's (clause 3.1.5, group type 8A).
+      if (!d.version_b) {
+        d.kind = GroupKind::kTmc;
+        d.tmc = DecodeTmcGroup(g);
       }
       break;
     case 10:
@@ -82,17 +95,46 @@ DecodedGroup DecodeGroup(const ReceivedGroup& received) {
       }
       break;
     case 14:
+      // 14B: TP(ON), TA(ON) (in `ta`), block 3 the tuned PI, block 4 PI(ON).
+      d.kind = GroupKind::kOtherNetwork;
+      d.tp_on = (low5 >> 4 & 1U) != 0;
+      d.ta = d.version_b && (low5 >> 3 & 1U) != 0;
+      d.variant = d.version_b ? 0 : low5 & 0xFU;
+      d.eon_info = g.blocks[2];
+      d.pi_on = g.blocks[3];
+      break;
+    case 15:
       if (!d.version_b) {
-        d.kind = GroupKind::kOtherNetwork;
-        d.tp_on = (low5 >> 4 & 1U) != 0;
-        d.variant = low5 & 0xFU;
-        d.eon_info = g.blocks[2];
-        d.pi_on = g.blocks[3];
+        d.kind = GroupKind::kLongPs;
+        d.segment = low5 & 7U;
+        TakeChars(d, g.blocks[2], g.blocks[3], 4);
       }
       break;
     default:
       break;
   }
+  return d;
+}
+
+void DecodeApplicationGroup(DecodedGroup& d, const OdaDirectory& applications) {
+  if (d.kind != GroupKind::kOther || d.version_b) {
+    return;
+  }
+  const std::optional<std::uint16_t> aid = applications.AidFor(d.type, d.version_b);
+  const Group& g = d.received.group;
+  if (aid == kAidRtPlus) {
+    d.kind = GroupKind::kRtPlus;
+    d.rt_plus = DecodeRtPlus(g);
+  } else if (aid == kAidErt) {
+    d.kind = GroupKind::kEnhancedRadiotext;
+    d.segment = g.blocks[1] & 0x1FU;
+    TakeChars(d, g.blocks[2], g.blocks[3], 4);
+  }
+}
+
+DecodedGroup DecodeGroup(const ReceivedGroup& received, const OdaDirectory& applications) {
+  DecodedGroup d = DecodeGroup(received);
+  DecodeApplicationGroup(d, applications);
   return d;
 }
 

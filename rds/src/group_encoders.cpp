@@ -5,13 +5,6 @@
 namespace rds {
 namespace {
 
-// Block 2: group type (4 bits), version B0, TP, PTY (5 bits) and five bits of the group's own.
-std::uint16_t Block2(const GroupHeader& header, unsigned type, bool version_b, unsigned low5) {
-  return static_cast<std::uint16_t>((type & 0xFU) << 12 | (version_b ? 1U : 0U) << 11 |
-                                    (header.tp ? 1U : 0U) << 10 | (header.pty & 0x1FU) << 5 |
-                                    (low5 & 0x1FU));
-}
-
 std::uint16_t Word(std::uint8_t high, std::uint8_t low) {
   return static_cast<std::uint16_t>(high << 8 | low);
 }
@@ -23,6 +16,12 @@ unsigned BasicTuningLow5(const BasicTuningFlags& flags, unsigned segment) {
 }
 
 }  // namespace
+
+std::uint16_t Block2(const GroupHeader& header, unsigned type, bool version_b, unsigned low5) {
+  return static_cast<std::uint16_t>((type & 0xFU) << 12 | (version_b ? 1U : 0U) << 11 |
+                                    (header.tp ? 1U : 0U) << 10 | (header.pty & 0x1FU) << 5 |
+                                    (low5 & 0x1FU));
+}
 
 Group Encode0A(const GroupHeader& header, const BasicTuningFlags& flags, unsigned segment,
                const AfPair& af, const PsPair& ps) {
@@ -82,8 +81,31 @@ Group Encode14A(const GroupHeader& header, bool tp_on, unsigned variant, std::ui
   return {{header.pi, Block2(header, 14, false, low5), info, pi_on}};
 }
 
+Group Encode14B(const GroupHeader& header, bool tp_on, bool ta_on, std::uint16_t pi_on) {
+  const unsigned low5 = (tp_on ? 1U : 0U) << 4 | (ta_on ? 1U : 0U) << 3;
+  return {{header.pi, Block2(header, 14, true, low5), header.pi, pi_on}};
+}
+
 std::uint16_t EonPtyTaWord(std::uint8_t pty_on, bool ta_on) {
   return static_cast<std::uint16_t>((pty_on & 0x1FU) << 11 | (ta_on ? 1U : 0U));
+}
+
+std::uint16_t ProgrammeItemWord(const ProgrammeItem& item) {
+  return static_cast<std::uint16_t>((item.day & 0x1FU) << 11 | (item.hour & 0x1FU) << 6 |
+                                    (item.minute & 0x3FU));
+}
+
+ProgrammeItem ProgrammeItemOf(std::uint16_t word) {
+  return {word >> 11 & 0x1FU, word >> 6 & 0x1FU, word & 0x3FU};
+}
+
+std::uint16_t LinkageWord(const Linkage& linkage) {
+  return static_cast<std::uint16_t>((linkage.la ? 1U : 0U) << 15 | (linkage.eg ? 1U : 0U) << 14 |
+                                    (linkage.ils ? 1U : 0U) << 13 | (linkage.lsn & 0xFFFU));
+}
+
+Linkage LinkageOf(std::uint16_t word) {
+  return {(word >> 15 & 1U) != 0, (word >> 14 & 1U) != 0, (word >> 13 & 1U) != 0, word & 0xFFFU};
 }
 
 std::vector<std::string> RadiotextSegments(std::string_view codes, std::size_t capacity,

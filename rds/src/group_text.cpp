@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "rds/alternative_frequency.h"
+#include "rds/application_text.h"
 #include "rds/charset.h"
 #include "rds/group_encoders.h"
 #include "rds/programme_type.h"
@@ -53,6 +54,9 @@ std::string Quoted(const std::string& codes) {
 
 std::string OtherNetworkCarries(const DecodedGroup& g) {
   std::string text = "EON PI=" + Hex(g.pi_on, 4) + " TP=" + Bit(g.tp_on) + " ";
+  if (g.version_b) {
+    return text + "TA=" + Bit(g.ta);
+  }
   const auto high = static_cast<std::uint8_t>(g.eon_info >> 8);
   const auto low = static_cast<std::uint8_t>(g.eon_info);
   if (g.variant <= kEonPsLast) {
@@ -64,6 +68,18 @@ std::string OtherNetworkCarries(const DecodedGroup& g) {
   }
   if (g.variant == kEonPtyTa) {
     return text + "PTY=" + std::to_string(g.eon_info >> 11) + " TA=" + Bit((g.eon_info & 1U) != 0);
+  }
+  if (g.variant >= kEonMappedFirst && g.variant <= kEonMappedLast) {
+    return text + "mapped[" + std::to_string(g.variant - kEonMappedFirst + 1) +
+           "]=" + AfCodeText(high) + ">" + AfCodeText(low);
+  }
+  if (g.variant == kEonLinkage) {
+    const Linkage l = LinkageOf(g.eon_info);
+    return text + "linkage LA=" + Bit(l.la) + " EG=" + Bit(l.eg) + " ILS=" + Bit(l.ils) +
+           " LSN=" + std::to_string(l.lsn);
+  }
+  if (g.variant == kEonPin) {
+    return text + "PIN=" + ProgrammeItemText(ProgrammeItemOf(g.eon_info));
   }
   return text + "variant=" + std::to_string(g.variant) + " info=" + Hex(g.eon_info, 4);
 }
@@ -78,7 +94,7 @@ std::string SlowLabellingCarries(const DecodedGroup& g) {
     text = "variant=" + std::to_string(g.variant) + " data=" + Hex(g.slow_data, 3);
   }
   if (g.item_number != 0) {
-    text += " PIN=" + Hex(g.item_number, 4);
+    text += " PIN=" + ProgrammeItemText(ProgrammeItemOf(g.item_number));
   }
   return text;
 }
@@ -134,6 +150,12 @@ std::string GroupCarries(const DecodedGroup& g) {
       return "PTYN[" + std::to_string(g.segment) + "] A/B=" + Bit(g.ab) + " " + Chars(g);
     case GroupKind::kOtherNetwork:
       return OtherNetworkCarries(g);
+    case GroupKind::kOdaAnnouncement:
+    case GroupKind::kTmc:
+    case GroupKind::kLongPs:
+    case GroupKind::kRtPlus:
+    case GroupKind::kEnhancedRadiotext:
+      return ApplicationCarries(g);
     case GroupKind::kOther:
       break;
   }
@@ -238,8 +260,9 @@ std::string SummaryText(const StationSummary& s) {
   for (const auto& [pi, on] : s.other_networks) {
     out += "  EON:    " + Hex(pi, 4) + " PS " + (on.ps.Any() ? Quoted(TextCodes(on.ps)) : "-") +
            ", AF " + AfListText(on.af) + ", PTY " + Or(on.pty, PtyText) + ", TA " +
-           Or(on.ta, Flag) + ", TP " + Or(on.tp, Flag) + "\n";
+           Or(on.ta, Flag) + ", TP " + Or(on.tp, Flag) + OtherNetworkExtraText(on) + "\n";
   }
+  out += ApplicationSummaryText(s);
   out += "  Groups: " + std::to_string(s.groups) +
          ", with check-word errors: " + std::to_string(s.groups_with_errors) + "\n";
   return out;

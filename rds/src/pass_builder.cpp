@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstddef>
 
+#include "application_groups.h"
 #include "rds/alternative_frequency.h"
 #include "rds/group_encoders.h"
 #include "rds/sequence_description.h"
@@ -47,7 +49,25 @@ void AddOtherNetwork(const OtherNetworkDescription& on, const GroupHeader& heade
       out.push_back(Encode14A(header, on.tp, kEonAf, Word(block[0], block[1]), on.pi));
     }
   }
+  // Mapped frequencies: the n-th other frequency for one tuned frequency in variant 5 + n.
+  std::vector<std::uint8_t> tuned;
+  for (const auto& pair : on.mapped) {
+    const auto seen = static_cast<unsigned>(std::count(tuned.begin(), tuned.end(), pair[0]));
+    tuned.push_back(pair[0]);
+    out.push_back(Encode14A(header, on.tp, kEonMappedFirst + seen, Word(pair[0], pair[1]), on.pi));
+  }
+  if (on.linkage) {
+    out.push_back(Encode14A(header, on.tp, kEonLinkage, LinkageWord(*on.linkage), on.pi));
+  }
   out.push_back(Encode14A(header, on.tp, kEonPtyTa, EonPtyTaWord(on.pty, on.ta), on.pi));
+  if (on.pin) {
+    out.push_back(Encode14A(header, on.tp, kEonPin, ProgrammeItemWord(*on.pin), on.pi));
+  }
+  if (on.ta_switch) {
+    for (int n = 0; n < kEonSwitchGroups; ++n) {
+      out.push_back(Encode14B(header, on.tp, on.ta, on.pi));
+    }
+  }
 }
 
 // Everything but the 0A groups, in the order of one pass.
@@ -61,6 +81,7 @@ std::vector<Group> OtherGroups(const SequenceDescription& d, const GroupHeader& 
       }
     }
   }
+  AddRtPlusGroups(d, header, out);
   if (d.ptyn) {
     for (int n = 0; n < d.schedule.ptyn; ++n) {
       for (unsigned s = 0; s < 2; ++s) {
@@ -68,9 +89,12 @@ std::vector<Group> OtherGroups(const SequenceDescription& d, const GroupHeader& 
       }
     }
   }
-  if (d.ecc) {
+  if (d.ecc || d.pin) {
+    // Without an ECC the programme item number goes with language code 0, "unknown".
+    const std::uint16_t item = d.pin ? ProgrammeItemWord(*d.pin) : 0;
     for (int n = 0; n < d.schedule.ecc; ++n) {
-      out.push_back(Encode1A(header, kSlowLabelEcc, *d.ecc));
+      out.push_back(d.ecc ? Encode1A(header, kSlowLabelEcc, *d.ecc, item)
+                          : Encode1A(header, kSlowLabelLanguage, 0, item));
     }
   }
   for (int n = 0; n < d.schedule.eon; ++n) {
@@ -83,6 +107,33 @@ std::vector<Group> OtherGroups(const SequenceDescription& d, const GroupHeader& 
       out.push_back(Encode4A(header, *d.ct));
     }
   }
+  AddTextAndTrafficGroups(d, header, out);
+  return out;
+}
+
+// `others` with rounds of 3A announcements spread among them: schedule.oda rounds at least,
+// and as many more as keep one round in every kGroupsPerAnnouncement groups of the pass.
+std::vector<Group> WithAnnouncements(const SequenceDescription& d, const GroupHeader& header,
+                                     std::size_t basic, std::vector<Group> others) {
+  const std::vector<Group> round = AnnouncementRound(d, header);
+  if (round.empty()) {
+    return others;
+  }
+  const std::size_t base = basic + others.size();
+  const std::size_t room =
+      kGroupsPerAnnouncement > round.size() ? kGroupsPerAnnouncement - round.size() : 1;
+  const std::size_t rounds = std::max<std::size_t>(
+      static_cast<std::size_t>(std::max(d.schedule.oda, 1)), (base + room - 1) / room);
+  std::vector<Group> out;
+  out.reserve(others.size() + rounds * round.size());
+  // Round k goes before the others from k * M / rounds on.
+  const std::size_t m = others.size();
+  for (std::size_t k = 0; k < rounds; ++k) {
+    out.insert(out.end(), round.begin(), round.end());
+    for (std::size_t i = k * m / rounds; i < (k + 1) * m / rounds; ++i) {
+      out.push_back(others[i]);
+    }
+  }
   return out;
 }
 
@@ -91,7 +142,8 @@ std::vector<Group> OtherGroups(const SequenceDescription& d, const GroupHeader& 
 std::vector<Group> BuildPass(const SequenceDescription& d) {
   const GroupHeader header{d.pi, d.tp, d.pty};
   const std::vector<Group> basic = BasicTuningGroups(d, header);
-  const std::vector<Group> others = OtherGroups(d, header);
+  const std::vector<Group> others =
+      WithAnnouncements(d, header, basic.size(), OtherGroups(d, header));
   // 0A group i is followed by the others from i * M / N up to (i + 1) * M / N.
   std::vector<Group> pass;
   pass.reserve(basic.size() + others.size());

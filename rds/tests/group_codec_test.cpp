@@ -150,8 +150,9 @@ TEST(GroupDecoder, OtherGroupsGiveTypeVersionAndRawBlocks) {
     bool version_b;
   };
   for (const OtherCase& c :
-       {OtherCase{0x3000, 3, false}, OtherCase{0x8400, 8, false}, OtherCase{0xF800, 15, true},
-        OtherCase{0x1800, 1, true}, OtherCase{0x4800, 4, true}, OtherCase{0xE800, 14, true}}) {
+       {OtherCase{0x3800, 3, true}, OtherCase{0x5400, 5, false}, OtherCase{0xB000, 11, false},
+        OtherCase{0xF800, 15, true}, OtherCase{0x1800, 1, true}, OtherCase{0x4800, 4, true},
+        OtherCase{0xA800, 10, true}}) {
     const Group group{{0xC201, c.block2, 0xBEEF, 0xCAFE}};
     const rds::DecodedGroup d = RoundTrip(group);
     EXPECT_EQ(d.kind, rds::GroupKind::kOther) << std::hex << c.block2;

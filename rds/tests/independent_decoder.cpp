@@ -50,6 +50,8 @@ Decoded DecodeGroups(const unsigned char* data, int groups) {
       const unsigned mjd = ((low5 & 3U) << 15) | (b3 >> 1);
       const unsigned hour = ((b3 & 1U) << 4) | (b4 >> 12);
       d.clock.push_back({mjd, hour, (b4 >> 6) & 0x3FU, (b4 >> 5) & 1U, b4 & 0x1FU});
+    } else {
+      DecodeMoreGroups(d, type, version_b, low5, b3, b4);
     }
     d.order.push_back(name);
   }
@@ -57,8 +59,12 @@ Decoded DecodeGroups(const unsigned char* data, int groups) {
 }
 
 std::string Radiotext(const Decoded& d) {
+  return Bytes(d.radiotext);
+}
+
+std::string Bytes(const std::vector<int>& bytes) {
   std::string text;
-  for (const int c : d.radiotext) {
+  for (const int c : bytes) {
     if (c < 0) {
       break;
     }

@@ -72,7 +72,7 @@ TEST(BuildPass, SpreadsTheOtherGroupsOverThePsCycleInTheDocumentedOrder) {
   d.rt = "Hi";  // one segment
   d.ptyn = "ROCK    ";
   d.ecc = 0xE0;
-  d.eon.push_back({0xD301, "OTHER   ", {5}, false, false, 3});  // 4 PS, 1 AF, 1 PTY/TA
+  d.eon.push_back({0xD301, "OTHER   ", {5}, false, false, 3, {}, {}, {}});  // 4 PS, 1 AF, 1 PTY/TA
   d.ct = rds::ClockTime{51544, 0, 0, 0};
   // 11 others over 4 gaps: 2, 3, 3, 3.
   EXPECT_EQ(Kinds(rds::BuildPass(d)), (KindList{"0A", "2A", "10A", "0A", "10A", "1A", "14A", "0A",

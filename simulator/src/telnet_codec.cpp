@@ -18,7 +18,7 @@ constexpr unsigned char kSetModemStateMask = 11;
 constexpr unsigned char kPurgeData = 12;
 
 bool supported(unsigned char option) {
-  return option == kBinary || option == kSuppressGoAhead || option == kComPort;
+  return option == kBinary || option == kSuppressGoAhead || option == kComPortOption;
 }
 
 void append(std::string& out, std::initializer_list<unsigned char> bytes) {
@@ -138,7 +138,7 @@ void TelnetCodec::negotiate(unsigned char verb, unsigned char option, std::strin
 }
 
 void TelnetCodec::subnegotiate(std::string& answers) {
-  if (sub_.size() < 2 || static_cast<unsigned char>(sub_[0]) != kComPort) {
+  if (sub_.size() < 2 || static_cast<unsigned char>(sub_[0]) != kComPortOption) {
     return;
   }
   answerComPort(static_cast<unsigned char>(sub_[1]), std::string_view(sub_).substr(2), answers);
@@ -190,7 +190,8 @@ void TelnetCodec::answerComPort(unsigned char code, std::string_view value, std:
     default:
       return;  // flow-control suspend and resume, and anything unknown: no answer
   }
-  append(answers, {kIac, kSb, kComPort, static_cast<unsigned char>(code + kServerCodeOffset)});
+  append(answers,
+         {kIac, kSb, kComPortOption, static_cast<unsigned char>(code + kServerCodeOffset)});
   encode(reply, answers);
   append(answers, {kIac, kSe});
 }

@@ -12,22 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "kt_common/telnet_codes.h"
+
 namespace ktsim {
 
-namespace telnet {
-inline constexpr unsigned char kIac = 255;
-inline constexpr unsigned char kDont = 254;
-inline constexpr unsigned char kDo = 253;
-inline constexpr unsigned char kWont = 252;
-inline constexpr unsigned char kWill = 251;
-inline constexpr unsigned char kSb = 250;
-inline constexpr unsigned char kSe = 240;
-inline constexpr unsigned char kBinary = 0;
-inline constexpr unsigned char kSuppressGoAhead = 3;
-inline constexpr unsigned char kComPort = 44;
-// A server's answer to a COM-PORT-OPTION command carries the client's code plus this.
-inline constexpr unsigned char kServerCodeOffset = 100;
-}  // namespace telnet
+namespace telnet = kt::common::telnet;
 
 class TelnetCodec {
  public:

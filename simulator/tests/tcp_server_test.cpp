@@ -169,22 +169,39 @@ NetworkEndpoint telnet(const std::string& address) {
 TEST(TelnetServerTest, NegotiatesAndAnswersTheComPortSettings) {
   Server server(telnet("127.0.0.1:0"));
   const LineClient client(TcpAddress{server.path()});
-  client.write(bytes({kIac, kWill, kComPort, kIac, kDo, kBinary, kIac, kWill, kBinary, kIac, kDo,
-                      kSuppressGoAhead, kIac, kDo, 1}));
-  const std::string negotiated = bytes({kIac, kDo, kComPort, kIac, kWill, kBinary, kIac, kDo,
+  client.write(bytes({kIac, kWill, kComPortOption, kIac, kDo, kBinary, kIac, kWill, kBinary, kIac,
+                      kDo, kSuppressGoAhead, kIac, kDo, 1}));
+  const std::string negotiated = bytes({kIac, kDo, kComPortOption, kIac, kWill, kBinary, kIac, kDo,
                                         kBinary, kIac, kWill, kSuppressGoAhead, kIac, kWont, 1});
   EXPECT_EQ(client.read(negotiated.size()), negotiated);
-  // 9600 baud, 8 data bits, no parity, 1 stop bit, no flow control, DTR and RTS off.
-  client.write(bytes(
-      {kIac, kSb,  kComPort, 1,    0,   0,        0x25, 0x80, kIac, kSe, kIac, kSb, kComPort, 2,
-       8,    kIac, kSe,      kIac, kSb, kComPort, 3,    1,    kIac, kSe, kIac, kSb, kComPort, 4,
-       1,    kIac, kSe,      kIac, kSb, kComPort, 5,    1,    kIac, kSe, kIac, kSb, kComPort, 5,
-       9,    kIac, kSe,      kIac, kSb, kComPort, 5,    12,   kIac, kSe}));
-  const std::string settings = bytes(
-      {kIac, kSb,  kComPort, 101,  0,   0,        0x25, 0x80, kIac, kSe, kIac, kSb, kComPort, 102,
-       8,    kIac, kSe,      kIac, kSb, kComPort, 103,  1,    kIac, kSe, kIac, kSb, kComPort, 104,
-       1,    kIac, kSe,      kIac, kSb, kComPort, 105,  1,    kIac, kSe, kIac, kSb, kComPort, 105,
-       9,    kIac, kSe,      kIac, kSb, kComPort, 105,  12,   kIac, kSe});
+  // 9600 baud, 8 data bits, no parity, 1 stop bit, no flow control, DTR and RTS off: each
+  // a COM-PORT-OPTION command, answered with the server's code and the same value.
+  struct Setting {
+    unsigned char code;
+    unsigned char answer;
+    std::vector<unsigned char> value;
+  };
+  const Setting settingsAsked[] = {
+      {1, 101, {0, 0, 0x25, 0x80}},
+      {2, 102, {8}},
+      {3, 103, {1}},
+      {4, 104, {1}},
+      {5, 105, {1}},
+      {5, 105, {9}},
+      {5, 105, {12}},
+  };
+  const auto subnegotiation = [](unsigned char code, const std::vector<unsigned char>& value) {
+    std::string command = bytes({kIac, kSb, kComPortOption, code});
+    command.append(value.begin(), value.end());
+    return command + bytes({kIac, kSe});
+  };
+  std::string asked;
+  std::string settings;
+  for (const Setting& setting : settingsAsked) {
+    asked += subnegotiation(setting.code, setting.value);
+    settings += subnegotiation(setting.answer, setting.value);
+  }
+  client.write(asked);
   EXPECT_EQ(client.read(settings.size()), settings);
   client.write("FLAGS\r\n");
   EXPECT_EQ(client.readLine(),

@@ -15,7 +15,7 @@ using namespace telnet;
 using testing::bytes;
 
 std::string comPort(unsigned char code, const std::string& value) {
-  return bytes({kIac, kSb, kComPort, code}) + value + bytes({kIac, kSe});
+  return bytes({kIac, kSb, kComPortOption, code}) + value + bytes({kIac, kSe});
 }
 
 struct Case {
@@ -30,7 +30,8 @@ TEST(TelnetCodecTest, DecodesAndAnswers) {
       {"plain data", "FLAGS\r\n", "FLAGS\r\n", ""},
       {"escaped FF", bytes({'A', kIac, kIac, 'B'}), bytes({'A', 0xFF, 'B'}), ""},
       {"NOP and GA carry nothing", bytes({'A', kIac, 241, kIac, 249, 'B'}), "AB", ""},
-      {"WILL supported", bytes({kIac, kWill, kComPort}), "", bytes({kIac, kDo, kComPort})},
+      {"WILL supported", bytes({kIac, kWill, kComPortOption}), "",
+       bytes({kIac, kDo, kComPortOption})},
       {"DO supported", bytes({kIac, kDo, kSuppressGoAhead}), "",
        bytes({kIac, kWill, kSuppressGoAhead})},
       {"WILL unsupported", bytes({kIac, kWill, 1}), "", bytes({kIac, kDont, 1})},
@@ -98,8 +99,8 @@ TEST(TelnetCodecTest, AnOverlongSubnegotiationIsDropped) {
   std::string line;
   std::string answers;
   codec.decode(
-      bytes({kIac, kSb, kComPort, 2}) + std::string(100, '\x08') + bytes({kIac, kSe}) + "OK", line,
-      answers);
+      bytes({kIac, kSb, kComPortOption, 2}) + std::string(100, '\x08') + bytes({kIac, kSe}) + "OK",
+      line, answers);
   EXPECT_EQ(line, "OK");
   EXPECT_EQ(answers, "");
 }

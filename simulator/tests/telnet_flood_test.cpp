@@ -27,8 +27,8 @@ struct Flood {
 
 const Flood kFloods[] = {
     {"RefusedOption", bytes({kIac, kDo, 1}), bytes({kIac, kWont, 1})},
-    {"SetBaudRate", bytes({kIac, kSb, kComPort, 1, 0, 0, 0x25, 0x80, kIac, kSe}),
-     bytes({kIac, kSb, kComPort, 101, 0, 0, 0x25, 0x80, kIac, kSe})},
+    {"SetBaudRate", bytes({kIac, kSb, kComPortOption, 1, 0, 0, 0x25, 0x80, kIac, kSe}),
+     bytes({kIac, kSb, kComPortOption, 101, 0, 0, 0x25, 0x80, kIac, kSe})},
 };
 
 // What one read from the client can add beyond the limit before the server stops reading.

@@ -11,6 +11,11 @@ void UseLanguage(bool german) {
   res::SetLanguage(german ? res::Language::German : res::Language::English);
 }
 
+void UseEnglish() {
+  UseLanguage(false);
+  KT_ErrorMsg(0, KT_LANG_ENGLISH);
+}
+
 bool ReleasePort() {
   const int closed = KT_Close();
   return closed == 0 || closed == KT_ERR_PORT;

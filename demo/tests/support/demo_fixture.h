@@ -15,6 +15,9 @@
 // Chooses the German or the English resource set.
 void UseLanguage(bool german);
 
+// English again for the resources and for the library's messages, as a test starts.
+void UseEnglish();
+
 // Closes the library's port when one is open; false when it could not be released.
 [[nodiscard]] bool ReleasePort();
 

@@ -14,6 +14,7 @@
 //   ecc = "E0"             # or an integer
 //   [[eon]]                # any number of other networks: pi, ps, af, tp, ta, pty
 //   [schedule]             # groups of each kind in a pass: ps, rt, ptyn, ecc, eon, ct
+//   pin, long_ps, [[oda]], [rtplus], [ert], [tmc] and more: doc/rds-groups.md
 #ifndef RDS_DESCRIPTION_FILE_H
 #define RDS_DESCRIPTION_FILE_H
 
@@ -56,6 +57,25 @@ enum class DescriptionFault {
   kUnknownKey,           // the known keys
   kMissingEonPi,         //
   kMissingPi,            //
+  // The keys of the applications, long PS, PIN and the other networks' additions.
+  kTooManyBytes,     // text, bytes, limit
+  kControlInText,    // U+XXXX, the text
+  kNotGroupType,     // found, the group types allowed
+  kGroupTypeTaken,   // group type, the key that took it
+  kNotRtPlusType,    // found
+  kTagBeyondText,    // start, length, the radiotext's characters
+  kNeedsRadiotext,   //
+  kTooManyEntries,   // count, limit
+  kTagsTooLong,      // length, length
+  kContentTooLong,   // bits, limit
+  kExpectedOneOf,    // the values allowed, found
+  kExpectedPair,     // found
+  kTooManyMapped,    // frequency, limit
+  kMissingTmcField,  // the key
+  kExpectedLabel,    // found
+  kLabelNotAllowed,  // label
+  kOnlyEnhanced,     //
+  kMissingAid,       //
   kCount
 };
 

@@ -21,6 +21,10 @@ struct GroupHeader {
   std::uint8_t pty = 0;  // 0 to 31
 };
 
+// Block 2: group type (4 bits), version B0, TP, PTY (5 bits) and five bits of the group's own
+// (clause 3.1).
+std::uint16_t Block2(const GroupHeader& header, unsigned type, bool version_b, unsigned low5);
+
 // Decoder identification bits, d0 to d3 (clause 3.2.1.5): 0A/0B segment 0 carries d3, segment
 // 1 d2, segment 2 d1, segment 3 d0.
 enum DecoderIdentification : unsigned {
@@ -75,8 +79,44 @@ inline constexpr unsigned kEonAf = 4;
 inline constexpr unsigned kEonPtyTa = 13;
 Group Encode14A(const GroupHeader& header, bool tp_on, unsigned variant, std::uint16_t info,
                 std::uint16_t pi_on);
+// 14B: the other network's TP and TA, sent when its traffic announcement starts, so that a
+// receiver switches over; block 3 repeats the tuned network's PI.
+Group Encode14B(const GroupHeader& header, bool tp_on, bool ta_on, std::uint16_t pi_on);
+// 14B groups sent in a pass for a network whose announcement switches receivers over.
+inline constexpr int kEonSwitchGroups = 4;
 // Block 3 of variant 13.
 std::uint16_t EonPtyTaWord(std::uint8_t pty_on, bool ta_on);
+// Variants 5 to 8: a frequency of the tuned network and the 1st to 4th frequency of the other
+// network mapped to it; 12 linkage information; 14 the other programme's item number.
+inline constexpr unsigned kEonMappedFirst = 5;
+inline constexpr unsigned kEonMappedLast = 8;
+inline constexpr unsigned kEonLinkage = 12;
+inline constexpr unsigned kEonPin = 14;
+
+// The programme item number (clause 3.1.5, group type 1, block 4): day of the month 1 to 31,
+// hour 0 to 23 and minute 0 to 59 of the item's announced start; 0 for none.
+struct ProgrammeItem {
+  unsigned day = 0;
+  unsigned hour = 0;
+  unsigned minute = 0;
+
+  friend bool operator==(const ProgrammeItem&, const ProgrammeItem&) = default;
+};
+std::uint16_t ProgrammeItemWord(const ProgrammeItem& item);
+ProgrammeItem ProgrammeItemOf(std::uint16_t word);
+
+// Linkage information (variant 12 of 14A): linkage actuator, extended generic indicator,
+// international linkage set indicator and the 12-bit linkage set number.
+struct Linkage {
+  bool la = false;
+  bool eg = false;
+  bool ils = false;
+  unsigned lsn = 0;
+
+  friend bool operator==(const Linkage&, const Linkage&) = default;
+};
+std::uint16_t LinkageWord(const Linkage& linkage);
+Linkage LinkageOf(std::uint16_t word);
 
 // Splits radiotext codes into segments of `segment_size` characters for a text of
 // `capacity` characters (64 for 2A, 32 for 2B). A shorter text is ended by a carriage return;
