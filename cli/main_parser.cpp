@@ -58,7 +58,10 @@ void RegisterHelpCommand(CLI::App& app, Context& context) {
           try {
             shown = shown->get_subcommand(word);
           } catch (const CLI::OptionNotFound&) {
-            context.Fail(kExitUsage, context.Say(Msg::kUsageError, {"unknown command " + word}));
+            context.Fail(kExitUsage,
+                         context.Say(Msg::kUsageError,
+                                     {UnknownCommandText(*shown, word, context.language)}));
+            context.Explain(context.Say(Msg::kUsageHint));
             return;
           }
         }

@@ -68,6 +68,11 @@ std::string UnknownCommand(const std::string& word, const std::vector<std::strin
 
 }  // namespace
 
+std::string UnknownCommandText(const CLI::App& command, const std::string& word,
+                               Language language) {
+  return UnknownCommand(word, CommandNames(command), language);
+}
+
 std::string NearestName(std::string_view word, const std::vector<std::string>& names) {
   std::string nearest;
   std::size_t best = std::string::npos;

@@ -19,6 +19,9 @@ namespace cli {
 // The text that follows "usage error: " for `error`, raised while `app` parsed.
 std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& error, Language language);
 
+// That `word` is no command of `command`, with the nearest one or the list of them.
+std::string UnknownCommandText(const CLI::App& command, const std::string& word, Language language);
+
 // Of `names`, the one that `word` most likely misspells; empty when none is close.
 std::string NearestName(std::string_view word, const std::vector<std::string>& names);
 

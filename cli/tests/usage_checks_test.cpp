@@ -89,6 +89,9 @@ TEST_F(UsageChecks, EachNamesTheWordOrTheFieldAndItsRangeAndSendsNothing) {
        "--port: 9 liegt außerhalb des Bereichs 1 bis 8"},
       {{}, "kt47200m needs a command", "kt47200m braucht einen Befehl"},
       {{"freq", "A"}, "mhz is missing", "mhz fehlt"},
+      {{"help", "sqe"},
+       "unknown command 'sqe'; did you mean 'seq'?",
+       "unbekannter Befehl 'sqe'; ist 'seq' gemeint?"},
   };
   for (const UsageCase& c : cases) {
     for (const bool german : {false, true}) {
