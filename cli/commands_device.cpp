@@ -1,6 +1,5 @@
 // status, freq, carrier, switch, reset: one library call each.
 #include <CLI/CLI.hpp>
-#include <cmath>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include "context.h"
 #include "option_checks.h"
 #include "rds_kt47200m.h"
+#include "read_back.h"
 #include "state_json.h"
 #include "switch_names.h"
 
@@ -33,6 +33,7 @@ struct DeviceOptions {
   double mhz = 0.0;
   std::string switch_name;
   std::string on_off;
+  bool check = false;
 };
 
 }  // namespace
@@ -54,12 +55,16 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
 
   CLI::App* freq =
       context.AddCommand(app, "freq", context.Help(HelpMsg::kFreq), [&context, options] {
-        if (context.Connect() && context.Check(context.Generator().SetFreq(
-                                     CarrierSelector(options->carrier), options->mhz))) {
+        const enmKT_switches carrier = CarrierSelector(options->carrier);
+        sKT_state wanted = UnsetState();
+        (carrier == KT_FREQ_A ? wanted.freqA : wanted.freqB) = options->mhz;
+        if (context.Connect() &&
+            context.Check(context.Generator().SetFreq(carrier, options->mhz)) &&
+            (!options->check || CheckShown(context, wanted))) {
           // What went out: one decimal.
           context.Report({{"command", "freq"},
                           {"carrier", CarrierName(options->carrier)},
-                          {"mhz", std::round(options->mhz * 10.0) / 10.0}});
+                          {"mhz", OneDecimal(options->mhz)}});
         }
       });
   freq->add_option("carrier", options->carrier, context.Help(HelpMsg::kCarrierName))
@@ -68,24 +73,35 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
   freq->add_option("mhz", options->mhz, context.Help(HelpMsg::kMhz))
       ->required()
       ->check(FrequencyCheck(context.language));
+  AddCheckOption(freq, options->check, context.language);
 
   CLI::App* carrier =
       context.AddCommand(app, "carrier", context.Help(HelpMsg::kCarrier), [&context, options] {
-        if (context.Connect() &&
-            context.Check(context.Generator().SetSwitch(CarrierSelector(options->carrier), true))) {
+        const enmKT_switches carrier = CarrierSelector(options->carrier);
+        sKT_state wanted = UnsetState();
+        wanted.freq = carrier == KT_FREQ_A ? 1 : 0;
+        if (context.Connect() && context.Check(context.Generator().SetSwitch(carrier, true)) &&
+            (!options->check || CheckShown(context, wanted))) {
           context.Report({{"command", "carrier"}, {"carrier", CarrierName(options->carrier)}});
         }
       });
   carrier->add_option("carrier", options->carrier, context.Help(HelpMsg::kCarrierName))
       ->required()
       ->check(OneOfCheck(context.language, Carriers()));
+  AddCheckOption(carrier, options->check, context.language);
 
   CLI::App* switch_command =
       context.AddCommand(app, "switch", context.Help(HelpMsg::kSwitch), [&context, options] {
         const bool on = options->on_off == "on";
         for (const auto& entry : kSwitchNames) {
-          if (entry.name == options->switch_name && context.Connect() &&
-              context.Check(context.Generator().SetSwitch(entry.selector, on))) {
+          if (entry.name != options->switch_name) {
+            continue;
+          }
+          sKT_state wanted = UnsetState();
+          wanted.*entry.field = on ? 1 : 0;
+          if (context.Connect() &&
+              context.Check(context.Generator().SetSwitch(entry.selector, on)) &&
+              (!options->check || CheckShown(context, wanted))) {
             context.Report({{"command", "switch"}, {"switch", entry.name}, {"on", on}});
           }
         }
@@ -103,6 +119,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
   switch_command->add_option("state", options->on_off, context.Help(HelpMsg::kOnOff))
       ->required()
       ->check(OneOfCheck(context.language, {"on", "off"}));
+  AddCheckOption(switch_command, options->check, context.language);
 
   context.AddCommand(app, "reset", context.Help(HelpMsg::kReset), [&context] {
     if (context.Connect() && context.Check(context.Generator().Reset())) {

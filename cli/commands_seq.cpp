@@ -36,9 +36,15 @@ void Run(Context& context, Command command, Options& options, bool results) {
   std::istringstream lines(messages.str());
   std::string line;
   std::string last;
+  // The lines of a failure all belong to it (under --json: to its one JSON object); those
+  // of a success are warnings.
   while (std::getline(lines, line)) {
     if (!last.empty()) {
-      Context::Error(last);
+      if (code != kExitOk) {
+        context.Explain(last);
+      } else {
+        Context::Error(last);
+      }
     }
     last = line;
   }

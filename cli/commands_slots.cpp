@@ -9,7 +9,9 @@
 #include "context.h"
 #include "option_checks.h"
 #include "rds_kt47200m.h"
+#include "read_back.h"
 #include "slot_table.h"
+#include "state_json.h"
 
 namespace cli {
 
@@ -51,6 +53,7 @@ void AddNumberCommand(CLI::App& app, Context& context, const std::string& name,
 void RegisterSlotCommands(CLI::App& app, Context& context) {
   auto slot_text = std::make_shared<std::string>();
   auto slot = std::make_shared<int>(0);
+  auto check = std::make_shared<bool>(false);
 
   context.AddCommand(app, "list", context.Help(HelpMsg::kList), [&context] {
     sKT_ProgSlot* table = nullptr;
@@ -69,8 +72,8 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
   AddNumberCommand(app, context, "count", context.Help(HelpMsg::kCountCommand),
                    &kt::Session::GetNumberOfProgs);
 
-  CLI::App* select =
-      context.AddCommand(app, "select", context.Help(HelpMsg::kSelect), [&context, slot_text] {
+  CLI::App* select = context.AddCommand(
+      app, "select", context.Help(HelpMsg::kSelect), [&context, slot_text, check] {
         int number = 0;
         if (!ParseSlot(*slot_text, number)) {
           context.Fail(kExitUsage,
@@ -80,8 +83,11 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
         if (!context.Connect()) {
           return;
         }
+        sKT_state wanted = UnsetState();
+        wanted.prog = number;
         if (context.ListBeforeSelecting(number) &&
-            context.Check(context.Generator().SelectProg(number))) {
+            context.Check(context.Generator().SelectProg(number)) &&
+            (!*check || CheckShown(context, wanted))) {
           context.Report({{"command", "select"}, {"slot", number}});
         }
       });
@@ -89,6 +95,7 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
       ->required()
       ->check(SlotCheck(context.language, true))
       ->type_name("SLOT|off");
+  AddCheckOption(select, *check, context.language);
 
   CLI::App* remove =
       context.AddCommand(app, "delete", context.Help(HelpMsg::kDelete), [&context, slot] {

@@ -12,6 +12,7 @@
 #include "interruption.h"
 #include "option_checks.h"
 #include "rds_kt47200m.h"
+#include "read_back.h"
 #include "state_json.h"
 #include "switch_names.h"
 #include "whole_file.h"
@@ -24,6 +25,7 @@ struct StateOptions {
   std::string file;
   double interval = 1.0;
   int count = 0;  // 0 = until interrupted
+  bool check = false;
 };
 
 void SaveState(Context& context, const std::string& file) {
@@ -38,7 +40,7 @@ void SaveState(Context& context, const std::string& file) {
   }
 }
 
-void ApplyState(Context& context, const std::string& path) {
+void ApplyState(Context& context, const std::string& path, bool check) {
   std::string text;
   std::string error;
   if (!ReadWholeFile(path, text, error, context.language)) {
@@ -63,6 +65,9 @@ void ApplyState(Context& context, const std::string& path) {
   if (parsed.state.prog == 0 && !context.Check(context.Generator().SelectProg(0))) {
     return;
   }
+  if (check && !CheckShown(context, parsed.state)) {
+    return;
+  }
   context.Report({{"command", "state apply"}, {"file", path}});
 }
 
@@ -73,17 +78,7 @@ std::string WatchLine(const sKT_state& state, const std::tm& local, Language lan
   static_cast<void>(std::strftime(clock, sizeof clock, "%H:%M:%S", &local));
   std::string line = clock;
   for (const auto& [key, value] : json.items()) {
-    std::string shown;
-    if (value.is_null()) {
-      shown = Text(language, Msg::kUnknown);
-    } else if (value.is_boolean()) {
-      shown = Text(language, value.get<bool>() ? Msg::kOn : Msg::kOff);
-    } else if (value.is_string()) {
-      shown = value.get<std::string>();
-    } else {
-      shown = value.dump();
-    }
-    line.append(" ").append(key).append("=").append(shown);
+    line.append(" ").append(key).append("=").append(ValueText(value, language));
   }
   return line;
 }
@@ -119,7 +114,8 @@ void Watch(Context& context, const StateOptions& options) {
     return;
   }
   for (int shown = 0; options.count == 0 || shown < options.count; ++shown) {
-    if (shown > 0 && end.WaitForSignal(options.interval)) {
+    // Also a signal that came while the port was being opened.
+    if (shown > 0 ? end.WaitForSignal(options.interval) : PendingSignal() != 0) {
       return;
     }
     sKT_state state{};
@@ -151,11 +147,13 @@ void RegisterStateCommands(CLI::App& app, Context& context) {
   CLI::App* save = context.AddCommand(*state, "save", context.Help(HelpMsg::kSave),
                                       [&context, options] { SaveState(context, options->file); });
   save->add_option("file", options->file, context.Help(HelpMsg::kSaveFile))->type_name("FILE");
-  CLI::App* apply = context.AddCommand(*state, "apply", context.Help(HelpMsg::kApply),
-                                       [&context, options] { ApplyState(context, options->file); });
+  CLI::App* apply = context.AddCommand(
+      *state, "apply", context.Help(HelpMsg::kApply),
+      [&context, options] { ApplyState(context, options->file, options->check); });
   apply->add_option("file", options->file, context.Help(HelpMsg::kApplyFile))
       ->required()
       ->type_name("FILE");
+  AddCheckOption(apply, options->check, context.language);
 
   CLI::App* watch = context.AddCommand(app, "watch", context.Help(HelpMsg::kWatch),
                                        [&context, options] { Watch(context, *options); });

@@ -1,5 +1,8 @@
 #include "context.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdlib>
@@ -7,9 +10,11 @@
 
 #include "error_json.h"
 #include "interruption.h"
+#include "kt_common/trace_record.h"
 #include "kt_text/windows1252.h"
 #include "port_diagnosis.h"
 #include "rds_kt47200m.h"
+#include "seq/seq_messages.h"
 
 namespace cli {
 
@@ -127,7 +132,11 @@ bool Context::Connect() {
   if (exit_code_ != kExitOk) {
     return false;
   }
-  const int result = generator_.Open(port, Device());
+  if (!trace.empty() && !TraceWritable(trace)) {
+    return false;
+  }
+  const int result = generator_.Open(
+      port, Device(), trace.empty() ? kt::common::TracePathFromEnvironment() : trace);
   // After a failed open errno says why; taken before anything else can change it.
   const int cause = errno;
   if (result == KT_OK) {
@@ -140,6 +149,21 @@ bool Context::Connect() {
                 {std::to_string(port), where, DiagnoseDevice(where, cause, language)}));
   }
   return false;
+}
+
+bool Context::TraceWritable(const std::string& path) {
+  if (kt::common::TracesToStandardError(path)) {
+    return true;
+  }
+  // Asked for by name, a trace that cannot be written is an error, not a silent loss.
+  const int file =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (file < 0) {
+    Fail(kExitFile, Say(Msg::kTraceUnwritable, {path, SystemReason(language, errno)}));
+    return false;
+  }
+  static_cast<void>(::close(file));  // only opened to see that it can be
+  return true;
 }
 
 bool Context::ListBeforeSelecting(int slot) {

@@ -32,6 +32,7 @@ class Context {
   bool json = false;        // --json: results as JSON
   bool quiet = false;       // --quiet: no progress, no confirmations on stdout
   std::string lang_option;  // --lang: "de" or "en"; empty = from the locale
+  std::string trace;        // --trace: the trace file, "-" standard error; empty = KT47200M_TRACE
 
   Language language = Language::kEnglish;
 
@@ -66,9 +67,10 @@ class Context {
   // Returns `exit_code`.
   int Finish(int exit_code) const;
 
-  // Opens the chosen port: -d's device, else the device the port is mapped to. On
-  // failure reports the library's text, the device and the system's reason, sets the
-  // exit code and returns false.
+  // Opens the chosen port: -d's device, else the device the port is mapped to, traced to
+  // --trace's file or KT47200M_TRACE's. On failure reports the library's text, the device
+  // and the system's reason (or why --trace's file cannot be written), sets the exit code
+  // and returns false.
   bool Connect();
   // The session with the generator that Connect opens.
   kt::Session& Generator() { return generator_; }
@@ -88,6 +90,8 @@ class Context {
  private:
   // The device Connect opens.
   [[nodiscard]] std::string Device() const;
+  // True when `path` can be appended to; otherwise reports why (exit code 3).
+  bool TraceWritable(const std::string& path);
 
   bool language_chosen_ = false;
   int exit_code_ = kExitOk;

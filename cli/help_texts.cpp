@@ -117,9 +117,12 @@ constexpr std::array<MessageEntry<HelpMsg>, static_cast<std::size_t>(HelpMsg::kC
          "  2   usage error (unknown command or option, bad value)\n"
          "  3   a file could not be read or parsed\n"
          "  4   check-word errors found in a group sequence\n"
+         "  5   --check: the generator does not show the value that was set\n"
          "  10 + |code|  the library's result: 11 KT_ERR_ARG, 12 KT_ERR_PORT, 13 KT_ERR_WRITE,\n"
          "      14 KT_ERR_NO_ANSWER, 15 KT_ERR_NO_MEMORY, 16 KT_ERR_SLOT_OCCUPIED,\n"
          "      17 KT_ERR_SLOT_FAULTY, 18 KT_ERR_SLOT_EMPTY\n"
+         "  128 + signal  interrupted: 130 Ctrl+C (SIGINT), 143 SIGTERM; an upload under way is\n"
+         "      finished first unless a second signal comes (watch ends normally, with 0)\n"
          "\n"
          "Devices: -d takes a device path, tcp://HOST:PORT or rfc2217://HOST:PORT and uses it as\n"
          "port 1; -p N uses port N, the device in KT47200M_COM<N> or /dev/ttyS<N-1>.\n"
@@ -130,14 +133,67 @@ constexpr std::array<MessageEntry<HelpMsg>, static_cast<std::size_t>(HelpMsg::kC
          "  2   Aufruffehler (unbekannter Befehl oder unbekannte Option, falscher Wert)\n"
          "  3   eine Datei ließ sich nicht lesen oder verstehen\n"
          "  4   Prüfwortfehler in einer Gruppenfolge\n"
+         "  5   --check: der Generator zeigt den eingestellten Wert nicht\n"
          "  10 + |Code|  das Ergebnis der Bibliothek: 11 KT_ERR_ARG, 12 KT_ERR_PORT, 13 "
          "KT_ERR_WRITE,\n"
          "      14 KT_ERR_NO_ANSWER, 15 KT_ERR_NO_MEMORY, 16 KT_ERR_SLOT_OCCUPIED,\n"
          "      17 KT_ERR_SLOT_FAULTY, 18 KT_ERR_SLOT_EMPTY\n"
+         "  128 + Signal  unterbrochen: 130 Strg+C (SIGINT), 143 SIGTERM; eine laufende\n"
+         "      Übertragung wird erst beendet, außer ein zweites Signal kommt (watch endet\n"
+         "      regulär, mit 0)\n"
          "\n"
          "Geräte: -d nimmt einen Gerätepfad, tcp://HOST:PORT oder rfc2217://HOST:PORT als Port 1;\n"
          "-p N nimmt Port N, das Gerät in KT47200M_COM<N> oder /dev/ttyS<N-1>.\n"
          "Eine FILE - ist die Standardeingabe oder die Standardausgabe."},
+        {HelpMsg::kCheck,
+         "Read the status back afterwards; exit code 5 when it does not show the value",
+         "Den Status danach zurücklesen; Rückgabewert 5, wenn er den Wert nicht zeigt"},
+        {HelpMsg::kTrace,
+         "Append a trace of every byte to and from the generator to FILE (- for standard error); "
+         "default: KT47200M_TRACE",
+         "Jedes Byte zum und vom Generator an FILE anhängen (- für die Standardfehlerausgabe); "
+         "Vorgabe: KT47200M_TRACE"},
+        {HelpMsg::kTraceGroup, "Read a trace of the line (--trace, KT47200M_TRACE)",
+         "Eine Aufzeichnung der Leitung lesen (--trace, KT47200M_TRACE)"},
+        {HelpMsg::kTraceShow,
+         "Explain a trace: each command with its reply, its answer time and what was unexpected, "
+         "then a summary (--json: one object per command)",
+         "Eine Aufzeichnung erklären: jeder Befehl mit seiner Antwort, seiner Antwortzeit und dem "
+         "Unerwarteten, dann eine Zusammenfassung (--json: ein Objekt je Befehl)"},
+        {HelpMsg::kTraceFile, "The trace (- for standard input)",
+         "Die Aufzeichnung (- für die Standardeingabe)"},
+        {HelpMsg::kRender,
+         "Render a group file or description as a multiplex signal (WAV, FLAC or raw on -)",
+         "Eine Gruppendatei oder Beschreibung als Multiplexsignal erzeugen (WAV, FLAC oder roh auf "
+         "-)"},
+        {HelpMsg::kRenderInput, "The group file, or a description (.toml)",
+         "Die Gruppendatei oder eine Beschreibung (.toml)"},
+        {HelpMsg::kRenderDemo, "Built-in demonstration program 1 or 2 instead of a file",
+         "Eingebautes Vorführprogramm 1 oder 2 statt einer Datei"},
+        {HelpMsg::kRenderOutput, "The WAV or FLAC file to write; - for raw samples",
+         "Die zu schreibende WAV- oder FLAC-Datei; - für rohe Abtastwerte"},
+        {HelpMsg::kRenderSeconds, "Length of the signal (default: one pass, at least 10 seconds)",
+         "Länge des Signals (Vorgabe: ein Durchlauf, mindestens 10 Sekunden)"},
+        {HelpMsg::kRenderRate, "Sample rate, 120000 to 2000000 (default 228000)",
+         "Abtastrate, 120000 bis 2000000 (Vorgabe 228000)"},
+        {HelpMsg::kRenderPilot, "The 19 kHz pilot tone (default on)",
+         "Der 19-kHz-Pilotton (Vorgabe on)"},
+        {HelpMsg::kRenderStereo, "The stereo multiplexer (default on)",
+         "Der Stereo-Multiplexer (Vorgabe on)"},
+        {HelpMsg::kRenderTones,
+         "Test tones: st1l, st1r (left 1 kHz, right 3 kHz), st2l, st2r (to --audio)",
+         "Testtöne: st1l, st1r (links 1 kHz, rechts 3 kHz), st2l, st2r (nach --audio)"},
+        {HelpMsg::kRenderAri, "ARI: sk (carrier), bk (area tone), dk (125 Hz)",
+         "ARI: sk (Träger), bk (Bereichston), dk (125 Hz)"},
+        {HelpMsg::kRenderAudio, "Also write the st2l/st2r channels (48 kHz, 2 channels)",
+         "Auch die Kanäle st2l/st2r schreiben (48 kHz, 2 Kanäle)"},
+        {HelpMsg::kRenderEmphasis, "Of the st1 tones: 50, 75 or off (default 50)",
+         "Der st1-Töne: 50, 75 oder off (Vorgabe 50)"},
+        {HelpMsg::kRenderArea, "The area tone that bk sends, A to F (default A)",
+         "Der Bereichston, den bk sendet, A bis F (Vorgabe A)"},
+        {HelpMsg::kRenderLevel,
+         "pilot, rds, ari or tones = a fraction of 75 kHz deviation; may be repeated",
+         "pilot, rds, ari oder tones = ein Bruchteil von 75 kHz Hub; wiederholbar"},
     }};
 static_assert(EveryIdInOrder(kHelpTexts), "one text per help, in the order of HelpMsg");
 

@@ -37,6 +37,8 @@ int Run(int argc, char** argv, cli::Context& context) {
   cli::RegisterStateCommands(app, context);
   cli::RegisterPortCommands(app, context);
   cli::RegisterSeqCommands(app, context);
+  cli::RegisterSeqRenderCommand(app, context);
+  cli::RegisterTraceCommands(app, context);
 
   cli::RegisterHelpCommand(app, context);
   cli::LocalizeParser(app, context.language);

@@ -32,6 +32,7 @@ void SetUpMainParser(CLI::App& app, Context& context) {
   device->excludes(port);
   app.add_flag("--json", context.json, context.Help(HelpMsg::kJson));
   app.add_flag("-q,--quiet", context.quiet, context.Help(HelpMsg::kQuiet));
+  app.add_option("--trace", context.trace, context.Help(HelpMsg::kTrace))->type_name("FILE");
   app.add_option("--lang", context.lang_option, context.Help(HelpMsg::kLang))
       ->check(OneOfCheck(context.language, {"de", "en"}))
       ->type_name("de|en");

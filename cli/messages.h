@@ -138,6 +138,35 @@ enum class Msg {
   kInterruptFinishing,  // %1: seconds left
   kInterruptAbandoned,
   kInterruptedAfterUpload,
+  // --check
+  kNotShown,       // %1: the fields that differ, each kNotShownField
+  kNotShownField,  // %1: field, %2: value shown, %3: value set
+  // ports
+  kUsbIds,     // %1: vendor id, %2: product id
+  kUsbSerial,  // %1: serial number
+  kInUse,
+  kInUseBy,           // %1: process id
+  kTraceUnwritable,   // %1: path, %2: reason
+  kTraceSession,      // %1: number, %2: the writer's header, %3: port and device
+  kTraceServing,      // %1: number, %2: the writer's header, %3: device
+  kTraceCall,         // %1: time, %2: call, %3: result, %4: the result's text
+  kTraceNothingSent,  // %1: time, %2: call, %3: result, %4: the result's text
+  kTraceAnswer,       // %1: ms taken, %2: ms the line needs, %3: characters
+  kTraceNoise,        // %1: count, %2: bytes
+  kTraceNoAck,
+  kTraceWrongAck,     // %1: the byte
+  kTraceExtraBytes,   // %1: count, %2: bytes
+  kTraceIncomplete,   // %1: complete lines
+  kTraceUnexpected,   // %1: bytes
+  kTraceTimeout,      // %1: ms
+  kTraceDiscarded,    // %1: count, %2: bytes
+  kTraceLost,         // %1: the trace's note
+  kTraceFailure,      // %1: the trace's note
+  kTraceMoreBytes,    // %1: count
+  kTraceSummary,      // %1: commands, %2: with findings, %3: failed calls
+  kTraceSlowest,      // %1: ms, %2: command, %3: time
+  kTraceUnreadLines,  // %1: count
+  kTraceNoRecords,    // %1: path
   kCount
 };
 

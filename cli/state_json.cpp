@@ -1,6 +1,7 @@
 #include "state_json.h"
 
-#include <cmath>
+#include <array>
+#include <charconv>
 #include <iomanip>
 #include <set>
 #include <sstream>
@@ -22,7 +23,7 @@ nlohmann::ordered_json Frequency(double mhz) {
   if (!(mhz >= 0.0)) {
     return nullptr;
   }
-  return std::round(mhz * 10.0) / 10.0;
+  return OneDecimal(mhz);
 }
 
 nlohmann::ordered_json Flag(int value) {
@@ -87,9 +88,19 @@ void PrintState(std::ostream& out, const sKT_state& state, Language language) {
   }
 }
 
-StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language) {
-  StateFromJsonResult result;
-  sKT_state& s = result.state;
+double OneDecimal(double mhz) {
+  std::array<char, 64> text{};
+  const auto [end, error] =
+      std::to_chars(text.data(), text.data() + text.size(), mhz, std::chars_format::fixed, 1);
+  double value = 0.0;
+  if (error != std::errc() || std::from_chars(text.data(), end, value).ec != std::errc()) {
+    return mhz;  // not a number the line could carry
+  }
+  return value;
+}
+
+sKT_state UnsetState() {
+  sKT_state s{};
   s.prog = -1;
   s.freqA = -1.0;
   s.freqB = -1.0;
@@ -97,6 +108,26 @@ StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language)
   for (const auto& entry : kSwitchNames) {
     s.*entry.field = -1;
   }
+  return s;
+}
+
+std::string ValueText(const nlohmann::ordered_json& value, Language language) {
+  if (value.is_null()) {
+    return std::string(Text(language, Msg::kUnknown));
+  }
+  if (value.is_boolean()) {
+    return std::string(Text(language, value.get<bool>() ? Msg::kOn : Msg::kOff));
+  }
+  if (value.is_string()) {
+    return value.get<std::string>();
+  }
+  return value.dump();
+}
+
+StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language) {
+  StateFromJsonResult result;
+  sKT_state& s = result.state;
+  s = UnsetState();
   if (!json.is_object()) {
     result.error = Text(language, Msg::kStateNotObject);
     return result;

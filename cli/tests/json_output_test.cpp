@@ -131,6 +131,18 @@ TEST_F(JsonOutput, AFailureIsOneObjectOnStderr) {
             nlohmann::json::parse(R"({"error": {"exit": 12, "code": -2, "message":
                 "The serial interface could not be intialized.\nport 1 (/nonexistent/kt-device): no such device"}})"))
       << port.err;
+  // A seq command's failure with more than one line.
+  const std::string hex = dir_.path() + "/gaps.txt";
+  std::ofstream(hex) << "1234 0000 0000 ----\n1234 ---- 0000 0000\n";
+  const ToolResult seq = RunTool({"--json", "seq", "convert", hex, dir_.path() + "/gaps.rds"});
+  EXPECT_EQ(seq.exit_code, 3);
+  EXPECT_EQ(nlohmann::json::parse(seq.err),
+            nlohmann::json({{"error",
+                             {{"exit", 3},
+                              {"code", nullptr},
+                              {"message", hex + ":1: block 4 is missing (----)\n" +
+                                              "(--skip-incomplete leaves such lines out)"}}}}))
+      << seq.err;
   // A usage error is found before the command runs: still one object, in the user's language.
   const ToolResult usage =
       RunTool({"--json", "switch", "pilot", "maybe"}, {{"LANG", "de_DE.UTF-8"}});

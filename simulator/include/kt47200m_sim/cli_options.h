@@ -9,6 +9,7 @@
 
 #include "kt47200m_sim/faults.h"
 #include "kt47200m_sim/generator.h"
+#include "kt47200m_sim/mpx_output.h"
 #include "kt47200m_sim/network_endpoint.h"
 
 namespace ktsim {
@@ -17,7 +18,9 @@ struct CliOptions {
   Faults faults;
   int memoryBytes = Generator::kDefaultMemoryBytes;
   std::string linkPath;                    // empty: no link
+  std::string tracePath;                   // empty: no trace; "-": standard error
   std::optional<NetworkEndpoint> network;  // set: serve over TCP, not a pseudo-terminal
+  std::optional<MpxOutput> mpx;            // set: transmit the multiplex signal
   bool help = false;
   bool version = false;
 };
