@@ -270,7 +270,7 @@ void RegisterSeqRenderCommand(CLI::App& app, Context& context) {
       ->required()
       ->type_name("OUT");
   render->add_option("--seconds", o->seconds, context.Help(HelpMsg::kRenderSeconds))
-      ->check(CLI::Range(0.001, kMaxSeconds))
+      ->check(NumberCheck(context.language, 0.001, kMaxSeconds))
       ->type_name("S");
   render->add_option("--rate", o->rate, context.Help(HelpMsg::kRenderRate))->type_name("HZ");
   render->add_option("--pilot", o->pilot, context.Help(HelpMsg::kRenderPilot))
