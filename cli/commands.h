@@ -28,6 +28,8 @@ void RegisterSeqCommands(CLI::App& app, Context& context);
 void RegisterSeqRenderCommand(CLI::App& app, Context& context);
 // trace show
 void RegisterTraceCommands(CLI::App& app, Context& context);
+// scenario build, scenario show, scenario upload
+void RegisterScenarioCommands(CLI::App& app, Context& context);
 // help COMMAND
 void RegisterHelpCommand(CLI::App& app, Context& context);
 

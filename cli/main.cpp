@@ -39,6 +39,7 @@ int Run(int argc, char** argv, cli::Context& context) {
   cli::RegisterSeqCommands(app, context);
   cli::RegisterSeqRenderCommand(app, context);
   cli::RegisterTraceCommands(app, context);
+  cli::RegisterScenarioCommands(app, context);
 
   cli::RegisterHelpCommand(app, context);
   cli::LocalizeParser(app, context.language);

@@ -15,7 +15,7 @@ _kt47200m() {
     cword=$COMP_CWORD
   }
 
-  local commands="status freq carrier switch reset list free count select delete upload demo state watch ports seq trace help"
+  local commands="status freq carrier switch reset list free count select delete upload demo state watch ports seq scenario trace help"
   local globals="-d --device -p --port --json -q --quiet --lang --trace --help --version"
   local switches="sk bk dk pilot stereo st1l st1r st2l st2r"
 
@@ -36,7 +36,7 @@ _kt47200m() {
     -o|--output|--trace)
       COMPREPLY=($(compgen -f -- "$cur"))
       return ;;
-    --slot|--next|--times|--name|--interval|--count)
+    --slot|--next|--times|--name|--interval|--count|--first-slot)
       return ;;
   esac
 
@@ -44,7 +44,7 @@ _kt47200m() {
   local i command="" sub="" position=0
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      -d|--device|-p|--port|--lang|--trace|--slot|--next|--times|--name|--interval|--count|-o|--output|--to) ((i++)) ;;
+      -d|--device|-p|--port|--lang|--trace|--slot|--next|--times|--name|--interval|--count|-o|--output|--to|--first-slot) ((i++)) ;;
       -*) ;;
       *)
         if [[ -z $command ]]; then
@@ -145,6 +145,21 @@ _kt47200m() {
         COMPREPLY=($(compgen -W "show" -- "$cur"))
         return
       fi
+      if [[ $cur != -* ]]; then
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -f -- "$cur"))
+        return
+      fi ;;
+    scenario)
+      if [[ $position -eq 0 ]]; then
+        COMPREPLY=($(compgen -W "build show upload" -- "$cur"))
+        return
+      fi
+      case $sub in
+        build) options="--output --first-slot --loop" ;;
+        show) options="--first-slot --loop" ;;
+        upload) options="--first-slot --loop --replace" ;;
+      esac
       if [[ $cur != -* ]]; then
         local IFS=$'\n'
         COMPREPLY=($(compgen -f -- "$cur"))

@@ -12,7 +12,7 @@ function __kt47200m_words
             continue
         end
         switch $word
-            case -d --device -p --port --lang --trace --slot --next --times --name --interval --count -o --output --to
+            case -d --device -p --port --lang --trace --slot --next --times --name --interval --count -o --output --to --first-slot
                 set skip 1
             case '-*'
             case '*'
@@ -50,7 +50,7 @@ function __kt47200m_devices
     end
 end
 
-set -l commands status freq carrier switch reset list free count select delete upload demo state watch ports seq trace help
+set -l commands status freq carrier switch reset list free count select delete upload demo state watch ports seq scenario trace help
 set -l switches sk bk dk pilot stereo st1l st1r st2l st2r
 
 complete -c kt47200m -f
@@ -72,6 +72,7 @@ complete -c kt47200m -n '__kt47200m_at demo 0' -a '1 2'
 complete -c kt47200m -n '__kt47200m_at state 0' -a 'save apply'
 complete -c kt47200m -n '__kt47200m_at seq 0' -a 'build show convert render'
 complete -c kt47200m -n '__kt47200m_at trace 0' -a show
+complete -c kt47200m -n '__kt47200m_at scenario 0' -a 'build show upload'
 complete -c kt47200m -n '__kt47200m_in help' -a "$commands"
 
 # Files: the sequence file of upload, the status file of state, the files of seq.
@@ -79,6 +80,7 @@ complete -c kt47200m -n '__kt47200m_in upload' -F
 complete -c kt47200m -n '__kt47200m_in state; and not __kt47200m_at state 0' -F
 complete -c kt47200m -n '__kt47200m_in seq; and not __kt47200m_at seq 0' -F
 complete -c kt47200m -n '__kt47200m_in trace; and not __kt47200m_at trace 0' -F
+complete -c kt47200m -n '__kt47200m_in scenario; and not __kt47200m_at scenario 0' -F
 
 complete -c kt47200m -n '__kt47200m_in upload; or __kt47200m_in demo' -l slot -x -d 'program slot'
 complete -c kt47200m -n '__kt47200m_in upload; or __kt47200m_in demo' -l times -x -d 'transmissions'
@@ -103,3 +105,7 @@ complete -c kt47200m -n '__kt47200m_in seq render' -l audio -r -F -d 'external c
 complete -c kt47200m -n '__kt47200m_in seq render' -l pre-emphasis -x -a '50 75 off' -d 'of the tones'
 complete -c kt47200m -n '__kt47200m_in seq render' -l ari-area -x -a 'A B C D E F' -d 'ARI area'
 complete -c kt47200m -n '__kt47200m_in seq render' -l level -x -d 'NAME=FRACTION'
+complete -c kt47200m -n '__kt47200m_in scenario build' -s o -l output -r -F -d 'directory to write'
+complete -c kt47200m -n '__kt47200m_in scenario; and not __kt47200m_at scenario 0' -l first-slot -x -d 'slot of the first phase'
+complete -c kt47200m -n '__kt47200m_in scenario; and not __kt47200m_at scenario 0' -l loop -d 'last phase hands over to the first'
+complete -c kt47200m -n '__kt47200m_in scenario upload' -l replace -d 'overwrite occupied slots'

@@ -36,11 +36,12 @@ struct NumberOption {
   int& (*target)(CliOptions&);
 };
 
-constexpr std::array<NumberOption, 3> kNumberOptions{{
+constexpr std::array<NumberOption, 4> kNumberOptions{{
     {"--ack-byte", 0, 255, [](CliOptions& o) -> int& { return o.faults.ackByte; }},
     {"--list-cut", 0, Generator::kMaxSlot,
      [](CliOptions& o) -> int& { return o.faults.listCutAfter; }},
     {"--memory", 0, kMaxMemoryBytes, [](CliOptions& o) -> int& { return o.memoryBytes; }},
+    {"--clock-speed", 1, kMaxClockSpeed, [](CliOptions& o) -> int& { return o.clockSpeed; }},
 }};
 
 constexpr std::string_view kLinkOption = "--link";
@@ -258,7 +259,10 @@ Faults:
   --paced               receive and send at 960 characters per second (9600 baud)
 )";
   text += mpxUsage();
-  text += R"(  -h, --help            show this text and exit
+  text += R"(Testing:
+  --clock-speed N       run the transmission N times faster than real time (1 to
+                        1000000, default 1): slots hand over to their next slot sooner
+  -h, --help            show this text and exit
   --version             show the version and exit
   --                    end of options
 )";

@@ -18,6 +18,7 @@
 #include "kt47200m_sim/device_link.h"
 #include "kt47200m_sim/mpx_transmitter.h"
 #include "kt47200m_sim/server.h"
+#include "kt47200m_sim/sim_clock.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ int serve(const ktsim::CliOptions& options, const sigset_t& stopSignals) {
           : std::make_unique<ktsim::Server>(options.faults, options.memoryBytes);
   ktsim::Server& server = *made;
   server.keepReceived(false);  // nobody asks for them here
+  if (options.clockSpeed != 1) {
+    auto clock = std::make_shared<const ktsim::SimClock>(options.clockSpeed);
+    server.withGenerator([&clock](ktsim::Generator& generator) { generator.setClock(clock); });
+  }
   if (!options.tracePath.empty()) {
     server.traceTo(options.tracePath);
   }

@@ -90,6 +90,8 @@ TEST(CliOptionsTest, RangeEdgesAreAccepted) {
   EXPECT_EQ(parseCliOptions({"--list-cut", "0"}).options.faults.listCutAfter, 0);
   EXPECT_EQ(parseCliOptions({"--memory", "0"}).options.memoryBytes, 0);
   EXPECT_EQ(parseCliOptions({"--memory", "16777216"}).options.memoryBytes, 16777216);
+  EXPECT_EQ(parseCliOptions({}).options.clockSpeed, 1);
+  EXPECT_EQ(parseCliOptions({"--clock-speed", "1000000"}).options.clockSpeed, 1000000);
 }
 
 TEST(CliOptionsTest, BadCommandLinesAreReported) {
@@ -149,6 +151,7 @@ TEST(CliOptionsTest, BadCommandLinesAreReported) {
       {{"--ack-byte", "-1"}, "option --ack-byte needs a number from 0 to 255, not '-1'"},
       {{"--ack-byte", "x"}, "option --ack-byte needs a number from 0 to 255, not 'x'"},
       {{"--list-cut", "64"}, "option --list-cut needs a number from 0 to 63, not '64'"},
+      {{"--clock-speed", "0"}, "option --clock-speed needs a number from 1 to 1000000, not '0'"},
       {{"--memory", "12k"}, "option --memory needs a number from 0 to 16777216, not '12k'"},
       {{"--memory", ""}, "option --memory needs a number from 0 to 16777216, not ''"},
       {{"--memory", "99999999999999999999"},
@@ -193,6 +196,7 @@ TEST(CliOptionsTest, UsageNamesEveryOption) {
                                    "--freq-out-of-range",
                                    "--missing-keywords",
                                    "--paced",
+                                   "--clock-speed",
                                    "--tcp",
                                    "--rfc2217",
                                    "--trace",

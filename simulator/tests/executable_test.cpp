@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine_fixture.h"
 #include "line_client.h"
 #include "replies.h"
 #include "temp_dir.h"
@@ -272,6 +273,32 @@ TEST(ExecutableTest, FaultOptionsReachTheServer) {
   EXPECT_EQ(client.read(terminator.size() + freeLine.size()), terminator + freeLine);
   sim.signal(SIGTERM);
   EXPECT_EQ(sim.waitForExit(), 0);
+}
+
+// A slot of ten groups sent once lasts 0.88 s; a million times faster it is over before
+// the status is asked for.
+TEST(ExecutableTest, ClockSpeedRunsTheTransmissionFaster) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* prog;
+  };
+  const Case cases[] = {{{}, "PROG=5"}, {{"--clock-speed", "1000000"}, "PROG=0"}};
+  for (const Case& c : cases) {
+    SimulatorProcess sim(c.args);
+    const std::optional<std::string> device = sim.firstLine();
+    ASSERT_TRUE(device.has_value());
+    const LineClient client(*device);
+    client.write("PROG 5 130 1 0 TEN ");
+    ASSERT_EQ(client.read(1), kAck);
+    client.write(std::string(260, '0') + "\r\nPROG 5\r\n");
+    ASSERT_EQ(client.read(1), kAck);
+    client.write("FLAGS\r\n");
+    const std::optional<std::string> status = client.readLine();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(status->find(c.prog), std::string::npos) << *status;
+    sim.signal(SIGTERM);
+    EXPECT_EQ(sim.waitForExit(), 0);
+  }
 }
 
 TEST(ExecutableTest, ServesOverTcpOnThePortItPrints) {

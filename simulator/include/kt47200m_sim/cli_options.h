@@ -17,6 +17,8 @@ namespace ktsim {
 struct CliOptions {
   Faults faults;
   int memoryBytes = Generator::kDefaultMemoryBytes;
+  // For tests: the transmission's clock runs this many times faster than real time.
+  int clockSpeed = 1;
   std::string linkPath;                    // empty: no link
   std::string tracePath;                   // empty: no trace; "-": standard error
   std::optional<NetworkEndpoint> network;  // set: serve over TCP, not a pseudo-terminal
@@ -27,6 +29,8 @@ struct CliOptions {
 
 // Largest program memory the command line accepts.
 inline constexpr int kMaxMemoryBytes = 16 * 1024 * 1024;
+// Largest clock speed factor it accepts.
+inline constexpr int kMaxClockSpeed = 1000000;
 
 struct CliParseResult {
   CliOptions options;
