@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "option_checks.h"
 #include "rds_kt47200m.h"
 #include "read_back.h"
 #include "state_json.h"
@@ -19,11 +20,13 @@ enmKT_switches CarrierSelector(const std::string& carrier) {
   return carrier == "A" || carrier == "a" ? KT_FREQ_A : KT_FREQ_B;
 }
 
+std::vector<std::string> Carriers() {
+  return {"A", "B", "a", "b"};
+}
+
 const char* CarrierName(const std::string& carrier) {
   return CarrierSelector(carrier) == KT_FREQ_A ? "A" : "B";
 }
-
-const CLI::IsMember kCarriers({"A", "B", "a", "b"});
 
 struct DeviceOptions {
   std::string carrier;
@@ -38,7 +41,7 @@ struct DeviceOptions {
 void RegisterDeviceCommands(CLI::App& app, Context& context) {
   auto options = std::make_shared<DeviceOptions>();
 
-  context.AddCommand(app, "status", "Show the generator's status (KT_GetState)", [&context] {
+  context.AddCommand(app, "status", context.Help(HelpMsg::kStatus), [&context] {
     sKT_state state{};
     if (!context.Connect() || !context.Check(context.Generator().GetState(&state))) {
       return;
@@ -51,7 +54,7 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
   });
 
   CLI::App* freq =
-      context.AddCommand(app, "freq", "Set carrier frequency A or B in MHz", [&context, options] {
+      context.AddCommand(app, "freq", context.Help(HelpMsg::kFreq), [&context, options] {
         const enmKT_switches carrier = CarrierSelector(options->carrier);
         sKT_state wanted = UnsetState();
         (carrier == KT_FREQ_A ? wanted.freqA : wanted.freqB) = options->mhz;
@@ -64,13 +67,16 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
                           {"mhz", OneDecimal(options->mhz)}});
         }
       });
-  freq->add_option("carrier", options->carrier, "A or B")->required()->check(kCarriers);
-  // The library checks the range, so that scripts see its result code for a wrong value.
-  freq->add_option("mhz", options->mhz, "87.5 to 108.0, sent with one decimal")->required();
-  AddCheckOption(freq, options->check);
+  freq->add_option("carrier", options->carrier, context.Help(HelpMsg::kCarrierName))
+      ->required()
+      ->check(OneOfCheck(context.language, Carriers()));
+  freq->add_option("mhz", options->mhz, context.Help(HelpMsg::kMhz))
+      ->required()
+      ->check(FrequencyCheck(context.language));
+  AddCheckOption(freq, options->check, context.language);
 
   CLI::App* carrier =
-      context.AddCommand(app, "carrier", "Make carrier A or B the active one", [&context, options] {
+      context.AddCommand(app, "carrier", context.Help(HelpMsg::kCarrier), [&context, options] {
         const enmKT_switches carrier = CarrierSelector(options->carrier);
         sKT_state wanted = UnsetState();
         wanted.freq = carrier == KT_FREQ_A ? 1 : 0;
@@ -79,11 +85,13 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
           context.Report({{"command", "carrier"}, {"carrier", CarrierName(options->carrier)}});
         }
       });
-  carrier->add_option("carrier", options->carrier, "A or B")->required()->check(kCarriers);
-  AddCheckOption(carrier, options->check);
+  carrier->add_option("carrier", options->carrier, context.Help(HelpMsg::kCarrierName))
+      ->required()
+      ->check(OneOfCheck(context.language, Carriers()));
+  AddCheckOption(carrier, options->check, context.language);
 
   CLI::App* switch_command =
-      context.AddCommand(app, "switch", "Switch a signal on or off", [&context, options] {
+      context.AddCommand(app, "switch", context.Help(HelpMsg::kSwitch), [&context, options] {
         const bool on = options->on_off == "on";
         for (const auto& entry : kSwitchNames) {
           if (entry.name != options->switch_name) {
@@ -107,18 +115,17 @@ void RegisterDeviceCommands(CLI::App& app, Context& context) {
   }
   switch_command->add_option("name", options->switch_name, name_help)
       ->required()
-      ->check(CLI::IsMember(names));
-  switch_command->add_option("state", options->on_off, "on or off")
+      ->check(OneOfCheck(context.language, names));
+  switch_command->add_option("state", options->on_off, context.Help(HelpMsg::kOnOff))
       ->required()
-      ->check(CLI::IsMember({"on", "off"}));
-  AddCheckOption(switch_command, options->check);
+      ->check(OneOfCheck(context.language, {"on", "off"}));
+  AddCheckOption(switch_command, options->check, context.language);
 
-  context.AddCommand(app, "reset", "Reset the generator to its factory settings (KT_Reset)",
-                     [&context] {
-                       if (context.Connect() && context.Check(context.Generator().Reset())) {
-                         context.Report({{"command", "reset"}});
-                       }
-                     });
+  context.AddCommand(app, "reset", context.Help(HelpMsg::kReset), [&context] {
+    if (context.Connect() && context.Check(context.Generator().Reset())) {
+      context.Report({{"command", "reset"}});
+    }
+  });
 }
 
 }  // namespace cli

@@ -77,7 +77,7 @@ void ListPorts(const Context& context) {
 }  // namespace
 
 void RegisterPortCommands(CLI::App& app, Context& context) {
-  context.AddCommand(app, "ports", "List serial devices and what ports 1 to 8 open",
+  context.AddCommand(app, "ports", context.Help(HelpMsg::kPorts),
                      [&context] { ListPorts(context); });
 }
 

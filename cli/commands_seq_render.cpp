@@ -16,6 +16,7 @@
 #include "mpx/group_source.h"
 #include "mpx/renderer.h"
 #include "mpx/sample_file.h"
+#include "option_checks.h"
 #include "rds/demo_programs.h"
 #include "rds/description_file.h"
 #include "rds/group.h"
@@ -258,50 +259,39 @@ void Render(Context& context, const RenderOptions& o) {
 void RegisterSeqRenderCommand(CLI::App& app, Context& context) {
   CLI::App* seq = app.get_subcommand("seq");
   auto o = std::make_shared<RenderOptions>();
-  CLI::App* render = context.AddCommand(
-      *seq, "render",
-      "Render a group file or description as a multiplex signal (WAV, FLAC or raw on -)",
-      [&context, o] { Render(context, *o); });
-  render->add_option("input", o->input, "The group file, or a description (.toml)")
+  CLI::App* render = context.AddCommand(*seq, "render", context.Help(HelpMsg::kRender),
+                                        [&context, o] { Render(context, *o); });
+  render->add_option("input", o->input, context.Help(HelpMsg::kRenderInput))
       ->type_name("FILE|DESC.toml");
-  render->add_option("--demo", o->demo, "Built-in demonstration program 1 or 2 instead of a file")
-      ->check(CLI::IsMember({1, 2}))
+  render->add_option("--demo", o->demo, context.Help(HelpMsg::kRenderDemo))
+      ->check(OneOfCheck(context.language, {"1", "2"}))
       ->type_name("N");
-  render->add_option("-o,--output", o->output, "The WAV or FLAC file to write; - for raw samples")
+  render->add_option("-o,--output", o->output, context.Help(HelpMsg::kRenderOutput))
       ->required()
       ->type_name("OUT");
-  render
-      ->add_option("--seconds", o->seconds,
-                   "Length of the signal (default: one pass, at least 10 seconds)")
-      ->check(CLI::Range(0.001, kMaxSeconds))
+  render->add_option("--seconds", o->seconds, context.Help(HelpMsg::kRenderSeconds))
+      ->check(NumberCheck(context.language, 0.001, kMaxSeconds))
       ->type_name("S");
-  render->add_option("--rate", o->rate, "Sample rate, 120000 to 2000000 (default 228000)")
-      ->type_name("HZ");
-  render->add_option("--pilot", o->pilot, "The 19 kHz pilot tone (default on)")
-      ->check(CLI::IsMember({"on", "off"}))
+  render->add_option("--rate", o->rate, context.Help(HelpMsg::kRenderRate))->type_name("HZ");
+  render->add_option("--pilot", o->pilot, context.Help(HelpMsg::kRenderPilot))
+      ->check(OneOfCheck(context.language, {"on", "off"}))
       ->type_name("on|off");
-  render->add_option("--stereo", o->stereo, "The stereo multiplexer (default on)")
-      ->check(CLI::IsMember({"on", "off"}))
+  render->add_option("--stereo", o->stereo, context.Help(HelpMsg::kRenderStereo))
+      ->check(OneOfCheck(context.language, {"on", "off"}))
       ->type_name("on|off");
-  render
-      ->add_option("--tones", o->tones,
-                   "Test tones: st1l, st1r (left 1 kHz, right 3 kHz), st2l, st2r (to --audio)")
+  render->add_option("--tones", o->tones, context.Help(HelpMsg::kRenderTones))
       ->delimiter(',')
-      ->check(CLI::IsMember({"st1l", "st1r", "st2l", "st2r"}))
+      ->check(OneOfCheck(context.language, {"st1l", "st1r", "st2l", "st2r"}))
       ->type_name("LIST");
-  render->add_option("--ari", o->ari, "ARI: sk (carrier), bk (area tone), dk (125 Hz)")
+  render->add_option("--ari", o->ari, context.Help(HelpMsg::kRenderAri))
       ->delimiter(',')
-      ->check(CLI::IsMember({"sk", "bk", "dk"}))
+      ->check(OneOfCheck(context.language, {"sk", "bk", "dk"}))
       ->type_name("LIST");
-  render->add_option("--audio", o->audio, "Also write the st2l/st2r channels (48 kHz, 2 channels)")
-      ->type_name("FILE");
-  render->add_option("--pre-emphasis", o->emphasis, "Of the st1 tones: 50, 75 or off (default 50)")
+  render->add_option("--audio", o->audio, context.Help(HelpMsg::kRenderAudio))->type_name("FILE");
+  render->add_option("--pre-emphasis", o->emphasis, context.Help(HelpMsg::kRenderEmphasis))
       ->type_name("50|75|off");
-  render->add_option("--ari-area", o->area, "The area tone that bk sends, A to F (default A)")
-      ->type_name("A-F");
-  render
-      ->add_option("--level", o->levels,
-                   "pilot, rds, ari or tones = a fraction of 75 kHz deviation; may be repeated")
+  render->add_option("--ari-area", o->area, context.Help(HelpMsg::kRenderArea))->type_name("A-F");
+  render->add_option("--level", o->levels, context.Help(HelpMsg::kRenderLevel))
       ->type_name("NAME=FRACTION");
 }
 

@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "context.h"
 #include "interruption.h"
+#include "option_checks.h"
 #include "rds_kt47200m.h"
 #include "read_back.h"
 #include "state_json.h"
@@ -141,28 +142,26 @@ void Watch(Context& context, const StateOptions& options) {
 void RegisterStateCommands(CLI::App& app, Context& context) {
   auto options = std::make_shared<StateOptions>();
 
-  CLI::App* state = context.AddCommand(app, "state", "Save or apply the whole status as JSON", {});
+  CLI::App* state = context.AddCommand(app, "state", context.Help(HelpMsg::kState), {});
   state->require_subcommand(1);
-  CLI::App* save =
-      context.AddCommand(*state, "save", "Write the status as JSON (stdout without FILE)",
-                         [&context, options] { SaveState(context, options->file); });
-  save->add_option("file", options->file, "File to write; replaced whole")->type_name("FILE");
+  CLI::App* save = context.AddCommand(*state, "save", context.Help(HelpMsg::kSave),
+                                      [&context, options] { SaveState(context, options->file); });
+  save->add_option("file", options->file, context.Help(HelpMsg::kSaveFile))->type_name("FILE");
   CLI::App* apply = context.AddCommand(
-      *state, "apply", "Apply a saved status; missing or null fields are left alone",
+      *state, "apply", context.Help(HelpMsg::kApply),
       [&context, options] { ApplyState(context, options->file, options->check); });
-  apply->add_option("file", options->file, "JSON file, or - for stdin")
+  apply->add_option("file", options->file, context.Help(HelpMsg::kApplyFile))
       ->required()
       ->type_name("FILE");
-  AddCheckOption(apply, options->check);
+  AddCheckOption(apply, options->check, context.language);
 
-  CLI::App* watch =
-      context.AddCommand(app, "watch", "Show the status every S seconds, one line each",
-                         [&context, options] { Watch(context, *options); });
-  watch->add_option("--interval", options->interval, "Seconds between queries (default 1)")
-      ->check(CLI::Range(0.05, 86400.0))
+  CLI::App* watch = context.AddCommand(app, "watch", context.Help(HelpMsg::kWatch),
+                                       [&context, options] { Watch(context, *options); });
+  watch->add_option("--interval", options->interval, context.Help(HelpMsg::kInterval))
+      ->check(NumberCheck(context.language, 0.05, 86400.0))
       ->type_name("S");
-  watch->add_option("--count", options->count, "Stop after N lines (default: until Ctrl+C)")
-      ->check(CLI::Range(1, 1000000000))
+  watch->add_option("--count", options->count, context.Help(HelpMsg::kWatchCount))
+      ->check(WholeNumberCheck(context.language, 1, 1000000000))
       ->type_name("N");
 }
 

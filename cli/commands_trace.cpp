@@ -271,17 +271,11 @@ void Show(Context& context, const std::string& path) {
 
 void RegisterTraceCommands(CLI::App& app, Context& context) {
   auto path = std::make_shared<std::string>();
-  CLI::App* trace =
-      app.add_subcommand("trace", "Read a trace of the line (--trace, KT47200M_TRACE)");
+  CLI::App* trace = app.add_subcommand("trace", context.Help(HelpMsg::kTraceGroup));
   trace->require_subcommand(1);
-  CLI::App* show = context.AddCommand(
-      *trace, "show",
-      "Explain a trace: each command with its reply, its answer time and what was unexpected, "
-      "then a summary (--json: one object per command)",
-      [&context, path] { Show(context, *path); });
-  show->add_option("file", *path, "The trace (- for standard input)")
-      ->required()
-      ->type_name("FILE");
+  CLI::App* show = context.AddCommand(*trace, "show", context.Help(HelpMsg::kTraceShow),
+                                      [&context, path] { Show(context, *path); });
+  show->add_option("file", *path, context.Help(HelpMsg::kTraceFile))->required()->type_name("FILE");
 }
 
 }  // namespace cli

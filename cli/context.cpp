@@ -40,9 +40,28 @@ const std::function<void()>* Context::ChosenAction(const CLI::App& app) const {
   return found == actions_.end() ? nullptr : &found->second;
 }
 
-void Context::Prepare() {
-  const auto chosen = ParseLanguage(lang_option);
+void Context::ChooseLanguage(int argc, const char* const* argv) {
+  constexpr std::string_view kOption = "--lang";
+  std::optional<Language> chosen;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == kOption && i + 1 < argc) {
+      chosen = ParseLanguage(argv[i + 1]);
+    } else if (word.substr(0, kOption.size() + 1) == "--lang=") {
+      chosen = ParseLanguage(word.substr(kOption.size() + 1));
+    }
+  }
   language = chosen ? *chosen : LanguageFromEnvironment();
+  language_chosen_ = true;
+}
+
+void Context::Prepare() {
+  // A parse error may come before the parser has seen --lang: what ChooseLanguage found holds.
+  if (const auto chosen = ParseLanguage(lang_option)) {
+    language = *chosen;
+  } else if (!language_chosen_) {
+    language = LanguageFromEnvironment();
+  }
   // Every later library text comes in the message language.
   static_cast<void>(
       KT_ErrorMsg(KT_OK, language == Language::kGerman ? KT_LANG_GERMAN : KT_LANG_ENGLISH));
@@ -56,6 +75,10 @@ void Context::Prepare() {
 
 std::string Context::Device() const {
   return device.empty() ? PortDevice(port) : device;
+}
+
+std::string Context::Help(HelpMsg id) const {
+  return HelpText(language, id);
 }
 
 std::string Context::Say(Msg id, std::initializer_list<std::string_view> arguments) const {

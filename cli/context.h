@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "exit_codes.h"
+#include "help_texts.h"
 #include "language.h"
 #include "messages.h"
 #include "session.h"
@@ -41,9 +42,14 @@ class Context {
   // The action of the deepest subcommand the user chose; null when that has none.
   [[nodiscard]] const std::function<void()>* ChosenAction(const CLI::App& app) const;
 
+  // Takes the language from --lang on the command line, else from the locale, so that the
+  // help and the parser's messages come in it. Run before the commands register.
+  void ChooseLanguage(int argc, const char* const* argv);
   // Settles the language; -d's device becomes port 1's. Run once after parsing.
   void Prepare();
 
+  // A help text in the user's language.
+  [[nodiscard]] std::string Help(HelpMsg id) const;
   // A message in the user's language.
   [[nodiscard]] std::string Say(Msg id,
                                 std::initializer_list<std::string_view> arguments = {}) const;
@@ -87,6 +93,7 @@ class Context {
   // True when `path` can be appended to; otherwise reports why (exit code 3).
   bool TraceWritable(const std::string& path);
 
+  bool language_chosen_ = false;
   int exit_code_ = kExitOk;
   std::vector<std::string> failure_lines_;  // with --json: what Fail and Explain were given
   kt::Session generator_;

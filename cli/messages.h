@@ -74,10 +74,31 @@ enum class Msg {
   kFileLocked,
   kFileNotRegular,
   kFileNoMemory,
-  kFileOtherFailure,  // %1: the failure class
-  kJsonInvalid,       // %1: path, %2: what is wrong
-  kNameTooLong,       // %1: the name
-  kSlotRange,         // %1: option name, %2: lowest, %3: highest
+  kFileOtherFailure,   // %1: the failure class
+  kJsonInvalid,        // %1: path, %2: what is wrong
+  kNameTooLong,        // %1: the name
+  kNotANumber,         // %1: the value, quoted
+  kNotAWholeNumber,    // %1: the value, quoted
+  kOutOfRange,         // %1: the value, %2: lowest, %3: highest
+  kFrequencyDecimals,  // %1: the value
+  kFrequencyRange,     // %1: the value, %2: lowest, %3: highest
+  kNotASlotOrOff,      // %1: the value, quoted
+  kSlotOrOffRange,     // %1: the value, %2: lowest, %3: highest
+  kNameNotStorable,    // %1: the name, quoted
+  kEndlessNext,        // %1: the next slot
+  kUnknownCommand,     // %1: the word, %2: the commands
+  kNearestCommand,     // %1: the word, %2: the nearest command
+  kCommandRequired,    // %1: the command whose subcommand is missing
+  kWordRequired,       // %1: the option or argument
+  kNotExpected,        // %1: the words
+  kValueMissing,       // %1: the option
+  kExcludes,           // %1, %2: the options
+  kNotOneOf,           // %1: the value, %2: the values allowed
+  kSlotsHeader,        // the heading of list's table, its words over the columns
+  kStatusProgram,      // the names of status's lines before the switches
+  kStatusFrequencyA,
+  kStatusFrequencyB,
+  kStatusCarrier,
   kOn,
   kOff,
   kUnknown,

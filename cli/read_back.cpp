@@ -8,9 +8,8 @@
 
 namespace cli {
 
-void AddCheckOption(CLI::App* command, bool& check) {
-  command->add_flag("--check", check,
-                    "Read the status back afterwards; exit code 5 when it does not show the value");
+void AddCheckOption(CLI::App* command, bool& check, Language language) {
+  command->add_flag("--check", check, HelpText(language, HelpMsg::kCheck));
 }
 
 bool CheckShown(Context& context, const sKT_state& wanted) {

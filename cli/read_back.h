@@ -2,6 +2,7 @@
 #ifndef CLI_READ_BACK_H
 #define CLI_READ_BACK_H
 
+#include "language.h"
 #include "rds_kt47200m.h"
 
 namespace CLI {
@@ -13,7 +14,7 @@ namespace cli {
 class Context;
 
 // Adds --check to a set command; `check` is where the parser puts it.
-void AddCheckOption(CLI::App* command, bool& check);
+void AddCheckOption(CLI::App* command, bool& check, Language language);
 
 // Reads the status and compares it with the fields of `wanted` that are set (the others
 // unknown, as UnsetState makes them; frequencies compared to 0.1 MHz). True when the

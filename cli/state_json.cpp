@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "kt_text/utf8.h"
 #include "messages.h"
 #include "seq/seq_messages.h"
 #include "switch_names.h"
@@ -49,8 +50,9 @@ std::string FrequencyText(double mhz, Language language) {
   return text.str();
 }
 
-void Line(std::ostream& out, std::string_view name, const std::string& value) {
-  out << std::left << std::setw(9) << name << value << '\n';
+void Line(std::ostream& out, std::string_view name, const std::string& value, Language language) {
+  // The German names are longer.
+  out << kt_text::PadRight(name, language == Language::kGerman ? 12 : 9) << value << '\n';
 }
 
 }  // namespace
@@ -72,12 +74,17 @@ nlohmann::ordered_json StateToJson(const sKT_state& state) {
 
 void PrintState(std::ostream& out, const sKT_state& state, Language language) {
   const std::string unknown(Text(language, Msg::kUnknown));
-  Line(out, "prog", state.prog < 0 ? unknown : std::to_string(state.prog));
-  Line(out, "freq_a", FrequencyText(state.freqA, language));
-  Line(out, "freq_b", FrequencyText(state.freqB, language));
-  Line(out, "carrier", state.freq < 0 ? unknown : state.freq == 1 ? "A" : "B");
+  Line(out, Text(language, Msg::kStatusProgram),
+       state.prog < 0 ? unknown : std::to_string(state.prog), language);
+  Line(out, Text(language, Msg::kStatusFrequencyA), FrequencyText(state.freqA, language), language);
+  Line(out, Text(language, Msg::kStatusFrequencyB), FrequencyText(state.freqB, language), language);
+  Line(out, Text(language, Msg::kStatusCarrier),
+       state.freq < 0    ? unknown
+       : state.freq == 1 ? "A"
+                         : "B",
+       language);
   for (const auto& entry : kSwitchNames) {
-    Line(out, entry.name, FlagText(state.*entry.field, language));
+    Line(out, entry.name, FlagText(state.*entry.field, language), language);
   }
 }
 

@@ -36,7 +36,7 @@ struct CheckCase {
 TEST_F(CheckOption, SetCommandsFailWhenTheGeneratorDoesNotShowTheValue) {
   const CheckCase cases[] = {
       {{"freq", "A", "98.5"}, "freq_a is 87.5 instead of 98.5"},
-      {{"freq", "B", "101.74"}, "freq_b is 108.0 instead of 101.7"},
+      {{"freq", "B", "101.7"}, "freq_b is 108.0 instead of 101.7"},
       {{"carrier", "B"}, "carrier is A instead of B"},
       {{"switch", "sk", "on"}, "sk is off instead of on"},
       {{"switch", "pilot", "off"}, "pilot is on instead of off"},

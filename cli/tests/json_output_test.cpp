@@ -55,7 +55,7 @@ TEST_F(JsonOutput, EachCommandSaysWhatItDid) {
   std::ofstream(state) << R"({"sk": true})";
   const ResultCase cases[] = {
       {{"freq", "A", "99.1"}, R"({"command": "freq", "carrier": "A", "mhz": 99.1})"},
-      {{"freq", "b", "101.74"}, R"({"command": "freq", "carrier": "B", "mhz": 101.7})"},
+      {{"freq", "b", "101.70"}, R"({"command": "freq", "carrier": "B", "mhz": 101.7})"},
       {{"carrier", "b"}, R"({"command": "carrier", "carrier": "B"})"},
       {{"switch", "pilot", "off"}, R"({"command": "switch", "switch": "pilot", "on": false})"},
       {{"switch", "sk", "on"}, R"({"command": "switch", "switch": "sk", "on": true})"},
@@ -66,9 +66,9 @@ TEST_F(JsonOutput, EachCommandSaysWhatItDid) {
       {{"upload", file, "--slot", "7", "--times", "2", "--next", "4", "--select"},
        R"({"command": "upload", "file": "FILE", "slot": 7, "name": "Info", "groups": 2,
            "bytes": 26, "times": 2, "next": 4, "selected": true})"},
-      {{"demo", "2", "--slot", "9", "--next", "3"},
+      {{"demo", "2", "--slot", "9", "--times", "5", "--next", "3"},
        R"({"command": "demo", "demo": 2, "slot": 9, "name": "Demo 2", "groups": 20, "bytes": 260,
-           "times": 0, "next": 0, "selected": false})"},
+           "times": 5, "next": 3, "selected": false})"},
       {{"reset"}, R"({"command": "reset"})"},
   };
   for (const auto& c : cases) {
@@ -82,6 +82,11 @@ TEST_F(JsonOutput, EachCommandSaysWhatItDid) {
               nlohmann::json::parse(WithPaths(c.expected, file, state)))
         << r.out;
   }
+  // An endless program has no next slot: 0 is stored, and a --next given is warned about.
+  const ToolResult endless = Run({"--json", "demo", "2", "--slot", "9", "--next", "3"});
+  ASSERT_EQ(endless.exit_code, 0) << endless.err;
+  EXPECT_EQ(nlohmann::json::parse(endless.out).at("next"), 0);
+  EXPECT_NE(endless.err.find("--next 3 is never reached"), std::string::npos) << endless.err;
   const ToolResult readable = Run({"freq", "A", "98.5"});
   EXPECT_EQ(readable.out, "") << "without --json set commands stay silent";
 }
@@ -96,7 +101,10 @@ struct FailureCase {
 TEST_F(JsonOutput, AFailureIsOneObjectOnStderr) {
   const FailureCase cases[] = {
       {{"select", "9"}, 18, -8, "The program slot is not occupied."},
-      {{"freq", "A", "120"}, 11, -1, "Function argument has an invalid value."},
+      {{"freq", "A", "120"},
+       2,
+       nullptr,
+       "usage error: mhz: 120 MHz is outside the range 87.5 to 108.0 MHz"},
       {{"state", "apply", "/nonexistent/state.json"},
        3,
        nullptr,
