@@ -5,28 +5,28 @@
 
 #include "commands.h"
 #include "context.h"
+#include "option_checks.h"
 #include "scenario_commands.h"
 
 namespace cli {
 
 namespace {
 
-void AddPlacement(CLI::App* command, ScenarioOptions& options, bool required) {
-  CLI::Option* first =
-      command
-          ->add_option("--first-slot", options.first_slot,
-                       required ? "Slot of the first phase, 1 to 63; the others follow it"
-                                : "Slot of the first phase, 1 to 63 (default 1)")
-          ->check(CLI::Range(1, 63))
-          ->type_name("N");
+void AddPlacement(CLI::App* command, ScenarioOptions& options, bool required, Language language) {
+  CLI::Option* first = command
+                           ->add_option("--first-slot", options.first_slot,
+                                        HelpText(language, required ? HelpMsg::kFirstSlotRequired
+                                                                    : HelpMsg::kFirstSlot))
+                           ->check(SlotCheck(language, false))
+                           ->type_name("N");
   if (required) {
     first->required();
   }
-  command->add_flag("--loop", options.loop, "The last phase hands over to the first");
+  command->add_flag("--loop", options.loop, HelpText(language, HelpMsg::kLoop));
 }
 
-void AddScenarioFile(CLI::App* command, ScenarioOptions& options) {
-  command->add_option("scenario", options.file, "The scenario: a description with [[phase]]")
+void AddScenarioFile(CLI::App* command, ScenarioOptions& options, Language language) {
+  command->add_option("scenario", options.file, HelpText(language, HelpMsg::kScenarioFile))
       ->required()
       ->type_name("SCENARIO.toml");
 }
@@ -35,34 +35,27 @@ void AddScenarioFile(CLI::App* command, ScenarioOptions& options) {
 
 void RegisterScenarioCommands(CLI::App& app, Context& context) {
   auto options = std::make_shared<ScenarioOptions>();
-  CLI::App* scenario = app.add_subcommand(
-      "scenario", "Content that changes over time: [[phase]] tables as a chain of slots");
+  CLI::App* scenario = app.add_subcommand("scenario", context.Help(HelpMsg::kScenario));
   scenario->require_subcommand(1);
 
-  CLI::App* build = context.AddCommand(
-      *scenario, "build", "Write one group file per phase and scenario.json into a directory",
-      [&context, options] { BuildScenario(context, *options); });
-  AddScenarioFile(build, *options);
-  build->add_option("-o,--output", options->output, "The directory (made if missing)")
+  CLI::App* build = context.AddCommand(*scenario, "build", context.Help(HelpMsg::kScenarioBuild),
+                                       [&context, options] { BuildScenario(context, *options); });
+  AddScenarioFile(build, *options, context.language);
+  build->add_option("-o,--output", options->output, context.Help(HelpMsg::kScenarioOutput))
       ->required()
       ->type_name("DIR");
-  AddPlacement(build, *options, false);
+  AddPlacement(build, *options, false, context.language);
 
-  CLI::App* show = context.AddCommand(
-      *scenario, "show",
-      "The timeline: phase, slot, start and end seconds, what changes (--json: as JSON)",
-      [&context, options] { ShowScenario(context, *options); });
-  AddScenarioFile(show, *options);
-  AddPlacement(show, *options, false);
+  CLI::App* show = context.AddCommand(*scenario, "show", context.Help(HelpMsg::kScenarioShow),
+                                      [&context, options] { ShowScenario(context, *options); });
+  AddScenarioFile(show, *options, context.language);
+  AddPlacement(show, *options, false, context.language);
 
-  CLI::App* upload = context.AddCommand(
-      *scenario, "upload",
-      "Store the phases in slots N, N+1, ... chained by next, and put slot N on air",
-      [&context, options] { UploadScenario(context, *options); });
-  AddScenarioFile(upload, *options);
-  AddPlacement(upload, *options, true);
-  upload->add_flag("--replace", options->replace,
-                   "Overwrite programs that the scenario's slots hold");
+  CLI::App* upload = context.AddCommand(*scenario, "upload", context.Help(HelpMsg::kScenarioUpload),
+                                        [&context, options] { UploadScenario(context, *options); });
+  AddScenarioFile(upload, *options, context.language);
+  AddPlacement(upload, *options, true, context.language);
+  upload->add_flag("--replace", options->replace, context.Help(HelpMsg::kScenarioReplace));
 }
 
 }  // namespace cli
