@@ -5,34 +5,28 @@
 
 #include "commands.h"
 #include "context.h"
+#include "option_checks.h"
 #include "scenario_commands.h"
-#include "scenario_messages.h"
 
 namespace cli {
 
 namespace {
 
-std::string HelpOf(const Context& context, ScenarioMsg id) {
-  return Say(context.language, id);
-}
-
-void AddPlacement(CLI::App* command, const Context& context, ScenarioOptions& options,
-                  bool required) {
-  CLI::Option* first =
-      command
-          ->add_option("--first-slot", options.first_slot,
-                       HelpOf(context, required ? ScenarioMsg::kHelpFirstSlotRequired
-                                                : ScenarioMsg::kHelpFirstSlot))
-          ->check(CLI::Range(1, 63))
-          ->type_name("N");
+void AddPlacement(CLI::App* command, ScenarioOptions& options, bool required, Language language) {
+  CLI::Option* first = command
+                           ->add_option("--first-slot", options.first_slot,
+                                        HelpText(language, required ? HelpMsg::kFirstSlotRequired
+                                                                    : HelpMsg::kFirstSlot))
+                           ->check(SlotCheck(language, false))
+                           ->type_name("N");
   if (required) {
     first->required();
   }
-  command->add_flag("--loop", options.loop, HelpOf(context, ScenarioMsg::kHelpLoop));
+  command->add_flag("--loop", options.loop, HelpText(language, HelpMsg::kLoop));
 }
 
-void AddScenarioFile(CLI::App* command, const Context& context, ScenarioOptions& options) {
-  command->add_option("scenario", options.file, HelpOf(context, ScenarioMsg::kHelpFile))
+void AddScenarioFile(CLI::App* command, ScenarioOptions& options, Language language) {
+  command->add_option("scenario", options.file, HelpText(language, HelpMsg::kScenarioFile))
       ->required()
       ->type_name("SCENARIO.toml");
 }
@@ -41,28 +35,27 @@ void AddScenarioFile(CLI::App* command, const Context& context, ScenarioOptions&
 
 void RegisterScenarioCommands(CLI::App& app, Context& context) {
   auto options = std::make_shared<ScenarioOptions>();
-  CLI::App* scenario = app.add_subcommand("scenario", HelpOf(context, ScenarioMsg::kHelpScenario));
+  CLI::App* scenario = app.add_subcommand("scenario", context.Help(HelpMsg::kScenario));
   scenario->require_subcommand(1);
 
-  CLI::App* build = context.AddCommand(*scenario, "build", HelpOf(context, ScenarioMsg::kHelpBuild),
+  CLI::App* build = context.AddCommand(*scenario, "build", context.Help(HelpMsg::kScenarioBuild),
                                        [&context, options] { BuildScenario(context, *options); });
-  AddScenarioFile(build, context, *options);
-  build->add_option("-o,--output", options->output, HelpOf(context, ScenarioMsg::kHelpOutput))
+  AddScenarioFile(build, *options, context.language);
+  build->add_option("-o,--output", options->output, context.Help(HelpMsg::kScenarioOutput))
       ->required()
       ->type_name("DIR");
-  AddPlacement(build, context, *options, false);
+  AddPlacement(build, *options, false, context.language);
 
-  CLI::App* show = context.AddCommand(*scenario, "show", HelpOf(context, ScenarioMsg::kHelpShow),
+  CLI::App* show = context.AddCommand(*scenario, "show", context.Help(HelpMsg::kScenarioShow),
                                       [&context, options] { ShowScenario(context, *options); });
-  AddScenarioFile(show, context, *options);
-  AddPlacement(show, context, *options, false);
+  AddScenarioFile(show, *options, context.language);
+  AddPlacement(show, *options, false, context.language);
 
-  CLI::App* upload =
-      context.AddCommand(*scenario, "upload", HelpOf(context, ScenarioMsg::kHelpUpload),
-                         [&context, options] { UploadScenario(context, *options); });
-  AddScenarioFile(upload, context, *options);
-  AddPlacement(upload, context, *options, true);
-  upload->add_flag("--replace", options->replace, HelpOf(context, ScenarioMsg::kHelpReplace));
+  CLI::App* upload = context.AddCommand(*scenario, "upload", context.Help(HelpMsg::kScenarioUpload),
+                                        [&context, options] { UploadScenario(context, *options); });
+  AddScenarioFile(upload, *options, context.language);
+  AddPlacement(upload, *options, true, context.language);
+  upload->add_flag("--replace", options->replace, context.Help(HelpMsg::kScenarioReplace));
 }
 
 }  // namespace cli

@@ -89,6 +89,16 @@ enum class HelpMsg {
   kRenderEmphasis,
   kRenderArea,
   kRenderLevel,
+  kScenario,
+  kScenarioBuild,
+  kScenarioOutput,
+  kScenarioShow,
+  kScenarioUpload,
+  kScenarioReplace,
+  kFirstSlotRequired,
+  kFirstSlot,
+  kLoop,
+  kScenarioFile,
   kCount
 };
 

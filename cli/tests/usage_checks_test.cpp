@@ -107,6 +107,14 @@ TEST_F(UsageChecks, EachNamesTheWordOrTheFieldAndItsRangeAndSendsNothing) {
                            (german ? c.german : c.english) + "\n" + hint + "\n");
     }
   }
+  // A word close to no command: the commands are listed.
+  const ToolResult far = Run({"frob"});
+  EXPECT_EQ(far.exit_code, 2);
+  EXPECT_EQ(
+      far.err.rfind("kt47200m: usage error: unknown command 'frob' (commands: status, freq, ", 0),
+      0U)
+      << far.err;
+  EXPECT_NE(far.err.find(", seq, "), std::string::npos) << far.err;
   EXPECT_EQ(Simulator().received(), "");
 }
 
