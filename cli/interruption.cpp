@@ -37,8 +37,8 @@ struct Shared {
 
 // Outlives every thread: the signal thread may use it until the process ends.
 Shared& State() {
-  static auto* const state = new Shared;
-  return *state;
+  static auto* const kShared = new Shared;
+  return *kShared;
 }
 
 sigset_t Signals() {

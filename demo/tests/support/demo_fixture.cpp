@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <cstdlib>
+#include <memory>
 
 #include "ui/resources.h"
 #include "ui/user_message.h"
@@ -56,7 +57,12 @@ void CreateWithoutConnecting(CDemoDlg& dialog) {
 SimulatedDemo::SimulatedDemo(ktsim::Faults faults)
     : server(faults),
       port("KT47200M_COM1", QByteArray::fromStdString(server.path())),
-      dialog(nullptr, &prompts) {}
+      dialog(nullptr, &prompts) {
+  // A stopped transmission clock: a stored program stays on air as long as a test looks at
+  // it, however slowly a loaded machine runs the test; nothing hands over to a next slot.
+  server.withGenerator(
+      [](ktsim::Generator& g) { g.setClock(std::make_shared<const ktsim::SimClock>(0.0)); });
+}
 
 SimulatedDemo::~SimulatedDemo() {
   dialog.done(QDialog::Rejected);
