@@ -24,6 +24,12 @@ void RegisterStateCommands(CLI::App& app, Context& context);
 void RegisterPortCommands(CLI::App& app, Context& context);
 // seq build, seq show, seq convert
 void RegisterSeqCommands(CLI::App& app, Context& context);
+// seq render (after RegisterSeqCommands)
+void RegisterSeqRenderCommand(CLI::App& app, Context& context);
+// trace show
+void RegisterTraceCommands(CLI::App& app, Context& context);
+// scenario build, scenario show, scenario upload
+void RegisterScenarioCommands(CLI::App& app, Context& context);
 // help COMMAND
 void RegisterHelpCommand(CLI::App& app, Context& context);
 

@@ -2,9 +2,11 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "commands.h"
 #include "context.h"
+#include "device_report.h"
 #include "port_diagnosis.h"
 #include "port_scan.h"
 
@@ -43,21 +45,23 @@ void ListPorts(const Context& context) {
     nlohmann::ordered_json json = {{"devices", nlohmann::ordered_json::array()},
                                    {"ports", nlohmann::ordered_json::array()}};
     for (const auto& device : devices) {
-      json["devices"].push_back({{"device", device.path}, {"by_id", device.by_id}});
+      json["devices"].push_back(DeviceJson(device));
     }
     for (const auto& mapping : mappings) {
       json["ports"].push_back({{"port", mapping.port},
                                {"device", mapping.device},
                                {"source", SourceKey(mapping.source)}});
     }
-    std::cout << json.dump() << '\n';
+    std::cout << json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+              << '\n';
     return;
   }
   if (devices.empty()) {
     std::cout << context.Say(Msg::kNoSerialDevices) << '\n';
   }
   for (const auto& device : devices) {
-    std::cout << device.path << '\n';
+    const std::string details = DeviceDetails(device, context.language);
+    std::cout << device.path << (details.empty() ? "" : " (" + details + ")") << '\n';
     for (const auto& name : device.by_id) {
       std::cout << "  " << name << '\n';
     }
@@ -73,7 +77,7 @@ void ListPorts(const Context& context) {
 }  // namespace
 
 void RegisterPortCommands(CLI::App& app, Context& context) {
-  context.AddCommand(app, "ports", "List serial devices and what ports 1 to 8 open",
+  context.AddCommand(app, "ports", context.Help(HelpMsg::kPorts),
                      [&context] { ListPorts(context); });
 }
 

@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "option_checks.h"
 #include "seq/seq_commands.h"
 
 namespace cli {
@@ -35,9 +36,15 @@ void Run(Context& context, Command command, Options& options, bool results) {
   std::istringstream lines(messages.str());
   std::string line;
   std::string last;
+  // The lines of a failure all belong to it (under --json: to its one JSON object); those
+  // of a success are warnings.
   while (std::getline(lines, line)) {
     if (!last.empty()) {
-      Context::Error(last);
+      if (code != kExitOk) {
+        context.Explain(last);
+      } else {
+        Context::Error(last);
+      }
     }
     last = line;
   }
@@ -52,30 +59,30 @@ void Run(Context& context, Command command, Options& options, bool results) {
 
 void RegisterSeqCommands(CLI::App& app, Context& context) {
   auto options = std::make_shared<SeqOptions>();
-  CLI::App* seq = app.add_subcommand("seq", "Compose, show and convert RDS group sequences");
+  CLI::App* seq = app.add_subcommand("seq", context.Help(HelpMsg::kSeq));
   seq->require_subcommand(1);
 
   CLI::App* build =
-      context.AddCommand(*seq, "build", "Build a group file from a TOML description",
+      context.AddCommand(*seq, "build", context.Help(HelpMsg::kBuild),
                          [&context, options] { Run(context, SeqBuild, options->build, false); });
-  build->add_option("description", options->build.description, "The description (TOML)")
+  build->add_option("description", options->build.description, context.Help(HelpMsg::kDescription))
       ->required()
       ->type_name("DESCRIPTION.toml");
-  build->add_option("-o,--output", options->build.output, "The group file to write")
+  build->add_option("-o,--output", options->build.output, context.Help(HelpMsg::kOutput))
       ->required()
       ->type_name("FILE");
 
-  CLI::App* show = context.AddCommand(
-      *seq, "show", "Decode a group file: one line a group, then a summary (--json: as JSON)",
-      [&context, options] {
+  CLI::App* show =
+      context.AddCommand(*seq, "show", context.Help(HelpMsg::kShow), [&context, options] {
         options->show.json = context.json;
         Run(context, SeqShow, options->show, true);
       });
-  show->add_option("file", options->show.file, "The group file")->required()->type_name("FILE");
+  show->add_option("file", options->show.file, context.Help(HelpMsg::kShowFile))
+      ->required()
+      ->type_name("FILE");
 
-  CLI::App* convert = context.AddCommand(
-      *seq, "convert", "Convert a group file to hex text or hex text to a group file",
-      [&context, options] {
+  CLI::App* convert =
+      context.AddCommand(*seq, "convert", context.Help(HelpMsg::kConvert), [&context, options] {
         if (options->to == "hex") {
           options->convert.to = ConvertTarget::kHex;
         } else if (options->to == "binary") {
@@ -83,17 +90,17 @@ void RegisterSeqCommands(CLI::App& app, Context& context) {
         }
         Run(context, SeqConvert, options->convert, false);
       });
-  convert->add_option("input", options->convert.input, "The file to read")
+  convert->add_option("input", options->convert.input, context.Help(HelpMsg::kConvertInput))
       ->required()
       ->type_name("IN");
-  convert->add_option("output", options->convert.output, "The file to write")
+  convert->add_option("output", options->convert.output, context.Help(HelpMsg::kConvertOutput))
       ->required()
       ->type_name("OUT");
-  convert->add_option("--to", options->to, "Force the direction (default: from the input)")
-      ->check(CLI::IsMember({"hex", "binary"}))
+  convert->add_option("--to", options->to, context.Help(HelpMsg::kTo))
+      ->check(OneOfCheck(context.language, {"hex", "binary"}))
       ->type_name("hex|binary");
   convert->add_flag("--skip-incomplete", options->convert.skip_incomplete,
-                    "Leave out hex lines with a missing block (----) instead of failing");
+                    context.Help(HelpMsg::kSkipIncomplete));
 }
 
 }  // namespace cli

@@ -7,8 +7,11 @@
 
 #include "commands.h"
 #include "context.h"
+#include "option_checks.h"
 #include "rds_kt47200m.h"
+#include "read_back.h"
 #include "slot_table.h"
+#include "state_json.h"
 
 namespace cli {
 
@@ -50,8 +53,9 @@ void AddNumberCommand(CLI::App& app, Context& context, const std::string& name,
 void RegisterSlotCommands(CLI::App& app, Context& context) {
   auto slot_text = std::make_shared<std::string>();
   auto slot = std::make_shared<int>(0);
+  auto check = std::make_shared<bool>(false);
 
-  context.AddCommand(app, "list", "Show the program slot directory", [&context] {
+  context.AddCommand(app, "list", context.Help(HelpMsg::kList), [&context] {
     sKT_ProgSlot* table = nullptr;
     if (!context.Connect() || !context.Check(context.Generator().GetProgList(&table))) {
       return;
@@ -64,14 +68,12 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
     }
   });
 
-  AddNumberCommand(app, context, "free", "Show the free program memory in bytes",
-                   &kt::Session::GetFreeMemory);
-  AddNumberCommand(app, context, "count", "Show the number of stored programs",
+  AddNumberCommand(app, context, "free", context.Help(HelpMsg::kFree), &kt::Session::GetFreeMemory);
+  AddNumberCommand(app, context, "count", context.Help(HelpMsg::kCountCommand),
                    &kt::Session::GetNumberOfProgs);
 
   CLI::App* select = context.AddCommand(
-      app, "select", "Transmit the program in SLOT; 'off' switches programs off",
-      [&context, slot_text] {
+      app, "select", context.Help(HelpMsg::kSelect), [&context, slot_text, check] {
         int number = 0;
         if (!ParseSlot(*slot_text, number)) {
           context.Fail(kExitUsage,
@@ -81,20 +83,30 @@ void RegisterSlotCommands(CLI::App& app, Context& context) {
         if (!context.Connect()) {
           return;
         }
+        sKT_state wanted = UnsetState();
+        wanted.prog = number;
         if (context.ListBeforeSelecting(number) &&
-            context.Check(context.Generator().SelectProg(number))) {
+            context.Check(context.Generator().SelectProg(number)) &&
+            (!*check || CheckShown(context, wanted))) {
           context.Report({{"command", "select"}, {"slot", number}});
         }
       });
-  select->add_option("slot", *slot_text, "1 to 63, or off")->required()->type_name("SLOT|off");
+  select->add_option("slot", *slot_text, context.Help(HelpMsg::kSlotOrOff))
+      ->required()
+      ->check(SlotCheck(context.language, true))
+      ->type_name("SLOT|off");
+  AddCheckOption(select, *check, context.language);
 
   CLI::App* remove =
-      context.AddCommand(app, "delete", "Delete the program in SLOT", [&context, slot] {
+      context.AddCommand(app, "delete", context.Help(HelpMsg::kDelete), [&context, slot] {
         if (context.Connect() && context.Check(context.Generator().DeleteProg(*slot))) {
           context.Report({{"command", "delete"}, {"slot", *slot}});
         }
       });
-  remove->add_option("slot", *slot, "1 to 63")->required()->type_name("SLOT");
+  remove->add_option("slot", *slot, context.Help(HelpMsg::kSlotNumber))
+      ->required()
+      ->check(SlotCheck(context.language, false))
+      ->type_name("SLOT");
 }
 
 }  // namespace cli

@@ -10,7 +10,9 @@
 #include "commands.h"
 #include "context.h"
 #include "interruption.h"
+#include "option_checks.h"
 #include "rds_kt47200m.h"
+#include "read_back.h"
 #include "state_json.h"
 #include "switch_names.h"
 #include "whole_file.h"
@@ -23,6 +25,7 @@ struct StateOptions {
   std::string file;
   double interval = 1.0;
   int count = 0;  // 0 = until interrupted
+  bool check = false;
 };
 
 void SaveState(Context& context, const std::string& file) {
@@ -37,7 +40,7 @@ void SaveState(Context& context, const std::string& file) {
   }
 }
 
-void ApplyState(Context& context, const std::string& path) {
+void ApplyState(Context& context, const std::string& path, bool check) {
   std::string text;
   std::string error;
   if (!ReadWholeFile(path, text, error, context.language)) {
@@ -62,6 +65,9 @@ void ApplyState(Context& context, const std::string& path) {
   if (parsed.state.prog == 0 && !context.Check(context.Generator().SelectProg(0))) {
     return;
   }
+  if (check && !CheckShown(context, parsed.state)) {
+    return;
+  }
   context.Report({{"command", "state apply"}, {"file", path}});
 }
 
@@ -72,17 +78,7 @@ std::string WatchLine(const sKT_state& state, const std::tm& local, Language lan
   static_cast<void>(std::strftime(clock, sizeof clock, "%H:%M:%S", &local));
   std::string line = clock;
   for (const auto& [key, value] : json.items()) {
-    std::string shown;
-    if (value.is_null()) {
-      shown = Text(language, Msg::kUnknown);
-    } else if (value.is_boolean()) {
-      shown = Text(language, value.get<bool>() ? Msg::kOn : Msg::kOff);
-    } else if (value.is_string()) {
-      shown = value.get<std::string>();
-    } else {
-      shown = value.dump();
-    }
-    line.append(" ").append(key).append("=").append(shown);
+    line.append(" ").append(key).append("=").append(ValueText(value, language));
   }
   return line;
 }
@@ -118,7 +114,8 @@ void Watch(Context& context, const StateOptions& options) {
     return;
   }
   for (int shown = 0; options.count == 0 || shown < options.count; ++shown) {
-    if (shown > 0 && end.WaitForSignal(options.interval)) {
+    // Also a signal that came while the port was being opened.
+    if (shown > 0 ? end.WaitForSignal(options.interval) : PendingSignal() != 0) {
       return;
     }
     sKT_state state{};
@@ -145,27 +142,26 @@ void Watch(Context& context, const StateOptions& options) {
 void RegisterStateCommands(CLI::App& app, Context& context) {
   auto options = std::make_shared<StateOptions>();
 
-  CLI::App* state = context.AddCommand(app, "state", "Save or apply the whole status as JSON", {});
+  CLI::App* state = context.AddCommand(app, "state", context.Help(HelpMsg::kState), {});
   state->require_subcommand(1);
-  CLI::App* save =
-      context.AddCommand(*state, "save", "Write the status as JSON (stdout without FILE)",
-                         [&context, options] { SaveState(context, options->file); });
-  save->add_option("file", options->file, "File to write; replaced whole")->type_name("FILE");
+  CLI::App* save = context.AddCommand(*state, "save", context.Help(HelpMsg::kSave),
+                                      [&context, options] { SaveState(context, options->file); });
+  save->add_option("file", options->file, context.Help(HelpMsg::kSaveFile))->type_name("FILE");
   CLI::App* apply = context.AddCommand(
-      *state, "apply", "Apply a saved status; missing or null fields are left alone",
-      [&context, options] { ApplyState(context, options->file); });
-  apply->add_option("file", options->file, "JSON file, or - for stdin")
+      *state, "apply", context.Help(HelpMsg::kApply),
+      [&context, options] { ApplyState(context, options->file, options->check); });
+  apply->add_option("file", options->file, context.Help(HelpMsg::kApplyFile))
       ->required()
       ->type_name("FILE");
+  AddCheckOption(apply, options->check, context.language);
 
-  CLI::App* watch =
-      context.AddCommand(app, "watch", "Show the status every S seconds, one line each",
-                         [&context, options] { Watch(context, *options); });
-  watch->add_option("--interval", options->interval, "Seconds between queries (default 1)")
-      ->check(CLI::Range(0.05, 86400.0))
+  CLI::App* watch = context.AddCommand(app, "watch", context.Help(HelpMsg::kWatch),
+                                       [&context, options] { Watch(context, *options); });
+  watch->add_option("--interval", options->interval, context.Help(HelpMsg::kInterval))
+      ->check(NumberCheck(context.language, 0.05, 86400.0))
       ->type_name("S");
-  watch->add_option("--count", options->count, "Stop after N lines (default: until Ctrl+C)")
-      ->check(CLI::Range(1, 1000000000))
+  watch->add_option("--count", options->count, context.Help(HelpMsg::kWatchCount))
+      ->check(WholeNumberCheck(context.language, 1, 1000000000))
       ->type_name("N");
 }
 

@@ -3,12 +3,14 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "commands.h"
 #include "context.h"
 #include "interruption.h"
 #include "kt_text/windows1252.h"
+#include "option_checks.h"
 #include "progress_bar.h"
 #include "rds/demo_programs.h"
 #include "rds/group_sequence.h"
@@ -51,35 +53,41 @@ std::string OpenFailureText(const Context& context, rds::OpenFailure failure) {
   }
 }
 
-// Standard input's bytes, or nothing with the failure reported (exit code 3).
-bool ReadStandardInput(Context& context, std::vector<unsigned char>& data) {
+// Standard input read whole and checked as a sequence file is; nothing, with the failure
+// reported (exit code 3), when it cannot be read.
+std::optional<rds::SequenceFile> ReadStandardInput(Context& context) {
   std::string bytes;
   std::string error;
   if (!ReadWholeFile(std::string(kStandardStream), bytes, error, context.language,
                      rds::kMaxSequenceInputBytes)) {
     context.Fail(kExitFile, error);
-    return false;
+    return std::nullopt;
   }
-  switch (rds::CheckSequenceLength(bytes.size()).verdict) {
+  rds::SequenceFile file;
+  file.length = rds::CheckSequenceLength(bytes.size());
+  switch (file.length.verdict) {
     case rds::LengthVerdict::kOk:
-      data.assign(bytes.begin(), bytes.end());
-      return true;
+      file.status = rds::SequenceFileStatus::kOk;
+      file.data.assign(bytes.begin(), bytes.end());
+      break;
     case rds::LengthVerdict::kNotWholeGroups:
-      context.Fail(kExitFile, context.Say(Msg::kFileNotWholeGroups, {kStandardStream}));
-      return false;
+      file.status = rds::SequenceFileStatus::kNotWholeGroups;
+      break;
     case rds::LengthVerdict::kTooLarge:
-      context.Fail(kExitFile, context.Say(Msg::kFileTooLarge, {kStandardStream}));
-      return false;
+      file.status = rds::SequenceFileStatus::kTooLarge;
+      break;
   }
-  return false;
+  return file;
 }
 
 // The file's bytes ("-": standard input's), or nothing with the failure reported (exit code 3).
 bool ReadFile(Context& context, const std::string& path, std::vector<unsigned char>& data) {
-  if (path == kStandardStream) {
-    return ReadStandardInput(context, data);
+  std::optional<rds::SequenceFile> read =
+      path == kStandardStream ? ReadStandardInput(context) : rds::ReadSequenceFile(path);
+  if (!read) {
+    return false;
   }
-  rds::SequenceFile file = rds::ReadSequenceFile(path);
+  rds::SequenceFile& file = *read;
   switch (file.status) {
     case rds::SequenceFileStatus::kOk:
       data = std::move(file.data);
@@ -115,6 +123,9 @@ bool ReadFile(Context& context, const std::string& path, std::vector<unsigned ch
 // the command) is completed with what was stored and reported.
 void Store(Context& context, const unsigned char* data, int groups, const UploadOptions& options,
            const std::string& name, nlohmann::ordered_json report) {
+  if (options.times == 0 && options.next != 0) {
+    Context::Error(context.Say(Msg::kEndlessNext, {std::to_string(options.next)}));
+  }
   if (!context.Connect()) {
     return;
   }
@@ -126,8 +137,8 @@ void Store(Context& context, const unsigned char* data, int groups, const Upload
   {
     // Cut short, the upload would leave the generator waiting for the rest.
     const UploadShield shield(estimate, progress);
-    result = context.Generator().StoreProg(data, groups, options.slot, options.times,
-                                           options.next, name.c_str());
+    result = context.Generator().StoreProg(data, groups, options.slot, options.times, options.next,
+                                           name.c_str());
   }
   bar.Finish(result == KT_OK);
   if (!context.Check(result)) {
@@ -157,11 +168,18 @@ void Store(Context& context, const unsigned char* data, int groups, const Upload
   context.Report(report);
 }
 
-void AddSlotOptions(CLI::App* command, UploadOptions& options) {
-  command->add_option("--slot", options.slot, "Slot to store in, 1 to 63")->required();
-  command->add_option("--times", options.times, "Transmissions, 0 to 99; 0 = endless (default)");
-  command->add_option("--next", options.next, "Slot that follows, 0 to 63; 0 = none (default)");
-  command->add_flag("--select", options.select, "Transmit the slot once it is stored");
+void AddSlotOptions(CLI::App* command, UploadOptions& options, Language language) {
+  command->add_option("--slot", options.slot, HelpText(language, HelpMsg::kSlot))
+      ->required()
+      ->check(SlotCheck(language, false))
+      ->type_name("N");
+  command->add_option("--times", options.times, HelpText(language, HelpMsg::kTimes))
+      ->check(WholeNumberCheck(language, 0, 99))
+      ->type_name("N");
+  command->add_option("--next", options.next, HelpText(language, HelpMsg::kNext))
+      ->check(WholeNumberCheck(language, 0, 63))
+      ->type_name("N");
+  command->add_flag("--select", options.select, HelpText(language, HelpMsg::kSelectFlag));
 }
 
 }  // namespace
@@ -169,9 +187,8 @@ void AddSlotOptions(CLI::App* command, UploadOptions& options) {
 void RegisterUploadCommands(CLI::App& app, Context& context) {
   auto options = std::make_shared<UploadOptions>();
 
-  CLI::App* upload = context.AddCommand(
-      app, "upload", "Store a group sequence file (a multiple of 13 bytes) in a slot",
-      [&context, options] {
+  CLI::App* upload =
+      context.AddCommand(app, "upload", context.Help(HelpMsg::kUpload), [&context, options] {
         std::string name;
         if (options->name_given) {
           name = kt_text::Windows1252FromUtf8(options->name);
@@ -191,10 +208,10 @@ void RegisterUploadCommands(CLI::App& app, Context& context) {
         Store(context, data.data(), static_cast<int>(data.size() / rds::kGroupBytes), *options,
               name, {{"command", "upload"}, {"file", options->file}});
       });
-  upload->add_option("file", options->file, "The sequence file (.rds, .bin, .raw)")
+  upload->add_option("file", options->file, context.Help(HelpMsg::kUploadFile))
       ->required()
       ->type_name("FILE");
-  AddSlotOptions(upload, *options);
+  AddSlotOptions(upload, *options, context.language);
   upload
       ->add_option_function<std::string>(
           "--name",
@@ -202,17 +219,20 @@ void RegisterUploadCommands(CLI::App& app, Context& context) {
             options->name = value;
             options->name_given = true;
           },
-          "Program name, at most 8 characters (default: from the file name)")
+          context.Help(HelpMsg::kName))
+      ->check(StorableNameCheck(context.language))
       ->type_name("NAME");
 
-  CLI::App* demo = context.AddCommand(
-      app, "demo", "Store built-in demonstration program 1 or 2 in a slot", [&context, options] {
+  CLI::App* demo =
+      context.AddCommand(app, "demo", context.Help(HelpMsg::kDemo), [&context, options] {
         const rds::DemoProgram& program = rds::DemoProgramFor(options->demo);
         Store(context, program.data, program.groups, *options, program.name,
               {{"command", "demo"}, {"demo", options->demo}});
       });
-  demo->add_option("number", options->demo, "1 or 2")->required()->check(CLI::IsMember({1, 2}));
-  AddSlotOptions(demo, *options);
+  demo->add_option("number", options->demo, context.Help(HelpMsg::kDemoNumber))
+      ->required()
+      ->check(OneOfCheck(context.language, {"1", "2"}));
+  AddSlotOptions(demo, *options, context.language);
 }
 
 }  // namespace cli

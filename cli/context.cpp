@@ -1,5 +1,8 @@
 #include "context.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdlib>
@@ -7,9 +10,11 @@
 
 #include "error_json.h"
 #include "interruption.h"
+#include "kt_common/trace_record.h"
 #include "kt_text/windows1252.h"
 #include "port_diagnosis.h"
 #include "rds_kt47200m.h"
+#include "seq/seq_messages.h"
 
 namespace cli {
 
@@ -35,21 +40,45 @@ const std::function<void()>* Context::ChosenAction(const CLI::App& app) const {
   return found == actions_.end() ? nullptr : &found->second;
 }
 
-void Context::Prepare() {
-  const auto chosen = ParseLanguage(lang_option);
+void Context::ChooseLanguage(int argc, const char* const* argv) {
+  constexpr std::string_view kOption = "--lang";
+  std::optional<Language> chosen;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == kOption && i + 1 < argc) {
+      chosen = ParseLanguage(argv[i + 1]);
+    } else if (word.substr(0, kOption.size() + 1) == "--lang=") {
+      chosen = ParseLanguage(word.substr(kOption.size() + 1));
+    }
+  }
   language = chosen ? *chosen : LanguageFromEnvironment();
+  language_chosen_ = true;
+}
+
+void Context::Prepare() {
+  // A parse error may come before the parser has seen --lang: what ChooseLanguage found holds.
+  if (const auto chosen = ParseLanguage(lang_option)) {
+    language = *chosen;
+  } else if (!language_chosen_) {
+    language = LanguageFromEnvironment();
+  }
   // Every later library text comes in the message language.
   static_cast<void>(
       KT_ErrorMsg(KT_OK, language == Language::kGerman ? KT_LANG_GERMAN : KT_LANG_ENGLISH));
   if (!device.empty()) {
     port = 1;
   }
-  SetInterruptionTexts({Say(Msg::kInterrupted), std::string(Text(language, Msg::kInterruptFinishing)),
+  SetInterruptionTexts({Say(Msg::kInterrupted),
+                        std::string(Text(language, Msg::kInterruptFinishing)),
                         Say(Msg::kInterruptAbandoned), json});
 }
 
 std::string Context::Device() const {
   return device.empty() ? PortDevice(port) : device;
+}
+
+std::string Context::Help(HelpMsg id) const {
+  return HelpText(language, id);
 }
 
 std::string Context::Say(Msg id, std::initializer_list<std::string_view> arguments) const {
@@ -103,7 +132,11 @@ bool Context::Connect() {
   if (exit_code_ != kExitOk) {
     return false;
   }
-  const int result = generator_.Open(port, Device());
+  if (!trace.empty() && !TraceWritable(trace)) {
+    return false;
+  }
+  const int result = generator_.Open(
+      port, Device(), trace.empty() ? kt::common::TracePathFromEnvironment() : trace);
   // After a failed open errno says why; taken before anything else can change it.
   const int cause = errno;
   if (result == KT_OK) {
@@ -113,9 +146,24 @@ bool Context::Connect() {
   if (result == KT_ERR_PORT) {
     const std::string where = Device();
     Explain(Say(Msg::kPortDevice,
-              {std::to_string(port), where, DiagnoseDevice(where, cause, language)}));
+                {std::to_string(port), where, DiagnoseDevice(where, cause, language)}));
   }
   return false;
+}
+
+bool Context::TraceWritable(const std::string& path) {
+  if (kt::common::TracesToStandardError(path)) {
+    return true;
+  }
+  // Asked for by name, a trace that cannot be written is an error, not a silent loss.
+  const int file =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (file < 0) {
+    Fail(kExitFile, Say(Msg::kTraceUnwritable, {path, SystemReason(language, errno)}));
+    return false;
+  }
+  static_cast<void>(::close(file));  // only opened to see that it can be
+  return true;
 }
 
 bool Context::ListBeforeSelecting(int slot) {

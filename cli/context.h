@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "exit_codes.h"
+#include "help_texts.h"
 #include "language.h"
 #include "messages.h"
 #include "session.h"
@@ -31,6 +32,7 @@ class Context {
   bool json = false;        // --json: results as JSON
   bool quiet = false;       // --quiet: no progress, no confirmations on stdout
   std::string lang_option;  // --lang: "de" or "en"; empty = from the locale
+  std::string trace;        // --trace: the trace file, "-" standard error; empty = KT47200M_TRACE
 
   Language language = Language::kEnglish;
 
@@ -40,9 +42,14 @@ class Context {
   // The action of the deepest subcommand the user chose; null when that has none.
   [[nodiscard]] const std::function<void()>* ChosenAction(const CLI::App& app) const;
 
+  // Takes the language from --lang on the command line, else from the locale, so that the
+  // help and the parser's messages come in it. Run before the commands register.
+  void ChooseLanguage(int argc, const char* const* argv);
   // Settles the language; -d's device becomes port 1's. Run once after parsing.
   void Prepare();
 
+  // A help text in the user's language.
+  [[nodiscard]] std::string Help(HelpMsg id) const;
   // A message in the user's language.
   [[nodiscard]] std::string Say(Msg id,
                                 std::initializer_list<std::string_view> arguments = {}) const;
@@ -60,9 +67,10 @@ class Context {
   // Returns `exit_code`.
   int Finish(int exit_code) const;
 
-  // Opens the chosen port: -d's device, else the device the port is mapped to. On
-  // failure reports the library's text, the device and the system's reason, sets the
-  // exit code and returns false.
+  // Opens the chosen port: -d's device, else the device the port is mapped to, traced to
+  // --trace's file or KT47200M_TRACE's. On failure reports the library's text, the device
+  // and the system's reason (or why --trace's file cannot be written), sets the exit code
+  // and returns false.
   bool Connect();
   // The session with the generator that Connect opens.
   kt::Session& Generator() { return generator_; }
@@ -82,7 +90,10 @@ class Context {
  private:
   // The device Connect opens.
   [[nodiscard]] std::string Device() const;
+  // True when `path` can be appended to; otherwise reports why (exit code 3).
+  bool TraceWritable(const std::string& path);
 
+  bool language_chosen_ = false;
   int exit_code_ = kExitOk;
   std::vector<std::string> failure_lines_;  // with --json: what Fail and Explain were given
   kt::Session generator_;

@@ -9,9 +9,10 @@ inline constexpr int kExitInternal = 1;      // an unexpected failure, such as n
 inline constexpr int kExitUsage = 2;         // bad command line or option value
 inline constexpr int kExitFile = 3;          // a file could not be read or parsed
 inline constexpr int kExitCheckWords = 4;    // check-word errors in a sequence
+inline constexpr int kExitNotShown = 5;      // --check: the generator does not show the value set
 inline constexpr int kExitLibraryBase = 10;  // 10 + |code| for a library result
 
-inline constexpr int kExitLastLibrary = 18;    // 10 + |KT_ERR_SLOT_EMPTY|
+inline constexpr int kExitLastLibrary = 18;  // 10 + |KT_ERR_SLOT_EMPTY|
 
 // 10 + |code| for a negative library result, 0 for any other.
 constexpr int ExitForLibraryResult(int code) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <random>
 
@@ -54,7 +55,13 @@ int DanglingTarget(const std::string& path, std::string& target) {
       return ENAMETOOLONG;
     }
     const std::string next(link.data(), static_cast<std::size_t>(n));
-    target = next.front() == '/' ? next : DirectoryOf(target) + "/" + next;
+    if (next.front() == '/') {
+      target = next;
+    } else {
+      target = DirectoryOf(target);
+      target += '/';
+      target += next;
+    }
   }
 }
 
@@ -156,41 +163,41 @@ bool FileReplacement::OpenTemporary(const std::string& directory, std::string& e
     }
   }
   // O_EXCL keeps the name from following a link or taking over someone else's file.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_ = TemporaryName(directory);
+  return ClaimName(directory, error, [this](const std::string& name) {
     do {
       fd_ =
-          UniqueFd(::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+          UniqueFd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
     } while (!fd_.Valid() && errno == EINTR);
-    if (fd_.Valid()) {
-      return true;
-    }
-    if (errno != EEXIST) {
-      const int fault = errno;
-      temp_.clear();
-      return Fail(error, fault);
-    }
-  }
-  temp_.clear();
-  return Fail(error, EEXIST);
+    return fd_.Valid();
+  });
 }
 
 bool FileReplacement::NameTemporary(std::string& error) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd_.Get());
+  if (!ClaimName(directory_, error, [&self](const std::string& name) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+      })) {
+    return false;
+  }
+  unnamed_ = false;
+  return true;
+}
+
+bool FileReplacement::ClaimName(const std::string& directory, std::string& error,
+                                const std::function<bool(const std::string&)>& claim) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_ = TemporaryName(directory_);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      unnamed_ = false;
+    temp_ = TemporaryName(directory);
+    if (claim(temp_)) {
       return true;
     }
     if (errno != EEXIST) {
-      const int fault = errno;
-      temp_.clear();
-      return Fail(error, fault);
+      break;
     }
   }
+  // Nothing was made under the name: there is nothing to remove.
+  const int fault = errno;
   temp_.clear();
-  return Fail(error, EEXIST);
+  return Fail(error, fault);
 }
 
 bool FileReplacement::Write(std::string_view data, std::string& error) {

@@ -2,6 +2,7 @@
 #ifndef CLI_FILE_REPLACEMENT_H
 #define CLI_FILE_REPLACEMENT_H
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,10 @@ class FileReplacement {
   bool Fail(std::string& error, int system_error);
   bool OpenTemporary(const std::string& directory, std::string& error);
   bool NameTemporary(std::string& error);
+  // Tries short fresh names in `directory` until `claim` takes one (false with errno set when
+  // it fails); the name is then temp_.
+  bool ClaimName(const std::string& directory, std::string& error,
+                 const std::function<bool(const std::string&)>& claim);
 
   rds::UniqueFd fd_;
   std::string path_;       // as the user gave it, for messages

@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "context.h"
+#include "help_texts.h"
 #include "interruption.h"
 #include "main_parser.h"
 
@@ -25,7 +26,8 @@ bool AsksForJson(int argc, char** argv) {
 }
 
 int Run(int argc, char** argv, cli::Context& context) {
-  CLI::App app{"Remote control of the KT 47200-M/PC RDS signal generator", "kt47200m"};
+  context.ChooseLanguage(argc, argv);
+  CLI::App app{context.Help(cli::HelpMsg::kProgram), "kt47200m"};
   cli::SetUpMainParser(app, context);
 
   // Command groups; each lives in its own commands_*.cpp.
@@ -35,8 +37,12 @@ int Run(int argc, char** argv, cli::Context& context) {
   cli::RegisterStateCommands(app, context);
   cli::RegisterPortCommands(app, context);
   cli::RegisterSeqCommands(app, context);
+  cli::RegisterSeqRenderCommand(app, context);
+  cli::RegisterTraceCommands(app, context);
+  cli::RegisterScenarioCommands(app, context);
 
   cli::RegisterHelpCommand(app, context);
+  cli::LocalizeParser(app, context.language);
 
   context.json = AsksForJson(argc, argv);
   try {

@@ -74,10 +74,31 @@ enum class Msg {
   kFileLocked,
   kFileNotRegular,
   kFileNoMemory,
-  kFileOtherFailure,  // %1: the failure class
-  kJsonInvalid,       // %1: path, %2: what is wrong
-  kNameTooLong,       // %1: the name
-  kSlotRange,         // %1: option name, %2: lowest, %3: highest
+  kFileOtherFailure,   // %1: the failure class
+  kJsonInvalid,        // %1: path, %2: what is wrong
+  kNameTooLong,        // %1: the name
+  kNotANumber,         // %1: the value, quoted
+  kNotAWholeNumber,    // %1: the value, quoted
+  kOutOfRange,         // %1: the value, %2: lowest, %3: highest
+  kFrequencyDecimals,  // %1: the value
+  kFrequencyRange,     // %1: the value, %2: lowest, %3: highest
+  kNotASlotOrOff,      // %1: the value, quoted
+  kSlotOrOffRange,     // %1: the value, %2: lowest, %3: highest
+  kNameNotStorable,    // %1: the name, quoted
+  kEndlessNext,        // %1: the next slot
+  kUnknownCommand,     // %1: the word, %2: the commands
+  kNearestCommand,     // %1: the word, %2: the nearest command
+  kCommandRequired,    // %1: the command whose subcommand is missing
+  kWordRequired,       // %1: the option or argument
+  kNotExpected,        // %1: the words
+  kValueMissing,       // %1: the option
+  kExcludes,           // %1, %2: the options
+  kNotOneOf,           // %1: the value, %2: the values allowed
+  kSlotsHeader,        // the heading of list's table, its words over the columns
+  kStatusProgram,      // the names of status's lines before the switches
+  kStatusFrequencyA,
+  kStatusFrequencyB,
+  kStatusCarrier,
   kOn,
   kOff,
   kUnknown,
@@ -117,6 +138,35 @@ enum class Msg {
   kInterruptFinishing,  // %1: seconds left
   kInterruptAbandoned,
   kInterruptedAfterUpload,
+  // --check
+  kNotShown,       // %1: the fields that differ, each kNotShownField
+  kNotShownField,  // %1: field, %2: value shown, %3: value set
+  // ports
+  kUsbIds,     // %1: vendor id, %2: product id
+  kUsbSerial,  // %1: serial number
+  kInUse,
+  kInUseBy,           // %1: process id
+  kTraceUnwritable,   // %1: path, %2: reason
+  kTraceSession,      // %1: number, %2: the writer's header, %3: port and device
+  kTraceServing,      // %1: number, %2: the writer's header, %3: device
+  kTraceCall,         // %1: time, %2: call, %3: result, %4: the result's text
+  kTraceNothingSent,  // %1: time, %2: call, %3: result, %4: the result's text
+  kTraceAnswer,       // %1: ms taken, %2: ms the line needs, %3: characters
+  kTraceNoise,        // %1: count, %2: bytes
+  kTraceNoAck,
+  kTraceWrongAck,     // %1: the byte
+  kTraceExtraBytes,   // %1: count, %2: bytes
+  kTraceIncomplete,   // %1: complete lines
+  kTraceUnexpected,   // %1: bytes
+  kTraceTimeout,      // %1: ms
+  kTraceDiscarded,    // %1: count, %2: bytes
+  kTraceLost,         // %1: the trace's note
+  kTraceFailure,      // %1: the trace's note
+  kTraceMoreBytes,    // %1: count
+  kTraceSummary,      // %1: commands, %2: with findings, %3: failed calls
+  kTraceSlowest,      // %1: ms, %2: command, %3: time
+  kTraceUnreadLines,  // %1: count
+  kTraceNoRecords,    // %1: path
   kCount
 };
 

@@ -66,8 +66,7 @@ std::string NetworkFault(int error, Language language) {
 
 // The reason for a device string with a scheme; nothing for a path. The device string is
 // read as the library reads it.
-std::optional<std::string> NetworkReason(const std::string& device, int error,
-                                         Language language) {
+std::optional<std::string> NetworkReason(const std::string& device, int error, Language language) {
   const auto parsed = kt::ParseDeviceString(device);
   if (parsed) {
     if (parsed->kind == kt::DeviceString::Kind::kPath) {

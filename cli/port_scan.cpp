@@ -39,7 +39,8 @@ bool UartPresent(const std::string& path) {
 
 }  // namespace
 
-std::vector<SerialDevice> ScanSerialDevices(const std::string& dev) {
+std::vector<SerialDevice> ScanSerialDevices(const std::string& dev, const std::string& sys,
+                                            const std::string& locks) {
   std::map<std::string, SerialDevice> found;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(fs::path(dev), error)) {
@@ -61,9 +62,15 @@ std::vector<SerialDevice> ScanSerialDevices(const std::string& dev) {
     device.path = target.string();
     device.by_id.push_back(entry.path().string());
   }
+  const LockTable lock_table(locks);
   std::vector<SerialDevice> devices;
   for (auto& [path, device] : found) {
     std::sort(device.by_id.begin(), device.by_id.end());
+    std::error_code resolve_error;
+    // A name in the device directory may be a link; sysfs knows the terminal it leads to.
+    const fs::path target = fs::canonical(fs::path(path), resolve_error);
+    device.usb = UsbFactsOf((resolve_error ? fs::path(path) : target).filename().string(), sys);
+    device.lock_holder = lock_table.HolderOf(path);
     devices.push_back(std::move(device));
   }
   return devices;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kt_common/transmission_time.h"
+#include "kt_text/utf8.h"
 #include "kt_text/windows1252.h"
 #include "messages.h"
 
@@ -36,14 +37,6 @@ double SlotSeconds(const sKT_ProgSlot& slot) {
   return kt::common::SlotTransmissionSeconds(slot.bytes, slot.times);
 }
 
-std::string PadRight(const std::string& text, std::size_t width) {
-  std::size_t characters = 0;
-  for (const char c : text) {
-    characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  }
-  return characters >= width ? text : text + std::string(width - characters, ' ');
-}
-
 }  // namespace
 
 std::vector<sKT_ProgSlot> DirectoryEntries(const sKT_ProgSlot* table) {
@@ -70,10 +63,10 @@ nlohmann::ordered_json SlotsToJson(const std::vector<sKT_ProgSlot>& slots) {
 }
 
 void PrintSlots(std::ostream& out, const std::vector<sKT_ProgSlot>& slots, Language language) {
-  out << "slot  name      groups   bytes    times  next      seconds\n";
+  out << Text(language, Msg::kSlotsHeader) << '\n';
   for (const auto& slot : slots) {
     const bool endless = slot.times <= 0;
-    out << std::right << std::setw(4) << slot.slot << "  " << PadRight(Name(slot), 8)
+    out << std::right << std::setw(4) << slot.slot << "  " << kt_text::PadRight(Name(slot), 8)
         << std::setw(8) << slot.groups << std::setw(8) << slot.bytes << std::setw(9)
         << (endless ? std::string(Text(language, Msg::kEndless)) : std::to_string(slot.times))
         << std::setw(6)

@@ -1,10 +1,12 @@
 #include "state_json.h"
 
-#include <cmath>
+#include <array>
+#include <charconv>
 #include <iomanip>
 #include <set>
 #include <sstream>
 
+#include "kt_text/utf8.h"
 #include "messages.h"
 #include "seq/seq_messages.h"
 #include "switch_names.h"
@@ -21,7 +23,7 @@ nlohmann::ordered_json Frequency(double mhz) {
   if (!(mhz >= 0.0)) {
     return nullptr;
   }
-  return std::round(mhz * 10.0) / 10.0;
+  return OneDecimal(mhz);
 }
 
 nlohmann::ordered_json Flag(int value) {
@@ -48,8 +50,9 @@ std::string FrequencyText(double mhz, Language language) {
   return text.str();
 }
 
-void Line(std::ostream& out, std::string_view name, const std::string& value) {
-  out << std::left << std::setw(9) << name << value << '\n';
+void Line(std::ostream& out, std::string_view name, const std::string& value, Language language) {
+  // The German names are longer.
+  out << kt_text::PadRight(name, language == Language::kGerman ? 12 : 9) << value << '\n';
 }
 
 }  // namespace
@@ -71,18 +74,33 @@ nlohmann::ordered_json StateToJson(const sKT_state& state) {
 
 void PrintState(std::ostream& out, const sKT_state& state, Language language) {
   const std::string unknown(Text(language, Msg::kUnknown));
-  Line(out, "prog", state.prog < 0 ? unknown : std::to_string(state.prog));
-  Line(out, "freq_a", FrequencyText(state.freqA, language));
-  Line(out, "freq_b", FrequencyText(state.freqB, language));
-  Line(out, "carrier", state.freq < 0 ? unknown : state.freq == 1 ? "A" : "B");
+  Line(out, Text(language, Msg::kStatusProgram),
+       state.prog < 0 ? unknown : std::to_string(state.prog), language);
+  Line(out, Text(language, Msg::kStatusFrequencyA), FrequencyText(state.freqA, language), language);
+  Line(out, Text(language, Msg::kStatusFrequencyB), FrequencyText(state.freqB, language), language);
+  Line(out, Text(language, Msg::kStatusCarrier),
+       state.freq < 0    ? unknown
+       : state.freq == 1 ? "A"
+                         : "B",
+       language);
   for (const auto& entry : kSwitchNames) {
-    Line(out, entry.name, FlagText(state.*entry.field, language));
+    Line(out, entry.name, FlagText(state.*entry.field, language), language);
   }
 }
 
-StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language) {
-  StateFromJsonResult result;
-  sKT_state& s = result.state;
+double OneDecimal(double mhz) {
+  std::array<char, 64> text{};
+  const auto [end, error] =
+      std::to_chars(text.data(), text.data() + text.size(), mhz, std::chars_format::fixed, 1);
+  double value = 0.0;
+  if (error != std::errc() || std::from_chars(text.data(), end, value).ec != std::errc()) {
+    return mhz;  // not a number the line could carry
+  }
+  return value;
+}
+
+sKT_state UnsetState() {
+  sKT_state s{};
   s.prog = -1;
   s.freqA = -1.0;
   s.freqB = -1.0;
@@ -90,6 +108,26 @@ StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language)
   for (const auto& entry : kSwitchNames) {
     s.*entry.field = -1;
   }
+  return s;
+}
+
+std::string ValueText(const nlohmann::ordered_json& value, Language language) {
+  if (value.is_null()) {
+    return std::string(Text(language, Msg::kUnknown));
+  }
+  if (value.is_boolean()) {
+    return std::string(Text(language, value.get<bool>() ? Msg::kOn : Msg::kOff));
+  }
+  if (value.is_string()) {
+    return value.get<std::string>();
+  }
+  return value.dump();
+}
+
+StateFromJsonResult StateFromJson(const nlohmann::json& json, Language language) {
+  StateFromJsonResult result;
+  sKT_state& s = result.state;
+  s = UnsetState();
   if (!json.is_object()) {
     result.error = Text(language, Msg::kStateNotObject);
     return result;

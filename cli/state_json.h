@@ -16,6 +16,17 @@ namespace cli {
 // frequencies rounded to 0.1 MHz, carrier "A" or "B", switches true or false.
 nlohmann::ordered_json StateToJson(const sKT_state& state);
 
+// `mhz` to one decimal as the library writes it on the line (std::to_chars' rounding of the
+// exact value: 98.55 goes out as 98.5).
+double OneDecimal(double mhz);
+
+// A record with every field unknown (-1; -1.0 for frequencies).
+sKT_state UnsetState();
+
+// A value of StateToJson as the readable status shows it: "unknown" for null, "on" or "off",
+// the text of a string, the number.
+std::string ValueText(const nlohmann::ordered_json& value, Language language);
+
 // One "name value" line per field, the names as in the JSON, values in `language`.
 void PrintState(std::ostream& out, const sKT_state& state, Language language);
 

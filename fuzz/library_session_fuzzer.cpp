@@ -148,7 +148,10 @@ int Call(kt::Session& session, std::uint8_t operation, std::uint8_t a, std::uint
       const int port = a % 10;
       const bool connected = session.Connected();
       const bool same = session.HoldsPort(port);
-      const int result = session.Open(port, "fake");
+      // b's low bit traces the connection (to /dev/null). On the fake line every reply has
+      // arrived already, so a traced session's look at the input before each command takes
+      // all of it, as a real line's discard would.
+      const int result = session.Open(port, "fake", (b & 1U) != 0 ? "/dev/null" : "");
       if (port >= 1 && port <= 8) {
         const kt::fuzz::FakeLine& line = kt::fuzz::Line();
         const bool fails = !same && ((connected && line.failClose) || line.failOpen);

@@ -15,8 +15,8 @@ _kt47200m() {
     cword=$COMP_CWORD
   }
 
-  local commands="status freq carrier switch reset list free count select delete upload demo state watch ports seq help"
-  local globals="-d --device -p --port --json -q --quiet --lang --help --version"
+  local commands="status freq carrier switch reset list free count select delete upload demo state watch ports seq scenario trace help"
+  local globals="-d --device -p --port --json -q --quiet --lang --trace --help --version"
   local switches="sk bk dk pilot stereo st1l st1r st2l st2r"
 
   case $prev in
@@ -33,10 +33,10 @@ _kt47200m() {
     --to)
       COMPREPLY=($(compgen -W "binary hex" -- "$cur"))
       return ;;
-    -o|--output)
+    -o|--output|--trace)
       COMPREPLY=($(compgen -f -- "$cur"))
       return ;;
-    --slot|--next|--times|--name|--interval|--count)
+    --slot|--next|--times|--name|--interval|--count|--first-slot)
       return ;;
   esac
 
@@ -44,7 +44,7 @@ _kt47200m() {
   local i command="" sub="" position=0
   for ((i = 1; i < cword; i++)); do
     case ${words[i]} in
-      -d|--device|-p|--port|--lang|--slot|--next|--times|--name|--interval|--count|-o|--output|--to) ((i++)) ;;
+      -d|--device|-p|--port|--lang|--trace|--slot|--next|--times|--name|--interval|--count|-o|--output|--to|--first-slot) ((i++)) ;;
       -*) ;;
       *)
         if [[ -z $command ]]; then
@@ -67,21 +67,27 @@ _kt47200m() {
 
   local options=""
   case $command in
-    freq)
-      [[ $position -eq 0 ]] && COMPREPLY=($(compgen -W "A B" -- "$cur"))
-      return ;;
-    carrier)
-      [[ $position -eq 0 ]] && COMPREPLY=($(compgen -W "A B" -- "$cur"))
-      return ;;
+    freq|carrier)
+      options="--check"
+      if [[ $cur != -* ]]; then
+        [[ $position -eq 0 ]] && COMPREPLY=($(compgen -W "A B" -- "$cur"))
+        return
+      fi ;;
     switch)
-      case $position in
-        0) COMPREPLY=($(compgen -W "$switches" -- "$cur")) ;;
-        1) COMPREPLY=($(compgen -W "on off" -- "$cur")) ;;
-      esac
-      return ;;
+      options="--check"
+      if [[ $cur != -* ]]; then
+        case $position in
+          0) COMPREPLY=($(compgen -W "$switches" -- "$cur")) ;;
+          1) COMPREPLY=($(compgen -W "on off" -- "$cur")) ;;
+        esac
+        return
+      fi ;;
     select)
-      [[ $position -eq 0 ]] && COMPREPLY=($(compgen -W "off" -- "$cur"))
-      return ;;
+      options="--check"
+      if [[ $cur != -* ]]; then
+        [[ $position -eq 0 ]] && COMPREPLY=($(compgen -W "off" -- "$cur"))
+        return
+      fi ;;
     upload)
       options="--slot --times --next --name --select"
       if [[ $cur != -* ]]; then
@@ -96,21 +102,63 @@ _kt47200m() {
         return
       fi ;;
     state)
-      if [[ $position -eq 0 ]]; then
-        COMPREPLY=($(compgen -W "save apply" -- "$cur"))
-      else
-        COMPREPLY=($(compgen -f -- "$cur"))
-      fi
-      return ;;
+      [[ $sub == apply ]] && options="--check"
+      if [[ $cur != -* || $position -eq 0 ]]; then
+        if [[ $position -eq 0 ]]; then
+          COMPREPLY=($(compgen -W "save apply" -- "$cur"))
+        else
+          COMPREPLY=($(compgen -f -- "$cur"))
+        fi
+        return
+      fi ;;
     watch) options="--interval --count" ;;
     seq)
       if [[ $position -eq 0 ]]; then
-        COMPREPLY=($(compgen -W "build show convert" -- "$cur"))
+        COMPREPLY=($(compgen -W "build show convert render" -- "$cur"))
         return
       fi
       case $sub in
         build) options="--output" ;;
         convert) options="--to --skip-incomplete" ;;
+        render)
+          options="--output --demo --seconds --rate --pilot --stereo --tones --ari --audio
+            --pre-emphasis --ari-area --level"
+          case $prev in
+            --pilot | --stereo)
+              COMPREPLY=($(compgen -W "on off" -- "$cur"))
+              return ;;
+            --pre-emphasis)
+              COMPREPLY=($(compgen -W "50 75 off" -- "$cur"))
+              return ;;
+            --ari-area)
+              COMPREPLY=($(compgen -W "A B C D E F" -- "$cur"))
+              return ;;
+          esac ;;
+      esac
+      if [[ $cur != -* ]]; then
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -f -- "$cur"))
+        return
+      fi ;;
+    trace)
+      if [[ $position -eq 0 ]]; then
+        COMPREPLY=($(compgen -W "show" -- "$cur"))
+        return
+      fi
+      if [[ $cur != -* ]]; then
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -f -- "$cur"))
+        return
+      fi ;;
+    scenario)
+      if [[ $position -eq 0 ]]; then
+        COMPREPLY=($(compgen -W "build show upload" -- "$cur"))
+        return
+      fi
+      case $sub in
+        build) options="--output --first-slot --loop" ;;
+        show) options="--first-slot --loop" ;;
+        upload) options="--first-slot --loop --replace" ;;
       esac
       if [[ $cur != -* ]]; then
         local IFS=$'\n'

@@ -115,7 +115,7 @@ void AddApplicationsJson(json& summary_json, const StationSummary& s) {
   summary_json["pin"] = PinJson(s.pin);
   summary_json["oda"] = oda;
   summary_json["rtplus"] = RtPlusJson(s);
-  summary_json["ert"] = s.ert.Any() ? json(ShownUtf8(BytesUpToReturn(s.ert))) : json(nullptr);
+  summary_json["ert"] = s.ert.Any() ? json(ErtText(s)) : json(nullptr);
   summary_json["long_ps"] =
       s.long_ps.Any() ? json(ShownUtf8(BytesUpToReturn(s.long_ps))) : json(nullptr);
   summary_json["tmc"] = TmcJson(s);

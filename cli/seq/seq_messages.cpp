@@ -256,6 +256,16 @@ std::string ShownInput(Language language, std::string_view input, bool quoted, s
   return out;
 }
 
+std::array<std::string, 4> ShownArguments(const std::vector<rds::FaultArgument>& arguments,
+                                          Language language) {
+  std::array<std::string, 4> shown{};
+  for (std::size_t i = 0; i < std::min(arguments.size(), shown.size()); ++i) {
+    const rds::FaultArgument& a = arguments[i];
+    shown[i] = a.input ? ShownInput(language, a.text, a.quoted) : a.text;
+  }
+  return shown;
+}
+
 std::string DescriptionErrorText(const rds::DescriptionError& error, std::string_view source,
                                  Language language) {
   std::string file(source);
@@ -271,11 +281,7 @@ std::string DescriptionErrorText(const rds::DescriptionError& error, std::string
     case rds::DescriptionError::Kind::kNone:
       return file;
   }
-  std::array<std::string, 4> shown{};
-  for (std::size_t i = 0; i < std::min(error.arguments.size(), shown.size()); ++i) {
-    const rds::FaultArgument& a = error.arguments[i];
-    shown[i] = a.input ? ShownInput(language, a.text, a.quoted) : a.text;
-  }
+  const std::array<std::string, 4> shown = ShownArguments(error.arguments, language);
   return file + ": " + ShownInput(language, error.key) + ": " +
          Say(language, error.fault, {shown[0], shown[1], shown[2], shown[3]});
 }

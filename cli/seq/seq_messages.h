@@ -3,9 +3,11 @@
 #ifndef CLI_SEQ_SEQ_MESSAGES_H
 #define CLI_SEQ_SEQ_MESSAGES_H
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "language.h"
 #include "messages.h"
@@ -63,6 +65,11 @@ std::string EscapedInput(std::string_view input);
 inline constexpr std::size_t kShownInputBytes = 120;
 std::string ShownInput(Language language, std::string_view input, bool quoted = false,
                        std::size_t length = 0);
+
+// The first four arguments of a fault as its text shows them: input escaped and cut, the
+// parser's own texts as they are.
+std::array<std::string, 4> ShownArguments(const std::vector<rds::FaultArgument>& arguments,
+                                          Language language);
 
 // What is wrong with the description read from `source`, naming the file, the line or the key
 // and the value or character, e.g. `car.toml: ps: character "~" (U+007E) is not in the RDS

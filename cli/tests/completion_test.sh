@@ -53,6 +53,10 @@ touch "$dir/a.rds" "$dir/b.bin"
 check "$dir/a.rds" upload "$dir/a"
 # Any file after -o.
 check "$dir/b.bin" seq build d.toml -o "$dir/b"
+# The values of seq render's options.
+check "off on" seq render --demo 1 --stereo ""
+check "50 75 off" seq render --pre-emphasis ""
+check "A B C D E F" seq render car.toml --ari-area ""
 
 if [[ $failures -ne 0 ]]; then
   echo "$failures completion case(s) failed"

@@ -14,6 +14,11 @@
 
 namespace {
 
+// A host name that cannot resolve: its first label is longer than the 63 bytes a name may
+// hold, so the resolver refuses it at once and no query leaves the machine.
+const std::string kUnresolvableHost =
+    "kt47200m-a-label-longer-than-dns-allows-so-no-lookup-leaves-this-host.invalid";
+
 struct UsageCase {
   const char* what;
   std::vector<std::string> arguments;
@@ -161,7 +166,7 @@ TEST(PortErrors, NetworkFailuresNameTheirCause) {
       {"tcp://127.0.0.1:" + std::to_string(refusing.Port()),
        "connection refused (is the serial server running, on this port?)",
        "Verbindung abgewiesen (läuft der serielle Server, auf diesem Port?)"},
-      {"rfc2217://kt47200m-no-such-host.invalid:2000", "the host name does not resolve",
+      {"rfc2217://" + kUnresolvableHost + ":2000", "the host name does not resolve",
        "der Hostname lässt sich nicht auflösen"},
       {"tcp://127.0.0.1", "no port given (HOST:PORT)", "kein Port angegeben (HOST:PORT)"},
       {"TCP://[::1]", "no port given (HOST:PORT)", "kein Port angegeben (HOST:PORT)"},

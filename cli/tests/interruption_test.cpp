@@ -30,9 +30,10 @@ class Interruption : public SimFixture {
     for (std::size_t i = 0; i < data_.size(); ++i) {
       data_[i] = static_cast<std::uint8_t>(i * 29 + 3);
     }
-    const std::string path = dir_.path() + "/sequence.rds";
+    std::string path = dir_.path() + "/sequence.rds";
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data_.data()), static_cast<std::streamsize>(data_.size()));
+        .write(reinterpret_cast<const char*>(data_.data()),
+               static_cast<std::streamsize>(data_.size()));
     return path;
   }
 
@@ -97,6 +98,20 @@ TEST_F(Interruption, TheFirstSignalLetsTheUploadFinish) {
     EXPECT_EQ(Run({"--quiet", "status"}).exit_code, 0);
     ASSERT_TRUE(Simulator().withGenerator([](ktsim::Generator& g) { return g.erase(3); }));
   }
+}
+
+// Under --json stderr holds nothing but the one error object, also when interrupted.
+TEST_F(Interruption, UnderJsonTheInterruptedUploadIsOneErrorObject) {
+  const std::string file = WriteSequence(40);
+  RunningTool tool({"-d", Simulator().path(), "--json", "upload", file, "--slot", "3"});
+  ASSERT_TRUE(WaitForReceived("PROG 3 "));
+  tool.Signal(SIGINT);
+  EXPECT_EQ(tool.ReadErrorLine(),
+            R"({"error":{"exit":130,"code":null,"message":"interrupted: the upload was )"
+            R"(finished, nothing after it was done"}})");
+  EXPECT_EQ(tool.ReadLine(), "") << "no result: the command did not end as asked";
+  EXPECT_EQ(tool.Wait(), 130);
+  EXPECT_TRUE(SlotAt(3).has_value());
 }
 
 TEST_F(Interruption, ASecondSignalEndsAtOnceAndSaysTheGeneratorMayWait) {

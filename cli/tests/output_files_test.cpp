@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "seq_test_files.h"
@@ -148,20 +147,16 @@ TEST(OutputFiles, ANamedPipeIsWrittenToAsItIs) {
     Inputs in;
     const std::string fifo = in.dir.Path("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::string received;
-    std::thread reader([&fifo, &received] {
-      std::ifstream pipe(fifo, std::ios::binary);
-      received.assign(std::istreambuf_iterator<char>(pipe), std::istreambuf_iterator<char>());
-    });
+    // Opened for reading before the tool runs; the pipe holds the little the tool writes.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
     const ToolResult r = RunTool(w.arguments(in, fifo), kEnglish);
-    if (r.exit_code != 0) {
-      // Nothing opened the pipe for writing: let the reader go.
-      const int unblock = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-      if (unblock >= 0) {
-        ::close(unblock);
-      }
+    std::string received;
+    char buffer[4096];
+    for (ssize_t n = 0; (n = ::read(reader, buffer, sizeof buffer)) > 0;) {
+      received.append(buffer, static_cast<std::size_t>(n));
     }
-    reader.join();
+    ::close(reader);
     EXPECT_EQ(r.exit_code, 0) << w.name << ": " << r.err;
     EXPECT_EQ(received, in.*w.expected) << w.name;
     struct stat info {};

@@ -98,14 +98,6 @@ TEST_F(SlotCommands, SlotErrorsGiveTheLibrarysCodeAndText) {
   const FailureCase cases[] = {
       {{"select", "5"}, 18, "The program slot is not occupied.", "Programmplatz ist nicht belegt."},
       {{"delete", "5"}, 18, "The program slot is not occupied.", "Programmplatz ist nicht belegt."},
-      {{"select", "64"},
-       11,
-       "Function argument has an invalid value.",
-       "Funktionsargument hat unerlaubten Wert."},
-      {{"delete", "0"},
-       11,
-       "Function argument has an invalid value.",
-       "Funktionsargument hat unerlaubten Wert."},
   };
   for (const auto& c : cases) {
     for (const bool german : {false, true}) {

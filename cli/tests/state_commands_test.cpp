@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sim_fixture.h"
+#include "state_json.h"
 #include "temp_dir.h"
 
 namespace {
@@ -113,8 +114,7 @@ TEST_F(StateCommands, ApplyRefusesFilesItCannotUseBeforeSendingAnything) {
       {R"({"freq_a": 98.5, "freq_b": 200})",
        "\"freq_b\" must be a frequency from 87.5 to 108.0 MHz or null"},
       {R"({"freq_a": 87.4})", "\"freq_a\" must be a frequency from 87.5 to 108.0 MHz or null"},
-      {R"({"freq_b": 108.04})",
-       "\"freq_b\" must be a frequency from 87.5 to 108.0 MHz or null"},
+      {R"({"freq_b": 108.04})", "\"freq_b\" must be a frequency from 87.5 to 108.0 MHz or null"},
       {R"({"sk": true, "prog": -1})", "\"prog\" must be a slot number 0 to 63 or null"},
       {std::string(R"({"prog":0})") + '\0' + "junk", "bytes follow the JSON object (from byte 10)"},
       {std::string(R"({"prog":0)") + '\0' + "}", "not JSON"},
@@ -207,6 +207,15 @@ TEST_F(StateCommands, WatchPrintsOneLinePerQuery) {
       << text.out;
   EXPECT_EQ(Run({"watch", "--interval", "0"}).exit_code, 2);
   EXPECT_EQ(Run({"watch", "--count", "0"}).exit_code, 2);
+}
+
+// What the tool reports and compares of a frequency is what the line carries.
+TEST(StateJson, OneDecimalIsWhatTheLineCarries) {
+  const std::pair<double, double> cases[] = {
+      {98.55, 98.5}, {101.75, 101.8}, {101.74, 101.7}, {87.5, 87.5}, {108.04, 108.0}};
+  for (const auto& [given, sent] : cases) {
+    EXPECT_EQ(cli::OneDecimal(given), sent) << given;
+  }
 }
 
 TEST_F(StateCommands, WatchEndsCleanlyOnCtrlCAndSigterm) {

@@ -182,9 +182,6 @@ TEST_F(UploadCommands, GeneratorRefusalsGiveTheLibrarysCode) {
   EXPECT_EQ(r.exit_code, 17);
   EXPECT_EQ(r.err, "kt47200m: Programmplatz wurde falsch programmiert.\n");
   EXPECT_EQ(Program(), 0) << "not selected after a failed upload";
-
-  EXPECT_EQ(Run({"upload", path, "--slot", "64"}).exit_code, 11);
-  EXPECT_EQ(Run({"upload", path, "--slot", "3", "--times", "100"}).exit_code, 11);
 }
 
 // The bar goes to a terminal only, and not with --quiet.

@@ -24,7 +24,9 @@ constexpr Texts kGerman = {
     "\n"
     "Umgebung:\n"
     "  KT47200M_COM<n>  Gerät der Schnittstelle COM<n>: ein Pfad (Vorgabe /dev/ttyS<n-1>),\n"
-    "                   tcp://HOST:PORT oder rfc2217://HOST:PORT\n",
+    "                   tcp://HOST:PORT oder rfc2217://HOST:PORT\n"
+    "  KT47200M_TRACE   Datei, an die jedes Byte von und zum Generator angehängt wird\n"
+    "                   (- für die Standardfehlerausgabe); 'kt47200m trace show' liest sie\n",
     "rds-kt472m-zuv-izar: keine Anzeige: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt.\n"
     "Das Programm braucht eine grafische Sitzung (oder \"ssh -X\").\n",
 };
@@ -40,7 +42,9 @@ constexpr Texts kEnglish = {
     "\n"
     "Environment:\n"
     "  KT47200M_COM<n>  device of port COM<n>: a path (default /dev/ttyS<n-1>),\n"
-    "                   tcp://HOST:PORT or rfc2217://HOST:PORT\n",
+    "                   tcp://HOST:PORT or rfc2217://HOST:PORT\n"
+    "  KT47200M_TRACE   file to append every byte to and from the generator to\n"
+    "                   (- for standard error); 'kt47200m trace show' reads it\n",
     "rds-kt472m-zuv-izar: no display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
     "The program needs a graphical session (or \"ssh -X\").\n",
 };

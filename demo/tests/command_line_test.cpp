@@ -83,10 +83,10 @@ class CommandLineTest : public QObject {
     QCOMPARE(run.err, QString());
   }
 
-  // The help names both options and the port variables.
+  // The help names both options, the port variables and the trace's.
   void helpNamesOptions() {
     const Run run = RunProgram({"--help"}, {});
-    for (const char* word : {"--help", "--version", "KT47200M_COM<n>"}) {
+    for (const char* word : {"--help", "--version", "KT47200M_COM<n>", "KT47200M_TRACE"}) {
       QVERIFY2(run.out.contains(QString::fromLatin1(word)), word);
     }
   }

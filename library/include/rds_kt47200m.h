@@ -6,8 +6,8 @@
  * plain functions with C linkage. Every function except KT_ErrorMsg returns a
  * signed int: 0 on success or one of the negative KT_ERR_* codes below;
  * KT_GetFreeMemory and KT_GetNumberOfProgs return their value instead of 0.
- * The library logs nothing, prints nothing, throws nothing and takes no locks:
- * calls must come from one thread at a time.
+ * The library logs nothing (but the trace below), prints nothing, throws
+ * nothing and takes no locks: calls must come from one thread at a time.
  *
  * Ports: port n (1 to 8) is the device named by the environment variable
  * KT47200M_COM<n> (for example KT47200M_COM1=/dev/ttyUSB0), read at every
@@ -55,6 +55,18 @@
  * bytes are handed to the network stack; the line time counts on the server's
  * 9600-baud line.
  * Network ports exist on Linux; the Windows DLL does not have them yet.
+ *
+ * Trace: when the environment variable KT47200M_TRACE names a file, read at
+ * every KT_Open that opens a port, the library appends a trace of that
+ * connection to it until the port is closed ("-" writes it to standard
+ * error): every byte written to and read from the device with the time since
+ * the open, each call with its result, time-outs, discarded input and why a
+ * connection was lost, one record a line ("<seconds> <kind> <text>", kind ">"
+ * to the generator, "<" from it, "#" a note). Each open begins with a header
+ * line naming the process. The records are written before each wait for the
+ * device and at the end of each call.
+ * A file that cannot be opened or written leaves the connection untraced; the
+ * trace changes no result, no errno and no byte on the line.
  *
  * On Windows the library is the DLL rds_kt47200m.dll and port n is the
  * communications port "COM<n>" (opened as \\.\COM<n>), unless KT47200M_COM<n>

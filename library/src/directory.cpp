@@ -74,7 +74,7 @@ int Session::ListedDirectory() {
   return directory_.valid ? KT_OK : RefreshProgList(port_, directory_);
 }
 
-int Session::GetProgList(sKT_ProgSlot** list) {
+int Session::DoGetProgList(sKT_ProgSlot** list) {
   if (list == nullptr) {
     return KT_ERR_ARG;
   }
@@ -86,17 +86,17 @@ int Session::GetProgList(sKT_ProgSlot** list) {
   return KT_OK;
 }
 
-int Session::GetFreeMemory() {
+int Session::DoGetFreeMemory() {
   const int result = ListedDirectory();
   return result != KT_OK ? result : directory_.freeMemory;
 }
 
-int Session::GetNumberOfProgs() {
+int Session::DoGetNumberOfProgs() {
   const int result = ListedDirectory();
   return result != KT_OK ? result : directory_.entryCount;
 }
 
-int Session::SelectProg(int slot) {
+int Session::DoSelectProg(int slot) {
   if (slot < 0 || slot > protocol::kLastSlot) {
     return KT_ERR_ARG;
   }
@@ -110,7 +110,7 @@ int Session::SelectProg(int slot) {
   return SendAcknowledged(port_, protocol::SelectCommand(slot));
 }
 
-int Session::DeleteProg(int slot) {
+int Session::DoDeleteProg(int slot) {
   if (slot < 1 || slot > protocol::kLastSlot) {
     return KT_ERR_ARG;
   }

@@ -1,10 +1,13 @@
 // The exported functions: each one a call of the process-wide session.
 #include "kt_common/port_device.h"
+#include "kt_common/trace_record.h"
 #include "rds_kt47200m.h"
 #include "session.h"
 
 extern "C" KT_API int KT_Open(int port) noexcept {
-  return kt::ProcessSession().Open(port, kt::common::PortDevice(port));
+  // The trace is switched on (or off) by the environment at every open.
+  return kt::ProcessSession().Open(port, kt::common::PortDevice(port),
+                                   kt::common::TracePathFromEnvironment());
 }
 
 extern "C" KT_API int KT_Close() noexcept {

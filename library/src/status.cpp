@@ -23,7 +23,7 @@ void StoreIfFound(int& field, int value) {
 
 namespace kt {
 
-int Session::Reset() {
+int Session::DoReset() {
   if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
@@ -37,7 +37,7 @@ int Session::Reset() {
   return KT_OK;
 }
 
-int Session::GetState(sKT_state* state) {
+int Session::DoGetState(sKT_state* state) {
   if (state == nullptr) {
     return KT_ERR_ARG;
   }
@@ -75,22 +75,22 @@ int Session::GetState(sKT_state* state) {
   return KT_OK;
 }
 
-int Session::SetState(const sKT_state& state) {
+int Session::DoSetState(const sKT_state& state) {
   if (!port_.IsOpen()) {
     return KT_ERR_PORT;
   }
   int result = KT_OK;
   if (state.prog > 0) {
-    result = SelectProg(state.prog);
+    result = DoSelectProg(state.prog);
   }
   if (result == KT_OK && state.freqA > 0.0) {
-    result = SetFreq(KT_FREQ_A, state.freqA);
+    result = DoSetFreq(KT_FREQ_A, state.freqA);
   }
   if (result == KT_OK && state.freqB > 0.0) {
-    result = SetFreq(KT_FREQ_B, state.freqB);
+    result = DoSetFreq(KT_FREQ_B, state.freqB);
   }
   if (result == KT_OK && state.freq >= 0) {
-    result = SetSwitch(KT_FREQ_A, state.freq == 1);
+    result = DoSetSwitch(KT_FREQ_A, state.freq == 1);
   }
   for (const SignalSwitch& signal : kSignalSwitches) {
     if (result != KT_OK) {
@@ -98,13 +98,13 @@ int Session::SetState(const sKT_state& state) {
     }
     const int value = state.*(signal.field);
     if (value >= 0) {
-      result = SetSwitch(signal.selector, value == 1);
+      result = DoSetSwitch(signal.selector, value == 1);
     }
   }
   return result;
 }
 
-int Session::SetFreq(enmKT_switches which, double mhz) {
+int Session::DoSetFreq(enmKT_switches which, double mhz) {
   if (which != KT_FREQ_A && which != KT_FREQ_B) {
     return KT_ERR_ARG;
   }
@@ -118,7 +118,7 @@ int Session::SetFreq(enmKT_switches which, double mhz) {
   return SendLine(port_, command.c_str()) ? KT_OK : KT_ERR_WRITE;
 }
 
-int Session::SetSwitch(enmKT_switches which, bool on) {
+int Session::DoSetSwitch(enmKT_switches which, bool on) {
   if (which < KT_FREQ_A || which > kLastSelector) {
     return KT_ERR_ARG;
   }

@@ -62,6 +62,10 @@ using TransportPtr = std::unique_ptr<Transport>;
 // errno then says why and nothing stays open.
 TransportPtr OpenTransport(const std::string& device);
 
+// What OpenTransport makes of `device`, for people: "terminal", "tcp", "rfc2217" or
+// "communications port"; "no device" for a string that names none.
+const char* TransportKind(const std::string& device);
+
 // The POSIX terminal transport (port_tty.cpp).
 TransportPtr OpenTty(const std::string& path);
 

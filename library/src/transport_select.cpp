@@ -16,6 +16,10 @@ TransportPtr OpenTransport(const std::string& device) {
   return OpenWin32(device);  // every device string is a communications port so far
 }
 
+const char* TransportKind(const std::string& /*device*/) {
+  return "communications port";
+}
+
 #else
 
 TransportPtr OpenTransport(const std::string& device) {
@@ -34,6 +38,22 @@ TransportPtr OpenTransport(const std::string& device) {
       break;
   }
   return OpenTty(device);
+}
+
+const char* TransportKind(const std::string& device) {
+  const auto parsed = ParseDeviceString(device);
+  if (!parsed) {
+    return "no device";
+  }
+  switch (parsed->kind) {
+    case DeviceString::Kind::kTcp:
+      return "tcp";
+    case DeviceString::Kind::kRfc2217:
+      return "rfc2217";
+    case DeviceString::Kind::kPath:
+      break;
+  }
+  return "terminal";
 }
 
 #endif

@@ -49,8 +49,8 @@ bool IsListed(const kt::Directory& directory, int slot, int groups, int times, i
 
 namespace kt {
 
-int Session::StoreProg(const void* data, int groups, int slot, int times, int next,
-                       const char* name) {
+int Session::DoStoreProg(const void* data, int groups, int slot, int times, int next,
+                         const char* name) {
   char wireName[kMaxNameLength + 1];
   std::memcpy(wireName, kDefaultName, sizeof kDefaultName);
 

@@ -20,6 +20,11 @@
 namespace kt_test {
 namespace {
 
+// A host name that cannot resolve: its first label is longer than the 63 bytes a name may
+// hold, so the resolver refuses it at once and no query leaves the machine.
+const std::string kUnresolvableHost =
+    "kt47200m-a-label-longer-than-dns-allows-so-no-lookup-leaves-this-host.invalid";
+
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
@@ -147,7 +152,7 @@ TEST_F(NetworkPortTest, EndpointsThatCannotBeUsed) {
   const Case cases[] = {
       {"tcp://127.0.0.1:" + closedPort, ECONNREFUSED},
       {"rfc2217://[::1]:" + closedPort, 0},  // refused, or no IPv6 here
-      {"tcp://kt47200m-no-such-host.invalid:2000", ENXIO},
+      {"tcp://" + kUnresolvableHost + ":2000", ENXIO},
       {"tcp://127.0.0.1", EINVAL},  // no port
       {"udp://127.0.0.1:2000", EINVAL},
   };

@@ -14,6 +14,11 @@
 namespace kt {
 namespace {
 
+// A host name that cannot resolve: its first label is longer than the 63 bytes a name may
+// hold, so the resolver refuses it at once and no query leaves the machine.
+const std::string kUnresolvableHost =
+    "kt47200m-a-label-longer-than-dns-allows-so-no-lookup-leaves-this-host.invalid";
+
 using kt_test::ScriptedPeer;
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
@@ -67,7 +72,7 @@ TEST(TcpConnect, RefusedAndUnresolvableEndpointsFailWithinTheBudget) {
   const Case cases[] = {
       {"127.0.0.1", closedPort},
       {"localhost", closedPort},
-      {"kt47200m-no-such-host.invalid", "2000"},
+      {kUnresolvableHost.c_str(), "2000"},
       {"::1", closedPort},
   };
   for (const Case& c : cases) {

@@ -36,6 +36,8 @@ python3-kt47200m      ./usr/lib/python3/dist-packages/kt47200m/_library.py
 python3-kt47200m      ./usr/share/doc/python3-kt47200m/copyright
 kt47200m-tools        ./usr/share/doc/kt47200m-tools/copyright
 kt47200m-tools        ./usr/share/doc/kt47200m-tools/examples/tmc-messages.toml
+kt47200m-tools        ./usr/share/doc/kt47200m-tools/examples/scenarios/traffic-announcement.toml
+kt47200m-tools        ./usr/share/doc/kt47200m-tools/examples/scenarios/pty-change.toml
 rds-kt472m-zuv-izar   ./usr/bin/rds-kt472m-zuv-izar
 rds-kt472m-zuv-izar   ./usr/share/man/man1/rds-kt472m-zuv-izar.1.gz
 rds-kt472m-zuv-izar   ./usr/share/applications/rds-kt472m-zuv-izar.desktop

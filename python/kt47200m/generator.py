@@ -33,6 +33,7 @@ MAX_TIMES = 99
 DIRECTORY_RECORDS = 64
 RDS_BITS_PER_SECOND = 1187.5
 _LANGUAGE_NUMBERS = {"en": 1, "de": 2}
+TRACE_VARIABLE = "KT47200M_TRACE"
 
 # The library keeps one connection for the whole process and takes no locks itself: every
 # call into it holds this lock. _holder refers to the Generator whose connection the
@@ -40,6 +41,9 @@ _LANGUAGE_NUMBERS = {"en": 1, "de": 2}
 _lock = threading.RLock()
 _lib: Optional[ctypes.CDLL] = None
 _holder: Optional["weakref.ref[Generator]"] = None
+# The trace file this module put into the environment, so that a later Generator without
+# a trace of its own does not go on writing to it.
+_trace_we_set: Optional[str] = None
 
 
 def _open_generator() -> Optional["Generator"]:
@@ -141,7 +145,9 @@ class Generator:
     device: a device path, tcp://HOST:PORT or rfc2217://HOST:PORT; it becomes the device
     of `port` (the environment variable KT47200M_COM<port>) for this process. Without it
     the port's own mapping holds. language: 'de' or 'en' for the texts of KtError; the
-    default follows the locale.
+    default follows the locale. trace: a file (str or path) that every byte to and from
+    the generator is appended to while the connection is open ('-' for standard error),
+    as the environment variable KT47200M_TRACE does; without it that variable holds.
 
     The library holds one connection per process, so one Generator is open at a time:
     opening a second one raises KtError (KT_ERR_PORT) naming the open one. Calls from
@@ -151,10 +157,19 @@ class Generator:
     """
 
     def __init__(
-        self, device: Optional[str] = None, port: int = 1, language: Optional[str] = None
+        self,
+        device: Optional[str] = None,
+        port: int = 1,
+        language: Optional[str] = None,
+        trace: Optional[Union[str, "os.PathLike[str]"]] = None,
     ) -> None:
         if device is not None:
             _checks.text(device, "device")
+        if trace is not None:
+            trace = _checks.text(os.fspath(trace), "trace")
+            if trace == "":
+                raise ValueError("trace must name a file, or '-' for standard error")
+        self.trace = trace
         if language is None:
             language = language_from_environment()
         _checks.text(language, "language")
@@ -200,12 +215,24 @@ class Generator:
                 _holder = None
             if self.device is not None:
                 os.environ[f"KT47200M_COM{self.port}"] = self.device
+            self._set_trace()
             result = self._lib.KT_Open(self.port)
             if result < 0:
                 _holder = None
                 raise KtError(result, self.error_text(result), self._where())
             _holder = weakref.ref(self)
             self._lost = False
+
+    def _set_trace(self) -> None:
+        """Puts this Generator's trace file into the environment, which the library reads
+        at each open; takes out the one this module put there for an earlier one."""
+        global _trace_we_set
+        if self.trace is not None:
+            os.environ[TRACE_VARIABLE] = self.trace
+            _trace_we_set = self.trace
+        elif _trace_we_set is not None and os.environ.get(TRACE_VARIABLE) == _trace_we_set:
+            del os.environ[TRACE_VARIABLE]
+            _trace_we_set = None
 
     def close(self) -> None:
         """Closes the connection. Closing a Generator that is not open, or whose

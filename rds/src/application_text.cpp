@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "kt_text/utf8.h"
 #include "rds/charset.h"
 #include "rds/group_text.h"
 #include "rds/long_texts.h"
@@ -117,6 +118,34 @@ std::string RtPlusTagText(const StationSummary& s, const RtPlusTag& tag) {
   return DecodeText(std::string_view(codes).substr(tag.start, tag.length));
 }
 
+std::string ErtText(const StationSummary& s) {
+  const auto found = s.applications.find(kAidErt);
+  if (found == s.applications.end() || (found->second.message & kErtUtf8) != 0) {
+    return ShownUtf8(BytesUpToReturn(s.ert));
+  }
+  std::string utf8;
+  std::size_t last = 0;
+  for (std::size_t i = 0; i + 1 < kErtBytes; i += 2) {
+    if (!s.ert.received[i] || !s.ert.received[i + 1]) {
+      utf8.push_back(' ');
+      continue;
+    }
+    const auto c = static_cast<char32_t>(s.ert.codes[i] << 8 | s.ert.codes[i + 1]);
+    if (c == kLongTextReturn) {
+      break;
+    }
+    // A surrogate is no character of its own: it stays visible as its bytes.
+    if (c >= 0xD800 && c < 0xE000) {
+      utf8.append({static_cast<char>(s.ert.codes[i]), static_cast<char>(s.ert.codes[i + 1])});
+    } else {
+      kt_text::AppendUtf8(utf8, c);
+    }
+    last = utf8.size();
+  }
+  utf8.resize(last);
+  return ShownUtf8(utf8);
+}
+
 std::string ApplicationSummaryText(const StationSummary& s) {
   std::string out;
   if (s.pin) {
@@ -139,7 +168,7 @@ std::string ApplicationSummaryText(const StationSummary& s) {
     out += "  LPS:    \"" + ShownUtf8(BytesUpToReturn(s.long_ps)) + "\"\n";
   }
   if (s.ert.Any()) {
-    out += "  eRT:    \"" + ShownUtf8(BytesUpToReturn(s.ert)) + "\"\n";
+    out += "  eRT:    \"" + ErtText(s) + "\"\n";
   }
   if (s.tmc_system) {
     const TmcSystem& t = *s.tmc_system;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "description_applications.h"
+#include "description_table.h"
 #include "description_values.h"
 #include "rds/alternative_frequency.h"
 #include "rds/charset.h"
@@ -223,14 +224,21 @@ void ReadTopLevel(const toml::table& root, SequenceDescription& d) {
 
 DescriptionResult ParseDescription(std::string_view toml_text, std::string_view source_name) {
   DescriptionResult result;
-  DescriptionError& error = result.error;
+  toml::table root;
+  if (!ParseTomlText(toml_text, source_name, root, result.error)) {
+    return result;
+  }
+  return ReadDescriptionTable(root, "");
+}
+
+bool ParseTomlText(std::string_view toml_text, std::string_view source_name, toml::table& root,
+                   DescriptionError& error) {
   if (const std::optional<std::size_t> line = FirstOverDeepLine(toml_text)) {
     error.kind = DescriptionError::Kind::kTooDeep;
     error.line = *line;
     error.depth = kMaxTomlDepth;
-    return result;
+    return false;
   }
-  toml::table root;
   try {
     root = toml::parse(toml_text, source_name);
   } catch (const toml::parse_error& e) {
@@ -239,15 +247,21 @@ DescriptionResult ParseDescription(std::string_view toml_text, std::string_view 
     error.line = at.line;
     error.column = at.column;
     error.syntax = std::string(e.description());
-    return result;
+    return false;
   }
+  return true;
+}
+
+DescriptionResult ReadDescriptionTable(const toml::table& root, std::string_view key_prefix) {
+  DescriptionResult result;
   try {
     SequenceDescription d;
     ReadTopLevel(root, d);
     result.description = std::move(d);
   } catch (ValueFault& e) {
+    DescriptionError& error = result.error;
     error.kind = DescriptionError::Kind::kValue;
-    error.key = std::move(e.key);
+    error.key = std::string(key_prefix) + e.key;
     error.fault = e.id;
     error.arguments = std::move(e.arguments);
   }

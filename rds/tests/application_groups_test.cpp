@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "independent_decoder.h"
+#include "rds/application_text.h"
 #include "rds/description_file.h"
 #include "rds/group.h"
 #include "rds/group_decoder.h"
+#include "rds/long_texts.h"
 #include "rds/open_data.h"
 #include "rds/rt_plus.h"
 #include "rds/sequence_description.h"
@@ -147,6 +149,26 @@ TEST(StationSummary, ReadsAnApplicationsGroupsOnlyOnceItsAnnouncementCame) {
   EXPECT_EQ(
       rds::DecodeGroup(rds::UnpackGroup(rds::PackGroup(rt_plus).data()), s.application_groups).kind,
       rds::GroupKind::kRtPlus);
+}
+
+TEST(StationSummary, ReadsErtAsUcs2WhenItsAnnouncementSaysSo) {
+  // "čaj" and a carriage return in UCS-2: 010D 0061 006A 000D. U+010D ends in 0D hex, which
+  // must not end the text.
+  const unsigned code = rds::GroupCode(12, false);
+  const std::vector<Group> groups{
+      rds::Encode3A(kHeader, {code, 0, rds::kAidErt}),
+      rds::EncodeErt(kHeader, code, 0, {0x01, 0x0D, 0x00, 0x61}),
+      rds::EncodeErt(kHeader, code, 1, {0x00, 0x6A, 0x00, 0x0D}),
+  };
+  rds::StationSummary s;
+  for (const Group& g : groups) {
+    s.Add(rds::DecodeGroup(rds::UnpackGroup(rds::PackGroup(g).data())));
+  }
+  EXPECT_EQ(rds::ErtText(s), "čaj");
+  // Announced as UTF-8, the same bytes are shown as they are, the control codes escaped.
+  s.Add(rds::DecodeGroup(rds::UnpackGroup(
+      rds::PackGroup(rds::Encode3A(kHeader, {code, rds::kErtUtf8, rds::kAidErt})).data())));
+  EXPECT_EQ(rds::ErtText(s), "\\x01");
 }
 
 TEST(PassBuilder, AnnouncesEveryApplicationAtLeastEveryTenSeconds) {

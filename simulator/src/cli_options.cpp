@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "mpx_cli_options.h"
+
 namespace ktsim {
 
 namespace {
@@ -15,10 +17,11 @@ struct Flag {
   bool Faults::*field;
 };
 
-constexpr std::array<Flag, 8> kFlags{{
+constexpr std::array<Flag, 9> kFlags{{
     {"--silent", &Faults::silent},
     {"--noise", &Faults::noise},
     {"--keep-after-delete", &Faults::keepAfterDelete},
+    {"--ignore-settings", &Faults::ignoreSettings},
     {"--store-differs", &Faults::storeDiffers},
     {"--both-carriers", &Faults::bothCarriersActive},
     {"--freq-out-of-range", &Faults::freqOutOfRange},
@@ -33,14 +36,16 @@ struct NumberOption {
   int& (*target)(CliOptions&);
 };
 
-constexpr std::array<NumberOption, 3> kNumberOptions{{
+constexpr std::array<NumberOption, 4> kNumberOptions{{
     {"--ack-byte", 0, 255, [](CliOptions& o) -> int& { return o.faults.ackByte; }},
     {"--list-cut", 0, Generator::kMaxSlot,
      [](CliOptions& o) -> int& { return o.faults.listCutAfter; }},
     {"--memory", 0, kMaxMemoryBytes, [](CliOptions& o) -> int& { return o.memoryBytes; }},
+    {"--clock-speed", 1, kMaxClockSpeed, [](CliOptions& o) -> int& { return o.clockSpeed; }},
 }};
 
 constexpr std::string_view kLinkOption = "--link";
+constexpr std::string_view kTraceOption = "--trace";
 
 // Options that serve the line over TCP instead of a pseudo-terminal.
 struct NetworkOption {
@@ -138,6 +143,7 @@ struct RawValues {
   std::array<std::string, kNumberOptions.size()> numbers;
   std::array<std::string, kNetworkOptions.size()> networks;
   std::string link;
+  std::string trace;
 };
 
 }  // namespace
@@ -168,6 +174,10 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
   }
   CLI::Option* link = app.add_option(std::string(kLinkOption), raw.link)
                           ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  MpxOptionValues mpxValues;
+  addMpxOptions(app, mpxValues);
+  CLI::Option* trace = app.add_option(std::string(kTraceOption), raw.trace)
+                           ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // as the parser takes them
   try {
     app.parse(reversed);
@@ -202,8 +212,17 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
     }
     options.linkPath = raw.link;
   }
+  if (result.error.empty() && trace->count() > 0) {
+    if (raw.trace.empty()) {
+      result.error = "option --trace needs a file";
+    }
+    options.tracePath = raw.trace;
+  }
   if (result.error.empty() && options.network && !options.linkPath.empty()) {
     result.error = "--link makes no sense with --tcp or --rfc2217";
+  }
+  if (result.error.empty()) {
+    options.mpx = mpxOutputOf(mpxValues, result.error);
   }
   return result;
 }
@@ -222,6 +241,8 @@ output and serves it until SIGINT, SIGTERM or SIGHUP.
                         time; an IPv6 address in brackets, port 0 picks a free port
   --rfc2217 HOST:PORT   the same with Telnet and the COM-PORT-OPTION (RFC 2217)
   --memory BYTES        program memory size (default 32768, at most 16777216)
+  --trace FILE          append every byte received (>) and sent (<) to FILE, as the
+                        library's KT47200M_TRACE does (- for standard error)
 Faults:
   --silent              carry out commands but send nothing back
   --ack-byte N          acknowledge with byte N (0 to 255, 0x.. allowed) instead of 0x11
@@ -229,11 +250,18 @@ Faults:
                         every reply line
   --list-cut N          LIST sends only N entry lines, then nothing more
   --keep-after-delete   acknowledge deletes but keep the slot
+  --ignore-settings     take frequency, carrier, switch and select commands but change
+                        nothing
   --store-differs       store uploads with times one higher than sent
   --both-carriers       status line reports carriers A and B both active
   --freq-out-of-range   frequency line reports 87.4 and 108.1 MHz
   --missing-keywords    status line without BK and PROG, frequency line without FB
   --paced               receive and send at 960 characters per second (9600 baud)
+)";
+  text += mpxUsage();
+  text += R"(Testing:
+  --clock-speed N       run the transmission N times faster than real time (1 to
+                        1000000, default 1): slots hand over to their next slot sooner
   -h, --help            show this text and exit
   --version             show the version and exit
   --                    end of options

@@ -56,7 +56,7 @@ void Generator::reset() {
   switches_.fill(false);
   switches_[switchIndex(Switch::PILOT)] = true;
   switches_[switchIndex(Switch::STEREO)] = true;
-  program_ = 0;
+  schedule_.start(0, clock_->now());
   for (auto& slot : slots_) {
     slot.reset();
   }
@@ -97,14 +97,46 @@ bool Generator::selectProgram(int slot) {
   if (slot != 0 && !hasSlot(slot)) {
     return false;
   }
-  program_ = slot;
+  schedule_.start(slot, clock_->now());
   return true;
+}
+
+SlotTimings Generator::timings() const {
+  return [this](int number) -> std::optional<SlotTiming> {
+    if (!hasSlot(number)) {
+      return std::nullopt;
+    }
+    const Slot& stored = *slots_[number];
+    return SlotTiming{stored.data.size() / kGroupBytes, stored.times, stored.next};
+  };
+}
+
+OnAir Generator::onAir(double t) const {
+  return schedule_.at(timings(), t);
+}
+
+void Generator::settle() {
+  schedule_.settle(timings(), clock_->now());
+}
+
+void Generator::setClock(std::shared_ptr<const SimClock> clock) {
+  if (!clock) {
+    return;
+  }
+  settle();
+  const int onAirSlot = schedule_.anchorSlot();
+  clock_ = std::move(clock);
+  schedule_.start(onAirSlot, clock_->now());
 }
 
 StoreResult Generator::store(int slot, Slot program) {
   const StoreResult verdict = admits(slot, program, program.bytes());
   if (verdict == StoreResult::Stored) {
+    settle();
     slots_[slot] = std::move(program);
+    if (schedule_.anchorSlot() == slot) {
+      schedule_.start(slot, clock_->now());
+    }
   }
   return verdict;
 }
@@ -136,9 +168,10 @@ bool Generator::erase(int slot) {
   if (!hasSlot(slot)) {
     return false;
   }
+  settle();
   slots_[slot].reset();
-  if (program_ == slot) {
-    program_ = 0;
+  if (schedule_.anchorSlot() == slot) {
+    schedule_.start(0, clock_->now());
   }
   return true;
 }
@@ -168,6 +201,12 @@ int Generator::usedBytes() const {
   return std::accumulate(
       slots_.begin(), slots_.end(), 0,
       [](int sum, const std::optional<Slot>& slot) { return slot ? sum + slot->bytes() : sum; });
+}
+
+bool Generator::operator==(const Generator& other) const {
+  return memoryBytes_ == other.memoryBytes_ && frequencyTenths_ == other.frequencyTenths_ &&
+         active_ == other.active_ && switches_ == other.switches_ && slots_ == other.slots_ &&
+         program() == other.program();
 }
 
 bool validProgramName(std::string_view name) {

@@ -1,9 +1,11 @@
 // kt47200m-sim: the simulated generator as a program. Prints its device path (or the
-// address it listens on), serves it
-// until SIGINT, SIGTERM or SIGHUP, then removes its link and exits 0.
+// address it listens on), serves it (and transmits its multiplex signal with --mpx)
+// until SIGINT, SIGTERM or SIGHUP, then finishes its output, removes its link and exits 0.
 #include <pthread.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): sigwait and sigset_t
+#include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -14,7 +16,9 @@
 
 #include "kt47200m_sim/cli_options.h"
 #include "kt47200m_sim/device_link.h"
+#include "kt47200m_sim/mpx_transmitter.h"
 #include "kt47200m_sim/server.h"
+#include "kt47200m_sim/sim_clock.h"
 
 namespace {
 
@@ -38,21 +42,50 @@ int serve(const ktsim::CliOptions& options, const sigset_t& stopSignals) {
           : std::make_unique<ktsim::Server>(options.faults, options.memoryBytes);
   ktsim::Server& server = *made;
   server.keepReceived(false);  // nobody asks for them here
+  if (options.clockSpeed != 1) {
+    auto clock = std::make_shared<const ktsim::SimClock>(options.clockSpeed);
+    server.withGenerator([&clock](ktsim::Generator& generator) { generator.setClock(clock); });
+  }
+  if (!options.tracePath.empty()) {
+    server.traceTo(options.tracePath);
+  }
   std::unique_ptr<ktsim::DeviceLink> link;
   if (!options.linkPath.empty()) {
     link = std::make_unique<ktsim::DeviceLink>(options.linkPath, server.path());
   }
-  std::cout << server.path() << std::endl;  // flushed: the caller reads it at once
-  if (!std::cout) {
+  std::unique_ptr<ktsim::MpxTransmitter> transmitter;
+  if (options.mpx) {
+    transmitter = std::make_unique<ktsim::MpxTransmitter>(server, *options.mpx);
+  }
+  // Raw samples on standard output leave the path to standard error.
+  std::ostream& where = options.mpx && options.mpx->path == "-" ? std::cerr : std::cout;
+  where << server.path() << std::endl;  // flushed: the caller reads it at once
+  if (!where) {
     std::cerr << kProgram << ": cannot write where it serves\n";
     return kExitFailure;
+  }
+  // Output that can no longer be written (a reader gone from the pipe, a full disk) ends
+  // the simulator as a stop signal would, with a failure.
+  static std::atomic<bool> outputFailed{false};
+  if (transmitter) {
+    transmitter->start([](const std::string& error) {
+      std::cerr << kProgram << ": " << error << '\n';
+      outputFailed = true;
+      ::kill(::getpid(), SIGTERM);
+    });
   }
   int signal = 0;
   if (sigwait(&stopSignals, &signal) != 0) {
     std::cerr << kProgram << ": cannot wait for a stop signal\n";
     return kExitFailure;
   }
-  return kExitOk;
+  if (transmitter) {
+    if (const std::string error = transmitter->finish(); !error.empty()) {
+      std::cerr << kProgram << ": " << error << '\n';
+      return kExitFailure;
+    }
+  }
+  return outputFailed ? kExitFailure : kExitOk;
 }
 
 }  // namespace

@@ -121,12 +121,25 @@ void ProtocolEngine::finishLine(const Faults& faults, std::string& out) {
                  },
                  [&](const FlagsCommand&) { out += flagsReply(gen, faults); },
                  [&](const ListCommand&) { out += listReply(gen, faults); },
-                 [&](const FrequencyCommand& c) { gen.setFrequencyTenths(c.carrier, c.tenths); },
-                 [&](const CarrierCommand& c) { gen.setActiveCarrier(c.carrier); },
-                 [&](const SwitchCommand& c) { gen.setSwitch(c.which, c.on); },
+                 [&](const FrequencyCommand& c) {
+                   if (!faults.ignoreSettings) {
+                     gen.setFrequencyTenths(c.carrier, c.tenths);
+                   }
+                 },
+                 [&](const CarrierCommand& c) {
+                   if (!faults.ignoreSettings) {
+                     gen.setActiveCarrier(c.carrier);
+                   }
+                 },
+                 [&](const SwitchCommand& c) {
+                   if (!faults.ignoreSettings) {
+                     gen.setSwitch(c.which, c.on);
+                   }
+                 },
                  [&](const SelectCommand& c) {
                    // Selecting an empty slot is refused without an acknowledgement.
-                   if (gen.selectProgram(c.slot)) {
+                   if (faults.ignoreSettings ? c.slot == 0 || gen.hasSlot(c.slot)
+                                             : gen.selectProgram(c.slot)) {
                      out += ack;
                    }
                  },

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fd_flags.h"
+#include "kt_common/trace_record.h"
 #include "line_end.h"
 #include "paced_queue.h"
 #include "pty_line_end.h"
@@ -93,6 +94,10 @@ Server::~Server() {
   thread_.join();
   closeFd(wakeRead_);
   closeFd(wakeWrite_);
+}
+
+void Server::traceTo(const std::string& path) {
+  trace_.start(path, end_->address());
 }
 
 std::string Server::path() const {
@@ -271,6 +276,8 @@ void Server::setBusy(bool busy) {
 void Server::forgetClient() {
   std::string left;
   end_->endSession(left);
+  trace_.record(kt::common::kToGenerator, left);
+  trace_.record(kt::common::kNote, "client gone");
   const std::lock_guard<std::mutex> lock(mutex_);
   keep(left);
   // What the client sent still reaches the generator, but nobody is left to read the
@@ -335,6 +342,7 @@ void Server::receive(bool paced) {
   if (room > 0) {
     end_->read(room, bytes);
   }
+  trace_.record(kt::common::kToGenerator, bytes);
   const Clock::time_point now = Clock::now();
   const std::lock_guard<std::mutex> lock(mutex_);
   keep(bytes);
@@ -381,6 +389,7 @@ void Server::transmit(bool paced) {
     return;
   }
   const std::size_t put = end_->write(chunk);
+  trace_.record(kt::common::kFromGenerator, std::string_view(chunk).substr(0, put));
   const std::lock_guard<std::mutex> lock(mutex_);
   outbound_->pop(put);
   progress_.notify_all();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "kt47200m_sim/faults.h"
 #include "kt47200m_sim/generator.h"
 #include "kt47200m_sim/protocol_engine.h"
+#include "kt47200m_sim/sim_clock.h"
 
 namespace ktsim::testing {
 
@@ -20,6 +22,10 @@ inline const std::string kAck(1, '\x11');
 class EngineTest : public ::testing::Test {
  protected:
   static constexpr int kMemory = 1000;
+
+  // The transmission stands still: a selected program stays on air however long a test
+  // takes.
+  EngineTest() { gen.setClock(std::make_shared<const SimClock>(0.0)); }
 
   std::string send(std::string_view bytes) { return engine.feed(bytes, faults); }
 

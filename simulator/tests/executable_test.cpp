@@ -1,8 +1,10 @@
 // kt47200m-sim as a program: path on stdout, link, FLAGS through the link, clean stop.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): kill
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine_fixture.h"
 #include "line_client.h"
 #include "replies.h"
 #include "temp_dir.h"
@@ -25,6 +30,11 @@ extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace ktsim::testing {
 namespace {
+
+// A host name that cannot resolve: its first label is longer than the 63 bytes a name may
+// hold, so the resolver refuses it at once and no query leaves the machine.
+const std::string kUnresolvableHost =
+    "kt47200m-a-label-longer-than-dns-allows-so-no-lookup-leaves-this-host.invalid";
 
 constexpr std::chrono::seconds kExitTimeout{5};
 
@@ -82,6 +92,33 @@ class SimulatorProcess {
   std::optional<std::string> firstLine() const { return readUntilLf(stdout_); }
   // Everything on standard error until the process closes it.
   std::string errorText() const { return readAll(stderr_); }
+  // The first line of standard error without its LF, or nothing on time-out.
+  std::optional<std::string> firstErrorLine() const { return readUntilLf(stderr_); }
+  // Exactly `count` bytes of standard output, or fewer when it ends or falls silent.
+  std::string readOutput(std::size_t count) const {
+    std::string bytes(count, '\0');
+    std::size_t got = 0;
+    pollfd poller{stdout_, POLLIN, 0};
+    while (got<count&& ::poll(&poller, 1, 5000)> 0) {
+      const ssize_t n = ::read(stdout_, bytes.data() + got, count - got);
+      if (n <= 0) {
+        break;
+      }
+      got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+  }
+  // Bytes waiting in the standard output pipe.
+  int outputWaiting() const {
+    int waiting = 0;
+    return ::ioctl(stdout_, FIONREAD, &waiting) == 0 ? waiting : -1;
+  }
+  // No more reading of standard output: the pipe's reader is gone.
+  void closeOutput() {
+    ::close(stdout_);
+    stdout_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  }
 
   void signal(int number) const { ::kill(pid_, number); }
   pid_t pid() const { return pid_; }
@@ -177,6 +214,53 @@ INSTANTIATE_TEST_SUITE_P(Signals, ExecutableStopTest, ::testing::Values(SIGTERM,
                            }
                          });
 
+// With --mpx -, standard output carries raw samples (the pilot of the factory settings
+// among them) and the device path moves to standard error; a reader that goes away ends the
+// simulator with a failure, named.
+TEST(ExecutableTest, RawMultiplexOnStandardOutputPathOnStandardError) {
+  // 171 kHz: nine samples a pilot period; the pilot at the level asked for.
+  constexpr int kRate = 171000;
+  SimulatorProcess sim(
+      {"--mpx", "-", "--mpx-speed", "50", "--rate", "171000", "--level", "pilot=0.06"});
+  const std::optional<std::string> path = sim.firstErrorLine();
+  ASSERT_TRUE(path.has_value());
+  EXPECT_EQ(path->rfind("/dev/pts/", 0), 0U) << *path;
+  const std::string bytes = sim.readOutput(std::size_t{2} * kRate);
+  ASSERT_EQ(bytes.size(), std::size_t{2} * kRate);
+  double product = 0;  // against the pilot's sine, over whole periods
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                  (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    const double theta = 2 * 3.141592653589793 * static_cast<double>(i / 2 % 9) / 9.0;
+    product += sample / 32767.0 * std::sin(theta);
+  }
+  EXPECT_NEAR(2 * product / kRate, 0.06, 1e-3);
+  sim.closeOutput();
+  EXPECT_EQ(sim.waitForExit(), std::optional<int>(1));
+  EXPECT_NE(sim.errorText().find("standard output: Broken pipe"), std::string::npos);
+}
+
+// A reader that stops reading fills the pipe; a stop signal still ends the simulator at once.
+TEST(ExecutableTest, StopsCleanlyWhileItsPipeIsFull) {
+  SimulatorProcess sim({"--mpx", "-", "--mpx-speed", "50"});
+  ASSERT_TRUE(sim.firstErrorLine().has_value());
+  // Full: at speed 50 a block comes every 0.2 ms, so a count that stays for 50 ms is the
+  // writer held up.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int before = -1;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const int now = sim.outputWaiting();
+    if (now == before && now > 0) {
+      break;
+    }
+    before = now;
+  }
+  ASSERT_EQ(sim.outputWaiting(), before);
+  sim.signal(SIGTERM);
+  EXPECT_EQ(sim.waitForExit(), std::optional<int>(0));
+}
+
 TEST(ExecutableTest, FaultOptionsReachTheServer) {
   SimulatorProcess sim({"--ack-byte", "0x50", "--memory", "1300", "--noise"});
   const std::optional<std::string> device = sim.firstLine();
@@ -189,6 +273,32 @@ TEST(ExecutableTest, FaultOptionsReachTheServer) {
   EXPECT_EQ(client.read(terminator.size() + freeLine.size()), terminator + freeLine);
   sim.signal(SIGTERM);
   EXPECT_EQ(sim.waitForExit(), 0);
+}
+
+// A slot of ten groups sent once lasts 0.88 s; a million times faster it is over before
+// the status is asked for.
+TEST(ExecutableTest, ClockSpeedRunsTheTransmissionFaster) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* prog;
+  };
+  const Case cases[] = {{{}, "PROG=5"}, {{"--clock-speed", "1000000"}, "PROG=0"}};
+  for (const Case& c : cases) {
+    SimulatorProcess sim(c.args);
+    const std::optional<std::string> device = sim.firstLine();
+    ASSERT_TRUE(device.has_value());
+    const LineClient client(*device);
+    client.write("PROG 5 130 1 0 TEN ");
+    ASSERT_EQ(client.read(1), kAck);
+    client.write(std::string(260, '0') + "\r\nPROG 5\r\n");
+    ASSERT_EQ(client.read(1), kAck);
+    client.write("FLAGS\r\n");
+    const std::optional<std::string> status = client.readLine();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(status->find(c.prog), std::string::npos) << *status;
+    sim.signal(SIGTERM);
+    EXPECT_EQ(sim.waitForExit(), 0);
+  }
 }
 
 TEST(ExecutableTest, ServesOverTcpOnThePortItPrints) {
@@ -294,9 +404,9 @@ TEST(ExecutableTest, BadOptionExitsWithCodeTwo) {
 }
 
 TEST(ExecutableTest, AnAddressItCannotListenOnExitsWithCodeOne) {
-  SimulatorProcess sim({"--tcp", "no-such-host.invalid:0"});
+  SimulatorProcess sim({"--tcp", kUnresolvableHost + ":0"});
   EXPECT_EQ(sim.waitForExit(), 1);
-  EXPECT_NE(sim.errorText().find("cannot resolve no-such-host.invalid"), std::string::npos);
+  EXPECT_NE(sim.errorText().find("cannot resolve " + kUnresolvableHost), std::string::npos);
 }
 
 TEST(ExecutableTest, RefusesToReplaceARegularFile) {

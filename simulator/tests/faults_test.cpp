@@ -39,6 +39,7 @@ TEST_F(FaultsTest, DefaultsAreWellBehaved) {
   EXPECT_FALSE(defaults.noise);
   EXPECT_EQ(defaults.listCutAfter, -1);
   EXPECT_FALSE(defaults.keepAfterDelete);
+  EXPECT_FALSE(defaults.ignoreSettings);
   EXPECT_FALSE(defaults.storeDiffers);
   EXPECT_FALSE(defaults.bothCarriersActive);
   EXPECT_FALSE(defaults.freqOutOfRange);
@@ -117,6 +118,21 @@ TEST_F(FaultsTest, KeepAfterDeleteAcknowledgesButKeepsTheSlot) {
   EXPECT_EQ(send("PROG 5 0\r\n"), kAck);
   EXPECT_TRUE(gen.hasSlot(5));
   EXPECT_EQ(send("LIST\r\n"), "5 A 0 1 13\r\n0 _ 0 0 0\r\nFREE=987\r\n");
+}
+
+TEST_F(FaultsTest, IgnoreSettingsTakesSettingsButChangesNothing) {
+  storeDirectly(5, "A", 13);
+  faults.ignoreSettings = true;
+  const Generator before = gen;
+  for (const char* line :
+       {"FREQ A98.5\r\n", "FREQ B101.0\r\n", "FREQ B\r\n", "SK 1\r\n", "PILOT 0\r\n"}) {
+    EXPECT_EQ(send(line), "") << line;
+  }
+  // A select is acknowledged as a working generator would, for a stored slot and for off.
+  EXPECT_EQ(send("PROG 5\r\n"), kAck);
+  EXPECT_EQ(send("PROG 0\r\n"), kAck);
+  EXPECT_EQ(send("PROG 6\r\n"), "");
+  EXPECT_EQ(gen, before);
 }
 
 TEST_F(FaultsTest, StoreDiffersStoresOtherTimes) {

@@ -18,6 +18,11 @@
 namespace ktsim::testing {
 namespace {
 
+// A host name that cannot resolve: its first label is longer than the 63 bytes a name may
+// hold, so the resolver refuses it at once and no query leaves the machine.
+const std::string kUnresolvableHost =
+    "kt47200m-a-label-longer-than-dns-allows-so-no-lookup-leaves-this-host.invalid";
+
 using namespace telnet;
 
 NetworkEndpoint raw(const std::string& address) {
@@ -66,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Loopback, TcpAddressTest,
 TEST(TcpServerTest, BadAddressesAreRefused) {
   EXPECT_THROW(Server(raw("127.0.0.1")), std::invalid_argument);
   EXPECT_THROW(Server(raw("::1:5000")), std::invalid_argument);
-  EXPECT_THROW(Server(raw("no-such-host.invalid:0")), std::runtime_error);
+  EXPECT_THROW(Server(raw(kUnresolvableHost + ":0")), std::runtime_error);
   const Server first(raw("127.0.0.1:0"));
   EXPECT_THROW(Server(raw(first.path())), std::runtime_error);  // the port is taken
 }

@@ -61,4 +61,16 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+std::string PadRight(std::string_view text, std::size_t width) {
+  std::size_t characters = 0;
+  for (const char c : text) {
+    characters += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
+  }
+  std::string out(text);
+  if (characters < width) {
+    out.append(width - characters, ' ');
+  }
+  return out;
+}
+
 }  // namespace kt_text

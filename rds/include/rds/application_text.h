@@ -25,6 +25,11 @@ std::string TmcMessageText(const TmcMessage& message);
 // The text an RT+ tag marks in the radiotext received so far, in UTF-8.
 std::string RtPlusTagText(const StationSummary& summary, const RtPlusTag& tag);
 
+// The eRT received so far, in UTF-8 up to its carriage return: its bytes as they are, or, when
+// its 3A group's message bits say UCS-2 (bit 0 clear), two bytes a character, high byte first.
+// Characters that did not arrive read as blanks.
+std::string ErtText(const StationSummary& summary);
+
 // The summary lines of the programme item number, the applications, long PS, eRT and TMC,
 // each only when something of it arrived.
 std::string ApplicationSummaryText(const StationSummary& summary);

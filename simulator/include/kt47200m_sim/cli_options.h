@@ -9,6 +9,7 @@
 
 #include "kt47200m_sim/faults.h"
 #include "kt47200m_sim/generator.h"
+#include "kt47200m_sim/mpx_output.h"
 #include "kt47200m_sim/network_endpoint.h"
 
 namespace ktsim {
@@ -16,14 +17,20 @@ namespace ktsim {
 struct CliOptions {
   Faults faults;
   int memoryBytes = Generator::kDefaultMemoryBytes;
+  // For tests: the transmission's clock runs this many times faster than real time.
+  int clockSpeed = 1;
   std::string linkPath;                    // empty: no link
+  std::string tracePath;                   // empty: no trace; "-": standard error
   std::optional<NetworkEndpoint> network;  // set: serve over TCP, not a pseudo-terminal
+  std::optional<MpxOutput> mpx;            // set: transmit the multiplex signal
   bool help = false;
   bool version = false;
 };
 
 // Largest program memory the command line accepts.
 inline constexpr int kMaxMemoryBytes = 16 * 1024 * 1024;
+// Largest clock speed factor it accepts.
+inline constexpr int kMaxClockSpeed = 1000000;
 
 struct CliParseResult {
   CliOptions options;

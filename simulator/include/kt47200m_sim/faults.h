@@ -20,6 +20,9 @@ struct Faults {
   int listCutAfter = -1;
   // A delete is acknowledged but the slot keeps its program.
   bool keepAfterDelete = false;
+  // Frequency, carrier, switch and select commands are taken (a select of a stored slot
+  // acknowledged) but change nothing.
+  bool ignoreSettings = false;
   // An upload is acknowledged and stored, but with times one higher (99 becomes 98).
   bool storeDiffers = false;
   // The status line reports both carriers active (FA and FB 1).

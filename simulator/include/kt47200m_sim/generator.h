@@ -1,15 +1,21 @@
 // The model of the simulated generator: carriers, signal switches, the transmitted
 // program and the program slots in a fixed program memory. Plain data, no threads;
-// the line server guards it with its own mutex.
+// the line server guards it with its own mutex. The transmitted program follows the
+// generator's clock: a selected slot hands over to its next slot after its passes
+// (on_air_schedule.h).
 #ifndef KT47200M_SIM_GENERATOR_H
 #define KT47200M_SIM_GENERATOR_H
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "kt47200m_sim/on_air_schedule.h"
+#include "kt47200m_sim/sim_clock.h"
 
 namespace ktsim {
 
@@ -75,19 +81,29 @@ class Generator {
   bool switchOn(Switch which) const;
   void setSwitch(Switch which, bool on);
 
-  // The transmitted slot, 0 = none.
-  int program() const { return program_; }
-  // Slot 0 switches programs off; 1 to 63 must hold a program. False changes nothing.
+  // The slot on air now, 0 = none: the selected slot, or the one its chain has reached.
+  int program() const { return onAir(clock_->now()).slot; }
+  // Slot 0 switches programs off; 1 to 63 must hold a program, whose first pass begins
+  // now. False changes nothing.
   bool selectProgram(int slot);
 
+  // What is on air at simulated time `t` of clock() (on_air_schedule.h).
+  OnAir onAir(double t) const;
+  // The clock the transmission runs on; real time unless setClock() gave another.
+  const SimClock& clock() const { return *clock_; }
+  // Runs the transmission on `clock` from now on: the slot on air begins afresh at the
+  // new clock's present time. A null clock changes nothing.
+  void setClock(std::shared_ptr<const SimClock> clock);
+
   // Stores a program in slot 1 to 63, replacing what the slot held (its bytes count as
-  // free for this store). Anything but Stored leaves the generator unchanged.
+  // free for this store); replacing the slot on air starts it afresh with its new groups.
+  // Anything but Stored leaves the generator unchanged.
   StoreResult store(int slot, Slot program);
   // What store() would say to `program` if it held `bytes` bytes of data (its own data
   // are not looked at). Changes nothing.
   StoreResult admits(int slot, const Slot& program, int bytes) const;
-  // Empties a slot; true when it held a program. Deleting the transmitted slot
-  // switches programs off.
+  // Empties a slot; true when it held a program. Deleting the slot on air switches
+  // programs off.
   bool erase(int slot);
 
   bool hasSlot(int slot) const;
@@ -99,16 +115,21 @@ class Generator {
   int usedBytes() const;
   int freeBytes() const { return memoryBytes_ - usedBytes(); }
 
-  bool operator==(const Generator&) const = default;
+  // Same settings, slots and program on air; the clocks are not compared.
+  bool operator==(const Generator& other) const;
 
  private:
   static bool validSlot(int slot) { return slot >= 1 && slot <= kMaxSlot; }
+  SlotTimings timings() const;
+  // Anchors the schedule at the present, before the slots change.
+  void settle();
 
   int memoryBytes_;
   std::array<int, 2> frequencyTenths_{};
   Carrier active_ = Carrier::A;
   std::array<bool, kAllSwitches.size()> switches_{};
-  int program_ = 0;
+  std::shared_ptr<const SimClock> clock_ = std::make_shared<const SimClock>();
+  OnAirSchedule schedule_;
   std::array<std::optional<Slot>, kMaxSlot + 1> slots_;  // index 0 unused
 };
 

@@ -16,6 +16,7 @@
 
 #include "kt47200m_sim/faults.h"
 #include "kt47200m_sim/generator.h"
+#include "kt47200m_sim/line_trace.h"
 #include "kt47200m_sim/network_endpoint.h"
 #include "kt47200m_sim/protocol_engine.h"
 
@@ -82,6 +83,11 @@ class Server {
   // Sends bytes down the line as if the generator had sent them (paced like replies).
   void sendRaw(const std::string& bytes);
 
+  // Appends a trace of the line to `path` ("-": standard error) from now on: every byte
+  // received ('>') and sent ('<'), and each client's departure. Throws std::system_error
+  // when the file cannot be opened.
+  void traceTo(const std::string& path);
+
  private:
   struct Turn;
 
@@ -104,6 +110,7 @@ class Server {
   void wake() const;
   void drainWakeups() const;
 
+  LineTrace trace_;
   std::unique_ptr<LineEnd> end_;
   int wakeRead_ = -1;
   int wakeWrite_ = -1;

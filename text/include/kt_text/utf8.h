@@ -19,6 +19,10 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos);
 // Appends `c` (at most U+10FFFF) in UTF-8.
 void AppendUtf8(std::string& out, char32_t c);
 
+// `text` with spaces after it to `width` characters (UTF-8 lead bytes counted); as it is when
+// it is that long already.
+std::string PadRight(std::string_view text, std::size_t width);
+
 }  // namespace kt_text
 
 #endif  // KT_TEXT_UTF8_H

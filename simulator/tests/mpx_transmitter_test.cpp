@@ -1,0 +1,209 @@
+// The simulator on the air, in this process: the multiplex follows switch changes, slot
+// changes and RESET within one group's time, the external modulator's channels go to
+// their own file, and the real-time thread keeps to its clock.
+#include "kt47200m_sim/mpx_transmitter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kt47200m_sim/server.h"
+#include "line_client.h"
+#include "rds_demodulator.h"
+#include "temp_dir.h"
+#include "test_signals.h"
+#include "tone_meter.h"
+#include "wav_reader.h"
+
+namespace ktsim::testing {
+namespace {
+
+constexpr int kRate = mpx::kDefaultRate;
+constexpr double kGroupSeconds = 104 / 1187.5;
+constexpr double kAbsent = 1e-3;
+
+std::size_t samples(double seconds) {
+  return static_cast<std::size_t>(seconds * kRate);
+}
+
+class MpxTransmitterTest : public ::testing::Test {
+ protected:
+  MpxTransmitterTest() : client(server.path()) {
+    output.path = dir.path() + "/out.wav";
+    output.audioPath = dir.path() + "/audio.wav";
+  }
+
+  // Sends a command line and waits until the generator has carried it out.
+  void send(const std::string& line) {
+    client.write(line + "\r\n");
+    ASSERT_TRUE(server.settle());
+    client.readAvailable();
+  }
+
+  void store(int slot, std::vector<std::uint8_t> data) {
+    Slot program;
+    program.name = "S" + std::to_string(slot);
+    program.data = std::move(data);
+    ASSERT_EQ(server.withGenerator([&](Generator& g) { return g.store(slot, program); }),
+              StoreResult::Stored);
+  }
+
+  void produce(MpxTransmitter& transmitter, double seconds) {
+    std::string error;
+    ASSERT_TRUE(transmitter.produce(samples(seconds), error)) << error;
+  }
+
+  std::vector<float> finish(MpxTransmitter& transmitter) {
+    EXPECT_EQ(transmitter.finish(), "");
+    const mpx_test::SoundFile sound = mpx_test::ReadSoundFile(output.path);
+    EXPECT_TRUE(sound.ok);
+    return sound.samples;
+  }
+
+  static double level(const std::vector<float>& signal, double from, double to, double hz) {
+    const std::span<const float> part(signal.data() + samples(from), samples(to - from));
+    return mpx_test::Measure(part, kRate, hz).amplitude;
+  }
+
+  TempDir dir;
+  Server server;
+  LineClient client;
+  MpxOutput output;
+};
+
+TEST_F(MpxTransmitterTest, SwitchChangesShowWithinOneGroup) {
+  MpxTransmitter transmitter(server, output);
+  produce(transmitter, 0.5);
+  send("PILOT 0");
+  send("ST1L 1");
+  send("SK 1");
+  send("ST2R 1");
+  produce(transmitter, 0.5);
+  const std::vector<float> signal = finish(transmitter);
+  ASSERT_EQ(signal.size(), samples(1.0));
+  const mpx::Levels levels;
+  // Factory settings: pilot on, no tone, no ARI.
+  EXPECT_NEAR(level(signal, 0.2, 0.5, 19000), levels.pilot, 1e-3);
+  EXPECT_LT(level(signal, 0.2, 0.5, 1000), kAbsent);
+  EXPECT_LT(level(signal, 0.2, 0.5, 57000), kAbsent);
+  const double after = 0.5 + kGroupSeconds;
+  EXPECT_LT(level(signal, after, 1.0, 19000), kAbsent);
+  EXPECT_GT(level(signal, after, 1.0, 1000), 0.2);
+  EXPECT_NEAR(level(signal, after, 1.0, 57000), levels.ari, 1e-3);
+  EXPECT_LT(level(signal, after, 1.0, 3000), kAbsent);  // ST2R is not in the multiplex
+
+  const mpx_test::SoundFile audio = mpx_test::ReadSoundFile(output.audioPath);
+  ASSERT_TRUE(audio.ok);
+  ASSERT_EQ(audio.channels, 2);
+  ASSERT_EQ(audio.samples.size(), 2U * mpx::kAudioRate);  // one second, kept in step
+  std::vector<float> left;
+  std::vector<float> right;
+  for (std::size_t i = mpx::kAudioRate; i + 1 < audio.samples.size(); i += 2) {  // 2nd half
+    left.push_back(audio.samples[i]);
+    right.push_back(audio.samples[i + 1]);
+  }
+  EXPECT_LT(mpx_test::Measure(left, mpx::kAudioRate, 3000).amplitude, kAbsent);
+  EXPECT_GT(mpx_test::Measure(right, mpx::kAudioRate, 3000).amplitude, 0.4);
+}
+
+TEST_F(MpxTransmitterTest, SlotChangeShowsWithinOneGroup) {
+  const std::vector<std::uint8_t> all = mpx_test::VariedGroups(30);
+  const std::vector<std::uint8_t> first(all.begin(), all.begin() + std::ptrdiff_t{15} * 13);
+  const std::vector<std::uint8_t> second(all.begin() + std::ptrdiff_t{15} * 13, all.end());
+  store(1, first);
+  store(2, second);
+  send("PROG 1");
+  MpxTransmitter transmitter(server, output);
+  const double change = 20.3 * kGroupSeconds;
+  produce(transmitter, change);
+  send("PROG 2");
+  produce(transmitter, 20 * kGroupSeconds);
+  const std::vector<float> signal = finish(transmitter);
+  const mpx_test::Demodulated d = mpx_test::DemodulateRds(signal, kRate);
+  ASSERT_TRUE(d.synced);
+  EXPECT_EQ(d.block_errors, 0);
+  ASSERT_GE(d.groups.size(), 35U);
+  const double changeSample = change * kRate;
+  int fromSecond = 0;
+  for (std::size_t i = 0; i < d.groups.size(); ++i) {
+    const double start = d.first_group_sample + static_cast<double>(i) * d.samples_per_group;
+    std::size_t at = 0;
+    const std::vector<std::uint8_t>* slot = &first;
+    if (start < changeSample) {
+      at = static_cast<std::size_t>(std::lround(start / d.samples_per_group)) % 15 * 13;
+    } else {
+      // The group on air at the change goes on to its end; the new slot starts after it,
+      // from its first group.
+      if (fromSecond == 0) {
+        EXPECT_LE(start - changeSample, d.samples_per_group);
+      }
+      slot = &second;
+      at = static_cast<std::size_t>(fromSecond++ % 15) * 13;
+    }
+    const std::vector<std::uint8_t> sent(slot->begin() + static_cast<std::ptrdiff_t>(at),
+                                         slot->begin() + static_cast<std::ptrdiff_t>(at + 13));
+    EXPECT_EQ(std::vector<std::uint8_t>(d.groups[i].begin(), d.groups[i].end()), sent)
+        << "group " << i;
+  }
+  EXPECT_GE(fromSecond, 18);
+}
+
+TEST_F(MpxTransmitterTest, ResetSilencesRdsAndRestoresFactorySwitches) {
+  store(4, mpx_test::VariedGroups(8));
+  send("PROG 4");
+  send("PILOT 0");
+  MpxTransmitter transmitter(server, output);
+  produce(transmitter, 1.0);
+  send("RESET");
+  produce(transmitter, 2.0);
+  const std::vector<float> signal = finish(transmitter);
+  const mpx_test::Demodulated before =
+      mpx_test::DemodulateRds(std::span<const float>(signal.data(), samples(1.0)), kRate);
+  EXPECT_TRUE(before.synced);
+  EXPECT_LT(level(signal, 0.2, 1.0, 19000), kAbsent);
+  const double after = 1.0 + kGroupSeconds;
+  const mpx_test::Demodulated reset = mpx_test::DemodulateRds(
+      std::span<const float>(signal.data() + samples(after), samples(3.0 - after)), kRate);
+  EXPECT_FALSE(reset.synced);
+  EXPECT_LT(reset.symbol_strength, before.symbol_strength * 1e-3);
+  EXPECT_NEAR(level(signal, after, 3.0, 19000), mpx::Levels{}.pilot, 1e-3);
+}
+
+TEST_F(MpxTransmitterTest, RealTimeThreadKeepsToItsClock) {
+  output.speed = 40;
+  MpxTransmitter transmitter(server, output);
+  const auto begin = std::chrono::steady_clock::now();
+  transmitter.start([](const std::string& error) { ADD_FAILURE() << error; });
+  const auto deadline = begin + std::chrono::seconds(10);
+  while (transmitter.produced() < samples(1.0) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  const std::uint64_t produced = transmitter.produced();
+  EXPECT_EQ(transmitter.finish(), "");
+  EXPECT_GE(produced, samples(1.0));
+  // Never ahead of its clock: one second of signal takes at least 1/40 s.
+  EXPECT_GE(wall * 40 * kRate + static_cast<double>(transmitter.blockSamples()),
+            static_cast<double>(produced));
+  const mpx_test::SoundFile sound = mpx_test::ReadSoundFile(output.path);
+  EXPECT_EQ(sound.samples.size(), transmitter.produced());  // every block written is in it
+}
+
+TEST_F(MpxTransmitterTest, UnwritableFileIsNamed) {
+  output.path = dir.path() + "/missing/out.wav";
+  try {
+    MpxTransmitter transmitter(server, output);
+    ADD_FAILURE() << "opened";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find(output.path), std::string::npos) << error.what();
+  }
+}
+
+}  // namespace
+}  // namespace ktsim::testing
