@@ -6,27 +6,33 @@
 #include "commands.h"
 #include "context.h"
 #include "scenario_commands.h"
+#include "scenario_messages.h"
 
 namespace cli {
 
 namespace {
 
-void AddPlacement(CLI::App* command, ScenarioOptions& options, bool required) {
+std::string HelpOf(const Context& context, ScenarioMsg id) {
+  return Say(context.language, id);
+}
+
+void AddPlacement(CLI::App* command, const Context& context, ScenarioOptions& options,
+                  bool required) {
   CLI::Option* first =
       command
           ->add_option("--first-slot", options.first_slot,
-                       required ? "Slot of the first phase, 1 to 63; the others follow it"
-                                : "Slot of the first phase, 1 to 63 (default 1)")
+                       HelpOf(context, required ? ScenarioMsg::kHelpFirstSlotRequired
+                                                : ScenarioMsg::kHelpFirstSlot))
           ->check(CLI::Range(1, 63))
           ->type_name("N");
   if (required) {
     first->required();
   }
-  command->add_flag("--loop", options.loop, "The last phase hands over to the first");
+  command->add_flag("--loop", options.loop, HelpOf(context, ScenarioMsg::kHelpLoop));
 }
 
-void AddScenarioFile(CLI::App* command, ScenarioOptions& options) {
-  command->add_option("scenario", options.file, "The scenario: a description with [[phase]]")
+void AddScenarioFile(CLI::App* command, const Context& context, ScenarioOptions& options) {
+  command->add_option("scenario", options.file, HelpOf(context, ScenarioMsg::kHelpFile))
       ->required()
       ->type_name("SCENARIO.toml");
 }
@@ -35,34 +41,28 @@ void AddScenarioFile(CLI::App* command, ScenarioOptions& options) {
 
 void RegisterScenarioCommands(CLI::App& app, Context& context) {
   auto options = std::make_shared<ScenarioOptions>();
-  CLI::App* scenario = app.add_subcommand(
-      "scenario", "Content that changes over time: [[phase]] tables as a chain of slots");
+  CLI::App* scenario = app.add_subcommand("scenario", HelpOf(context, ScenarioMsg::kHelpScenario));
   scenario->require_subcommand(1);
 
-  CLI::App* build = context.AddCommand(
-      *scenario, "build", "Write one group file per phase and scenario.json into a directory",
-      [&context, options] { BuildScenario(context, *options); });
-  AddScenarioFile(build, *options);
-  build->add_option("-o,--output", options->output, "The directory (made if missing)")
+  CLI::App* build = context.AddCommand(*scenario, "build", HelpOf(context, ScenarioMsg::kHelpBuild),
+                                       [&context, options] { BuildScenario(context, *options); });
+  AddScenarioFile(build, context, *options);
+  build->add_option("-o,--output", options->output, HelpOf(context, ScenarioMsg::kHelpOutput))
       ->required()
       ->type_name("DIR");
-  AddPlacement(build, *options, false);
+  AddPlacement(build, context, *options, false);
 
-  CLI::App* show = context.AddCommand(
-      *scenario, "show",
-      "The timeline: phase, slot, start and end seconds, what changes (--json: as JSON)",
-      [&context, options] { ShowScenario(context, *options); });
-  AddScenarioFile(show, *options);
-  AddPlacement(show, *options, false);
+  CLI::App* show = context.AddCommand(*scenario, "show", HelpOf(context, ScenarioMsg::kHelpShow),
+                                      [&context, options] { ShowScenario(context, *options); });
+  AddScenarioFile(show, context, *options);
+  AddPlacement(show, context, *options, false);
 
-  CLI::App* upload = context.AddCommand(
-      *scenario, "upload",
-      "Store the phases in slots N, N+1, ... chained by next, and put slot N on air",
-      [&context, options] { UploadScenario(context, *options); });
-  AddScenarioFile(upload, *options);
-  AddPlacement(upload, *options, true);
-  upload->add_flag("--replace", options->replace,
-                   "Overwrite programs that the scenario's slots hold");
+  CLI::App* upload =
+      context.AddCommand(*scenario, "upload", HelpOf(context, ScenarioMsg::kHelpUpload),
+                         [&context, options] { UploadScenario(context, *options); });
+  AddScenarioFile(upload, context, *options);
+  AddPlacement(upload, context, *options, true);
+  upload->add_flag("--replace", options->replace, HelpOf(context, ScenarioMsg::kHelpReplace));
 }
 
 }  // namespace cli

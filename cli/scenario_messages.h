@@ -35,6 +35,17 @@ enum class ScenarioMsg {
   kEndless,
   kThenAgain,  // %1 slot, %2 seconds a round
   kThenOff,    // %1 seconds
+  // The help of the commands and their options.
+  kHelpScenario,
+  kHelpBuild,
+  kHelpShow,
+  kHelpUpload,
+  kHelpFile,
+  kHelpOutput,
+  kHelpFirstSlot,
+  kHelpFirstSlotRequired,
+  kHelpLoop,
+  kHelpReplace,
   kCount
 };
 

@@ -30,10 +30,33 @@ std::set<std::string> Descriptions(const std::string& help) {
 
 TEST(German, TheHelpOfTheToolAndOfEveryCommandIsGerman) {
   const std::vector<std::vector<std::string>> commands{
-      {},       {"status"},       {"freq"},          {"carrier"},        {"switch"}, {"reset"},
-      {"list"}, {"free"},         {"count"},         {"select"},         {"delete"}, {"upload"},
-      {"demo"}, {"state"},        {"state", "save"}, {"state", "apply"}, {"watch"},  {"ports"},
-      {"seq"},  {"seq", "build"}, {"seq", "show"},   {"seq", "convert"}, {"help"},
+      {},
+      {"status"},
+      {"freq"},
+      {"carrier"},
+      {"switch"},
+      {"reset"},
+      {"list"},
+      {"free"},
+      {"count"},
+      {"select"},
+      {"delete"},
+      {"upload"},
+      {"demo"},
+      {"state"},
+      {"state", "save"},
+      {"state", "apply"},
+      {"watch"},
+      {"ports"},
+      {"seq"},
+      {"seq", "build"},
+      {"seq", "show"},
+      {"seq", "convert"},
+      {"help"},
+      {"scenario"},
+      {"scenario", "build"},
+      {"scenario", "show"},
+      {"scenario", "upload"},
   };
   // Names, not words: the same in both languages.
   const std::set<std::string> names{"sk bk dk pilot stereo st1l st1r st2l st2r"};

@@ -34,9 +34,9 @@ TEST_F(UsageChecks, EachNamesTheWordOrTheFieldAndItsRangeAndSendsNothing) {
        "unbekannter Befehl 'shwo'; ist 'show' gemeint?"},
       {{"frob"},
        "unknown command 'frob' (commands: status, freq, carrier, switch, reset, list, free, "
-       "count, select, delete, upload, demo, state, watch, ports, seq, trace, help)",
+       "count, select, delete, upload, demo, state, watch, ports, seq, trace, scenario, help)",
        "unbekannter Befehl 'frob' (Befehle: status, freq, carrier, switch, reset, list, free, "
-       "count, select, delete, upload, demo, state, watch, ports, seq, trace, help)"},
+       "count, select, delete, upload, demo, state, watch, ports, seq, trace, scenario, help)"},
       {{"watch", "--interval", "abc"},
        "--interval: \"abc\" is not a number",
        "--interval: \"abc\" ist keine Zahl"},

@@ -63,8 +63,8 @@
  * the open, each call with its result, time-outs, discarded input and why a
  * connection was lost, one record a line ("<seconds> <kind> <text>", kind ">"
  * to the generator, "<" from it, "#" a note). Each open begins with a header
- * line naming the process. The records are written before each wait for the
- * device and at the end of each call.
+ * line naming the process. The records are written at the end of each call
+ * and once a read has waited 50 ms for the device.
  * A file that cannot be opened or written leaves the connection untraced; the
  * trace changes no result, no errno and no byte on the line.
  *

@@ -1,5 +1,6 @@
 #include "trace.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -14,6 +15,9 @@ namespace {
 
 // Held records are written once they reach this size, so a long upload costs few writes.
 constexpr std::size_t kHoldLimit = 8192;
+
+// How long a read waits before the records held so far are written.
+constexpr std::chrono::milliseconds kQuietWait{50};
 
 // Discarded input is read (and traced) up to this many bytes; the rest goes unseen, so
 // that a device that keeps sending cannot hold a command.
@@ -52,12 +56,13 @@ class TracedTransport final : public Transport {
                     std::size_t& received) override {
     const Clock::time_point start = Clock::now();
     int cause = 0;
-    // What has arrived is taken without waiting. Only when the read has to wait do the
-    // records held so far go to the file first, so that a program stopped during the wait
-    // (Ctrl+C on a generator that does not answer) leaves them behind.
+    // A device that answers soon costs no write here. When the wait goes on, the records
+    // held so far go to the file first, so that a program stopped during it (Ctrl+C on a
+    // generator that does not answer) leaves them behind.
+    const Clock::time_point soon = std::min(deadline, start + kQuietWait);
     IoStatus status =
-        Observed([&] { return inner_->ReadSome(buffer, size, start, received); }, cause);
-    if (status == IoStatus::kTimeout && deadline > start) {
+        Observed([&] { return inner_->ReadSome(buffer, size, soon, received); }, cause);
+    if (status == IoStatus::kTimeout && deadline > soon) {
       trace_.Flush();
       status = Observed([&] { return inner_->ReadSome(buffer, size, deadline, received); }, cause);
     }

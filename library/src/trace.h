@@ -5,8 +5,8 @@
 // Trace records what happens; TracedTransport wraps any transport (transport.h) and tells
 // the trace what passes through it, so that every transport is traced by the same code and
 // none knows about it. The session says which call begins and ends. Records are held in
-// memory and written, each time in one write, before a read waits for the device, at the
-// end of each call, after a failure, at the close and whenever 8 KiB are held. A trace
+// memory and written, each time in one write, once a read has waited 50 ms for the device,
+// at the end of each call, after a failure, at the close and whenever 8 KiB are held. A trace
 // never changes what a call does or returns, nor errno: when its file cannot be opened
 // there is no trace, and when a write to it fails it stops.
 #pragma once
