@@ -5,6 +5,7 @@
 #ifndef KT47200M_SIM_PTY_LINE_END_H
 #define KT47200M_SIM_PTY_LINE_END_H
 
+#include <string>
 #include <utility>
 
 #include "client_watch.h"
@@ -33,7 +34,9 @@ class PtyLineEnd final : public LineEnd {
   // The device keeps both directions' bytes after a client has closed it.
   void endSession(std::string& line) override;
   bool watchesPending() const override { return clients_.eventsWaiting(); }
-  std::size_t waitingFromClient() const override { return pty_.pendingFromSlave(); }
+  std::size_t waitingFromClient() const override {
+    return unclaimed_.size() + pty_.pendingFromSlave();
+  }
   void paceClient(bool paced, std::size_t waiting, Clock::time_point now) override {
     gate_.update(paced, waiting, now);
   }
@@ -50,6 +53,10 @@ class PtyLineEnd final : public LineEnd {
   SenderGate gate_{pty_};
   ClientWatch clients_{pty_};
   bool hungUp_ = false;
+  // Bytes read from the line as a client went, before it was known whether they were its
+  // last ones or the next client's first ones; the next client's are handed on after the
+  // session's end.
+  std::string unclaimed_;
 };
 
 }  // namespace ktsim

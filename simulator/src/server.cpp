@@ -252,6 +252,11 @@ void Server::run() {
     }
     if (end_->takeHangup() || end_->dataFd() < 0) {
       forgetClient();
+      // The next client may have written while the one before it went; the end held its
+      // bytes back until now.
+      if (end_->waitingFromClient() > 0) {
+        receive(paced);
+      }
     } else if ((ready & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (ready & POLLIN) == 0) {
       // A pseudo-terminal's slave stays open here, so this should not happen; do not spin
       // if it does.

@@ -5,10 +5,13 @@
 
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "kt47200m_sim/server.h"
 #include "line_client.h"
@@ -29,6 +32,11 @@ const Leftover kLeftovers[] = {
     {"PartOfTheData", "PROG 5 2 1 0 HALF 3C3"},
     {"DataWithoutLf", "PROG 5 2 1 0 HALF 3C3C\r"},
 };
+
+// The replies of a generator at its factory settings to FLAGS.
+constexpr const char* kFlagsReply =
+    "SK=0 BK=0 DK=0 ST1L=0 ST1R=0 ST2L=0 ST2R=0 STEREO=1 PILOT=1 FA=1 FB=0 PROG=0\r\n";
+constexpr const char* kFrequenciesReply = "FA=875 FB=1080\r\n";
 
 using Case = std::tuple<Transport, bool, Leftover>;
 
@@ -72,9 +80,8 @@ TEST_P(ClientDepartureTest, WhatItLeftHalfSentDoesNotReachTheNextClient) {
   ASSERT_TRUE(server->settle());  // the server has seen the client go
   const std::unique_ptr<LineClient> next = connectTo(*server, transport);
   next->write("FLAGS\r\n");
-  EXPECT_EQ(next->readLine(),
-            "SK=0 BK=0 DK=0 ST1L=0 ST1R=0 ST2L=0 ST2R=0 STEREO=1 PILOT=1 FA=1 FB=0 PROG=0\r\n");
-  EXPECT_EQ(next->readLine(), "FA=875 FB=1080\r\n");
+  EXPECT_EQ(next->readLine(), kFlagsReply);
+  EXPECT_EQ(next->readLine(), kFrequenciesReply);
   ASSERT_TRUE(server->settle());
   EXPECT_FALSE(server->withGenerator([](Generator& gen) { return gen.hasSlot(5); }));
 }
@@ -92,6 +99,44 @@ INSTANTIATE_TEST_SUITE_P(Lines, ClientDepartureTest,
                                                               Transport::Rfc2217),
                                             ::testing::Bool(), ::testing::ValuesIn(kLeftovers)),
                          caseName);
+
+// Clients that follow each other on the pseudo-terminal without a pause, as a program
+// that closes the port and opens it again does: each one writes its command at once and
+// gets its replies, however the server's looks at the line fall between one client's
+// close and the next one's first bytes. Several lines side by side make those falls
+// vary; no round may lose a command or a reply.
+TEST(ClientsInQuickSuccession, EachGetsTheRepliesToItsFirstCommand) {
+  constexpr int kLines = 8;
+  constexpr int kRounds = 200;
+  std::vector<std::string> failures(kLines);
+  std::vector<std::thread> lines;
+  lines.reserve(kLines);
+  for (int index = 0; index < kLines; ++index) {
+    lines.emplace_back([&failure = failures[index]] {
+      try {
+        const Server server;
+        for (int round = 0; round < kRounds && failure.empty(); ++round) {
+          const LineClient client(server.path());
+          client.write("FLAGS\r\n");
+          const std::optional<std::string> flags = client.readLine();
+          const std::optional<std::string> frequencies = client.readLine();
+          if (flags != kFlagsReply || frequencies != kFrequenciesReply) {
+            failure = "round " + std::to_string(round) + ": " + flags.value_or("(nothing)") +
+                      frequencies.value_or("(nothing)");
+          }
+        }
+      } catch (const std::exception& error) {
+        failure = error.what();
+      }
+    });
+  }
+  for (std::thread& line : lines) {
+    line.join();
+  }
+  for (const std::string& failure : failures) {
+    EXPECT_EQ(failure, "");
+  }
+}
 
 }  // namespace
 }  // namespace ktsim::testing
