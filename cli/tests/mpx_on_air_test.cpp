@@ -150,9 +150,10 @@ TEST(MpxOnAir, UploadedSequenceComesOutGroupForGroupWithTheSwitchedParts) {
       const ToolResult r = RunTool(args);
       ASSERT_EQ(r.exit_code, 0) << command.front() << ": " << r.err;
     }
-    // A status query is answered only after every command before it was carried out. The
-    // simulator may drop the reply to a client that opens the line just as the one before
-    // (a switch command, which waits for no reply) closes it, so it is asked again then.
+    // A status query is answered only after every command before it was carried out. An
+    // open right after the close of the client before (a switch command, which waits for no
+    // reply) can still find the device locked while the simulator looks at who holds it, so
+    // the query is made again then.
     ToolResult status;
     for (int attempt = 0; attempt < 5 && status.exit_code != 0; ++attempt) {
       status = RunTool({"-d", sim.Path(), "status"});
