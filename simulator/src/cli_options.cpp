@@ -208,10 +208,10 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
       numbers.at(kMpxSpeedOption)->count() > 0 &&
       parseInteger(raw.numbers.at(kClockSpeedOption)) !=
           parseInteger(raw.numbers.at(kMpxSpeedOption))) {
-    result.error = "options --clock-speed and --mpx-speed set the same clock; give one, or both "
-                   "with the same value, not '" +
-                   raw.numbers.at(kClockSpeedOption) + "' and '" +
-                   raw.numbers.at(kMpxSpeedOption) + "'";
+    result.error =
+        "options --clock-speed and --mpx-speed set the same clock; give one, or both "
+        "with the same value, not '" +
+        raw.numbers.at(kClockSpeedOption) + "' and '" + raw.numbers.at(kMpxSpeedOption) + "'";
   }
   std::size_t networkCount = 0;
   for (std::size_t i = 0; i < kNetworkOptions.size() && result.error.empty(); ++i) {

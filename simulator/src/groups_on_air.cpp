@@ -48,9 +48,9 @@ std::optional<rds::GroupBytes> OnAirProgram::nextGroup(const Generator& generato
 }
 
 ServerOnAir::ServerOnAir(Server& server)
-    : server_(server),
-      began_(server.withGenerator(
-          [](const Generator& generator) { return generator.clock().now(); })) {}
+    : server_(server), began_(server.withGenerator([](const Generator& generator) {
+        return generator.clock().now();
+      })) {}
 
 std::optional<rds::GroupBytes> ServerOnAir::NextGroup() {
   const double t = began_ + static_cast<double>(groups_) * kGroupSeconds;

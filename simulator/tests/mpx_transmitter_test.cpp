@@ -231,9 +231,8 @@ TEST_F(MpxTransmitterTest, SignalFollowsTheSlotsPassesIntoItsNextSlotAndEnds) {
   MpxTransmitter transmitter(server, output);
   produce(transmitter, 16 * kGroupSeconds);
   const std::vector<float> signal = finish(transmitter);
-  const mpx_test::Demodulated d =
-      mpx_test::DemodulateRds(std::span<const float>(signal.data(), samples(10.5 * kGroupSeconds)),
-                              kRate);
+  const mpx_test::Demodulated d = mpx_test::DemodulateRds(
+      std::span<const float>(signal.data(), samples(10.5 * kGroupSeconds)), kRate);
   ASSERT_TRUE(d.synced);
   EXPECT_EQ(d.block_errors, 0);
   // Slot 1's three groups twice, then slot 2's four groups once.
