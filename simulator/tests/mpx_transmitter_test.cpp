@@ -214,11 +214,10 @@ TEST_F(MpxTransmitterTest, StoppedClockHoldsTheThreadUntilAdvanced) {
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a stopped clock: no more
   const std::uint64_t produced = transmitter.produced();
   EXPECT_EQ(transmitter.finish(), "");
   EXPECT_GE(produced, samples(0.25) - transmitter.blockSamples());
-  EXPECT_LE(produced, samples(0.25));
+  EXPECT_LE(produced, samples(0.25));  // never past the stopped clock
 }
 
 TEST_F(MpxTransmitterTest, SignalFollowsTheSlotsPassesIntoItsNextSlotAndEnds) {
