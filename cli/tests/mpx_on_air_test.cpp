@@ -25,7 +25,7 @@ extern char** environ;  // NOLINT(readability-redundant-declaration)
 namespace {
 
 constexpr int kRate = 228000;
-constexpr double kSpeed = 20;
+constexpr int kSpeed = 20;
 // Each setting is on air this long (signal time) before the next; the first part of it is
 // left out of the measurements, which need only show what the setting sends.
 constexpr double kPhaseSeconds = 1.5;

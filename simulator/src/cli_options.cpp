@@ -36,13 +36,21 @@ struct NumberOption {
   int& (*target)(CliOptions&);
 };
 
-constexpr std::array<NumberOption, 4> kNumberOptions{{
+constexpr std::array<NumberOption, 5> kNumberOptions{{
     {"--ack-byte", 0, 255, [](CliOptions& o) -> int& { return o.faults.ackByte; }},
     {"--list-cut", 0, Generator::kMaxSlot,
      [](CliOptions& o) -> int& { return o.faults.listCutAfter; }},
     {"--memory", 0, kMaxMemoryBytes, [](CliOptions& o) -> int& { return o.memoryBytes; }},
     {"--clock-speed", 1, kMaxClockSpeed, [](CliOptions& o) -> int& { return o.clockSpeed; }},
+    // The multiplex signal runs on the generator's clock: its speed is the clock's.
+    {"--mpx-speed", 1, kMaxClockSpeed, [](CliOptions& o) -> int& { return o.clockSpeed; }},
 }};
+
+// The two names of the clock's speed, as indices into kNumberOptions.
+constexpr std::size_t kClockSpeedOption = 3;
+constexpr std::size_t kMpxSpeedOption = 4;
+static_assert(kNumberOptions[kClockSpeedOption].name == "--clock-speed");
+static_assert(kNumberOptions[kMpxSpeedOption].name == "--mpx-speed");
 
 constexpr std::string_view kLinkOption = "--link";
 constexpr std::string_view kTraceOption = "--trace";
@@ -196,6 +204,15 @@ CliParseResult parseCliOptions(const std::vector<std::string>& args) {
       result.error = applyNumber(kNumberOptions.at(i), raw.numbers.at(i), options);
     }
   }
+  if (result.error.empty() && numbers.at(kClockSpeedOption)->count() > 0 &&
+      numbers.at(kMpxSpeedOption)->count() > 0 &&
+      parseInteger(raw.numbers.at(kClockSpeedOption)) !=
+          parseInteger(raw.numbers.at(kMpxSpeedOption))) {
+    result.error =
+        "options --clock-speed and --mpx-speed set the same clock; give one, or both "
+        "with the same value, not '" +
+        raw.numbers.at(kClockSpeedOption) + "' and '" + raw.numbers.at(kMpxSpeedOption) + "'";
+  }
   std::size_t networkCount = 0;
   for (std::size_t i = 0; i < kNetworkOptions.size() && result.error.empty(); ++i) {
     networkCount += networks.at(i)->count();
@@ -260,8 +277,10 @@ Faults:
 )";
   text += mpxUsage();
   text += R"(Testing:
-  --clock-speed N       run the transmission N times faster than real time (1 to
-                        1000000, default 1): slots hand over to their next slot sooner
+  --clock-speed N       run the generator's clock N times faster than real time (1 to
+                        1000000, default 1): slots hand over to their next slot sooner,
+                        and the multiplex signal is produced N times faster (as fast as
+                        the machine renders it, when that is slower)
   -h, --help            show this text and exit
   --version             show the version and exit
   --                    end of options

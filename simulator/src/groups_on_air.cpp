@@ -6,6 +6,14 @@
 
 namespace ktsim {
 
+namespace {
+
+// The schedule is asked a little after a group's beginning, so that rounding of the times
+// never gives the group before.
+constexpr double kAskAfter = kGroupSeconds * 1e-4;
+
+}  // namespace
+
 mpx::SignalSwitches signalSwitchesOf(const Generator& generator) {
   mpx::SignalSwitches on;
   on.pilot = generator.switchOn(Switch::PILOT);
@@ -20,33 +28,35 @@ mpx::SignalSwitches signalSwitchesOf(const Generator& generator) {
   return on;
 }
 
-std::optional<rds::GroupBytes> OnAirProgram::nextGroup(const Generator& generator) {
-  const int slot = generator.program();
-  const std::optional<Slot> stored = slot > 0 ? generator.slot(slot) : std::nullopt;
-  if (!stored || stored->data.size() < rds::kGroupBytes) {
-    slot_ = 0;
-    data_.clear();
+std::optional<rds::GroupBytes> OnAirProgram::nextGroup(const Generator& generator, double t) {
+  // The group after the last one sent is the earliest that may follow it.
+  const double at = last_.slot > 0 ? std::max(t, last_.groupBegan + kGroupSeconds) : t;
+  last_ = generator.onAir(at + kAskAfter);
+  if (last_.slot == 0) {
     return std::nullopt;
   }
-  if (slot != slot_ || stored->data != data_) {
-    slot_ = slot;
-    data_ = stored->data;
-    next_ = 0;
-  }
-  const std::size_t whole = data_.size() - data_.size() % rds::kGroupBytes;
-  if (next_ + rds::kGroupBytes > whole) {
-    next_ = 0;
+  const std::optional<Slot> stored = generator.slot(last_.slot);
+  const std::size_t from = last_.group * kGroupBytes;
+  if (!stored || from + kGroupBytes > stored->data.size()) {
+    last_ = {};
+    return std::nullopt;
   }
   rds::GroupBytes group{};
-  const auto from = data_.begin() + static_cast<std::ptrdiff_t>(next_);
-  std::copy(from, from + rds::kGroupBytes, group.begin());
-  next_ += rds::kGroupBytes;
+  const auto begin = stored->data.begin() + static_cast<std::ptrdiff_t>(from);
+  std::copy(begin, begin + static_cast<std::ptrdiff_t>(kGroupBytes), group.begin());
   return group;
 }
 
+ServerOnAir::ServerOnAir(Server& server)
+    : server_(server), began_(server.withGenerator([](const Generator& generator) {
+        return generator.clock().now();
+      })) {}
+
 std::optional<rds::GroupBytes> ServerOnAir::NextGroup() {
+  const double t = began_ + static_cast<double>(groups_) * kGroupSeconds;
+  ++groups_;
   return server_.withGenerator(
-      [this](const Generator& generator) { return program_.nextGroup(generator); });
+      [this, t](const Generator& generator) { return program_.nextGroup(generator, t); });
 }
 
 }  // namespace ktsim

@@ -1,31 +1,14 @@
 #include "mpx_cli_options.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
-#include <system_error>
 
 namespace ktsim {
-
-namespace {
-
-std::optional<double> parseSpeed(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [last, fault] = std::from_chars(text.data(), end, value);
-  if (fault != std::errc() || last != end || !(value > 0.0 && value <= kMaxMpxSpeed)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-}  // namespace
 
 void addMpxOptions(CLI::App& app, MpxOptionValues& values) {
   const auto last = CLI::MultiOptionPolicy::TakeLast;
   values.mpx = app.add_option("--mpx", values.path)->multi_option_policy(last);
   values.given = {
       app.add_option("--rate", values.rate)->multi_option_policy(last),
-      app.add_option("--mpx-speed", values.speed)->multi_option_policy(last),
       app.add_option("--mpx-audio", values.audio)->multi_option_policy(last),
       app.add_option("--pre-emphasis", values.emphasis)->multi_option_policy(last),
       app.add_option("--ari-area", values.area)->multi_option_policy(last),
@@ -61,14 +44,6 @@ std::optional<MpxOutput> mpxOutputOf(const MpxOptionValues& values, std::string&
     output.plan.rate = *rate;
   }
   if (given(1)) {
-    const std::optional<double> speed = parseSpeed(values.speed);
-    if (!speed) {
-      error = "option --mpx-speed needs a factor above 0, at most 1000, not '" + values.speed + "'";
-      return std::nullopt;
-    }
-    output.speed = *speed;
-  }
-  if (given(2)) {
     if (values.audio.empty() || values.audio == "-") {
       error = "option --mpx-audio needs a file name";
       return std::nullopt;
@@ -79,7 +54,7 @@ std::optional<MpxOutput> mpxOutputOf(const MpxOptionValues& values, std::string&
     }
     output.audioPath = values.audio;
   }
-  if (given(3)) {
+  if (given(2)) {
     const std::optional<mpx::PreEmphasis> emphasis = mpx::ParsePreEmphasis(values.emphasis);
     if (!emphasis) {
       error = "option --pre-emphasis needs 50, 75 or off, not '" + values.emphasis + "'";
@@ -87,7 +62,7 @@ std::optional<MpxOutput> mpxOutputOf(const MpxOptionValues& values, std::string&
     }
     output.plan.emphasis = *emphasis;
   }
-  if (given(4)) {
+  if (given(3)) {
     const std::optional<mpx::AriArea> area = mpx::ParseArea(values.area);
     if (!area) {
       error = "option --ari-area needs a letter from A to F, not '" + values.area + "'";
@@ -115,7 +90,8 @@ const char* mpxUsage() {
                         raw 16-bit little-endian samples to standard output (-), which
                         then prints the device path on standard error instead
   --rate HZ             sample rate, 120000 to 2000000 (default 228000)
-  --mpx-speed N         produce it N times faster than real time (default 1)
+  --mpx-speed N         the same as --clock-speed N (below): the signal follows the
+                        generator's clock
   --mpx-audio FILE      also write the external modulator's channels (ST2L, ST2R) as a
                         two-channel 48 kHz WAV or FLAC file
   --pre-emphasis 50|75|off  of the stereo test tones, in microseconds (default 50)

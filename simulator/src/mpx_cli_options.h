@@ -1,5 +1,5 @@
-// The simulator's options for its multiplex output: --mpx, --rate, --mpx-speed,
-// --mpx-audio, --pre-emphasis, --ari-area and --level.
+// The simulator's options for its multiplex output: --mpx, --rate, --mpx-audio,
+// --pre-emphasis, --ari-area and --level.
 #ifndef KT47200M_SIM_SRC_MPX_CLI_OPTIONS_H
 #define KT47200M_SIM_SRC_MPX_CLI_OPTIONS_H
 
@@ -20,7 +20,6 @@ namespace ktsim {
 struct MpxOptionValues {
   std::string path;
   std::string rate;
-  std::string speed;
   std::string audio;
   std::string emphasis;
   std::string area;

@@ -12,6 +12,7 @@ namespace ktsim {
 namespace {
 
 constexpr int kBlocksPerSecond = 100;
+constexpr std::chrono::duration<double> kLongestWait{0.01};
 
 }  // namespace
 
@@ -69,15 +70,18 @@ void MpxTransmitter::start(std::function<void(const std::string&)> failed) {
 }
 
 void MpxTransmitter::run(const std::function<void(const std::string&)>& failed) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point begin = Clock::now();
-  const std::uint64_t first = renderer_.Position();
-  const double perSecond = output_.plan.rate * output_.speed;
+  const auto clockNow = [this] {
+    return server_.withGenerator([](const Generator& generator) {
+      return std::pair(generator.clock().now(), generator.clock().speed());
+    });
+  };
+  const double rate = output_.plan.rate;
   std::unique_lock<std::mutex> lock(mutex_);
   while (!stop_) {
-    const std::uint64_t done = renderer_.Position() - first;
-    const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
-    const auto due = static_cast<std::uint64_t>(elapsed * perSecond);
+    // The signal's sample p begins at the clock's time onAir_.began() + p / rate.
+    const std::uint64_t done = renderer_.Position();
+    const auto [now, speed] = clockNow();
+    const auto due = static_cast<std::uint64_t>(std::max(0.0, now - onAir_.began()) * rate);
     if (due >= done + block_.size()) {
       lock.unlock();
       std::string error;
@@ -91,9 +95,14 @@ void MpxTransmitter::run(const std::function<void(const std::string&)>& failed) 
       }
       continue;
     }
-    const auto wait =
-        std::chrono::duration<double>(static_cast<double>(done + block_.size() - due) / perSecond);
-    wake_.wait_for(lock, std::chrono::duration_cast<Clock::duration>(wait));
+    // Real time until the block is due; a stopped clock (moved on only by advance()) is
+    // looked at again after the longest wait.
+    double wait = kLongestWait.count();
+    if (speed > 0.0) {
+      wait = std::min(wait, static_cast<double>(done + block_.size() - due) / (rate * speed));
+    }
+    wake_.wait_for(lock, std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(wait)));
   }
 }
 

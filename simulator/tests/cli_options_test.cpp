@@ -92,6 +92,12 @@ TEST(CliOptionsTest, RangeEdgesAreAccepted) {
   EXPECT_EQ(parseCliOptions({"--memory", "16777216"}).options.memoryBytes, 16777216);
   EXPECT_EQ(parseCliOptions({}).options.clockSpeed, 1);
   EXPECT_EQ(parseCliOptions({"--clock-speed", "1000000"}).options.clockSpeed, 1000000);
+  // Both names of the one clock speed, alone or agreeing.
+  EXPECT_EQ(parseCliOptions({"--mpx-speed", "1000000"}).options.clockSpeed, 1000000);
+  const CliParseResult both =
+      parseCliOptions({"--mpx", "-", "--clock-speed", "50", "--mpx-speed=50"});
+  EXPECT_EQ(both.error, "");
+  EXPECT_EQ(both.options.clockSpeed, 50);
 }
 
 TEST(CliOptionsTest, BadCommandLinesAreReported) {
@@ -134,7 +140,14 @@ TEST(CliOptionsTest, BadCommandLinesAreReported) {
       {{"--mpx", "-", "--rate", "96000"},
        "option --rate needs a sample rate from 120000 to 2000000 Hz, not '96000'"},
       {{"--mpx", "-", "--mpx-speed", "0"},
-       "option --mpx-speed needs a factor above 0, at most 1000, not '0'"},
+       "option --mpx-speed needs a number from 1 to 1000000, not '0'"},
+      {{"--mpx", "-", "--mpx-speed", "12.5"},
+       "option --mpx-speed needs a number from 1 to 1000000, not '12.5'"},
+      {{"--mpx-speed", "1000001"},
+       "option --mpx-speed needs a number from 1 to 1000000, not '1000001'"},
+      {{"--mpx", "-", "--mpx-speed", "50", "--clock-speed", "1"},
+       "options --clock-speed and --mpx-speed set the same clock; give one, or both with the "
+       "same value, not '1' and '50'"},
       {{"--mpx", "-", "--mpx-audio", "-"}, "option --mpx-audio needs a file name"},
       {{"--mpx", "a.wav", "--mpx-audio", "a.wav"},
        "options --mpx and --mpx-audio need two different files"},
@@ -166,7 +179,7 @@ TEST(CliOptionsTest, MultiplexOutputTakesItsSettings) {
   const CliParseResult plain = parseCliOptions({});
   EXPECT_FALSE(plain.options.mpx.has_value());
   const CliParseResult parsed = parseCliOptions(
-      {"--mpx", "out.wav", "--rate=171000", "--mpx-speed", "12.5", "--mpx-audio", "ext.wav",
+      {"--mpx", "out.wav", "--rate=171000", "--mpx-speed", "12", "--mpx-audio", "ext.wav",
        "--pre-emphasis", "75", "--ari-area", "d", "--level", "tones=0.7", "--level", "pilot=0.08"});
   ASSERT_EQ(parsed.error, "");
   ASSERT_TRUE(parsed.options.mpx.has_value());
@@ -174,7 +187,7 @@ TEST(CliOptionsTest, MultiplexOutputTakesItsSettings) {
   EXPECT_EQ(mpx.path, "out.wav");
   EXPECT_EQ(mpx.audioPath, "ext.wav");
   EXPECT_EQ(mpx.plan.rate, 171000);
-  EXPECT_DOUBLE_EQ(mpx.speed, 12.5);
+  EXPECT_EQ(parsed.options.clockSpeed, 12);  // the signal runs on the generator's clock
   EXPECT_EQ(mpx.plan.emphasis, mpx::PreEmphasis::k75us);
   EXPECT_EQ(mpx.plan.area, mpx::AriArea::kD);
   EXPECT_DOUBLE_EQ(mpx.plan.levels.tones, 0.7);

@@ -1,12 +1,14 @@
 // The simulator on the air, in this process: the multiplex follows switch changes, slot
-// changes and RESET within one group's time, the external modulator's channels go to
-// their own file, and the real-time thread keeps to its clock.
+// changes and RESET within one group's time and a slot's passes into its next slot, the
+// external modulator's channels go to their own file, and the real-time thread keeps to
+// the generator's clock.
 #include "kt47200m_sim/mpx_transmitter.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <span>
 #include <string>
 #include <thread>
@@ -33,9 +35,12 @@ std::size_t samples(double seconds) {
 
 class MpxTransmitterTest : public ::testing::Test {
  protected:
+  // The generator's clock stands still and moves on with the signal produced, as the
+  // transmitter's thread would keep them.
   MpxTransmitterTest() : client(server.path()) {
     output.path = dir.path() + "/out.wav";
     output.audioPath = dir.path() + "/audio.wav";
+    server.withGenerator([this](Generator& g) { g.setClock(clock); });
   }
 
   // Sends a command line and waits until the generator has carried it out.
@@ -45,9 +50,11 @@ class MpxTransmitterTest : public ::testing::Test {
     client.readAvailable();
   }
 
-  void store(int slot, std::vector<std::uint8_t> data) {
+  void store(int slot, std::vector<std::uint8_t> data, int times = 0, int next = 0) {
     Slot program;
     program.name = "S" + std::to_string(slot);
+    program.times = times;
+    program.next = next;
     program.data = std::move(data);
     ASSERT_EQ(server.withGenerator([&](Generator& g) { return g.store(slot, program); }),
               StoreResult::Stored);
@@ -55,7 +62,9 @@ class MpxTransmitterTest : public ::testing::Test {
 
   void produce(MpxTransmitter& transmitter, double seconds) {
     std::string error;
-    ASSERT_TRUE(transmitter.produce(samples(seconds), error)) << error;
+    const std::size_t n = samples(seconds);
+    ASSERT_TRUE(transmitter.produce(n, error)) << error;
+    clock->advance(static_cast<double>(n) / kRate);
   }
 
   std::vector<float> finish(MpxTransmitter& transmitter) {
@@ -71,6 +80,7 @@ class MpxTransmitterTest : public ::testing::Test {
   }
 
   TempDir dir;
+  std::shared_ptr<SimClock> clock = std::make_shared<SimClock>(0.0);
   Server server;
   LineClient client;
   MpxOutput output;
@@ -175,9 +185,9 @@ TEST_F(MpxTransmitterTest, ResetSilencesRdsAndRestoresFactorySwitches) {
 }
 
 TEST_F(MpxTransmitterTest, RealTimeThreadKeepsToItsClock) {
-  output.speed = 40;
+  server.withGenerator([](Generator& g) { g.setClock(std::make_shared<const SimClock>(40.0)); });
+  const auto begin = std::chrono::steady_clock::now();  // the signal begins with it
   MpxTransmitter transmitter(server, output);
-  const auto begin = std::chrono::steady_clock::now();
   transmitter.start([](const std::string& error) { ADD_FAILURE() << error; });
   const auto deadline = begin + std::chrono::seconds(10);
   while (transmitter.produced() < samples(1.0) && std::chrono::steady_clock::now() < deadline) {
@@ -193,6 +203,62 @@ TEST_F(MpxTransmitterTest, RealTimeThreadKeepsToItsClock) {
             static_cast<double>(produced));
   const mpx_test::SoundFile sound = mpx_test::ReadSoundFile(output.path);
   EXPECT_EQ(sound.samples.size(), transmitter.produced());  // every block written is in it
+}
+
+TEST_F(MpxTransmitterTest, StoppedClockHoldsTheThreadUntilAdvanced) {
+  MpxTransmitter transmitter(server, output);
+  transmitter.start([](const std::string& error) { ADD_FAILURE() << error; });
+  clock->advance(0.25);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (transmitter.produced() < samples(0.25) - transmitter.blockSamples() &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const std::uint64_t produced = transmitter.produced();
+  EXPECT_EQ(transmitter.finish(), "");
+  EXPECT_GE(produced, samples(0.25) - transmitter.blockSamples());
+  EXPECT_LE(produced, samples(0.25));  // never past the stopped clock
+}
+
+TEST_F(MpxTransmitterTest, SignalFollowsTheSlotsPassesIntoItsNextSlotAndEnds) {
+  const std::vector<std::uint8_t> all = mpx_test::VariedGroups(7);
+  const std::vector<std::uint8_t> a(all.begin(), all.begin() + std::ptrdiff_t{3} * 13);
+  const std::vector<std::uint8_t> b(all.begin() + std::ptrdiff_t{3} * 13, all.end());
+  store(1, a, 2, 2);  // twice, then slot 2
+  store(2, b, 1, 0);  // once, then nothing
+  send("PROG 1");
+  MpxTransmitter transmitter(server, output);
+  produce(transmitter, 16 * kGroupSeconds);
+  const std::vector<float> signal = finish(transmitter);
+  const mpx_test::Demodulated d = mpx_test::DemodulateRds(
+      std::span<const float>(signal.data(), samples(10.5 * kGroupSeconds)), kRate);
+  ASSERT_TRUE(d.synced);
+  EXPECT_EQ(d.block_errors, 0);
+  // Slot 1's three groups twice, then slot 2's four groups once.
+  std::vector<std::vector<std::uint8_t>> expected;
+  for (const std::vector<std::uint8_t>* slot : {&a, &a, &b}) {
+    for (std::size_t at = 0; at < slot->size(); at += 13) {
+      expected.emplace_back(slot->begin() + static_cast<std::ptrdiff_t>(at),
+                            slot->begin() + static_cast<std::ptrdiff_t>(at + 13));
+    }
+  }
+  const int first = mpx_test::FirstGroupIndex(d, expected.size());
+  ASSERT_GE(first, 0);
+  EXPECT_LE(first, 1);  // in sync from the start
+  ASSERT_EQ(d.groups.size() + static_cast<std::size_t>(first), expected.size());
+  for (std::size_t i = 0; i < d.groups.size(); ++i) {
+    EXPECT_EQ(std::vector<std::uint8_t>(d.groups[i].begin(), d.groups[i].end()),
+              expected.at(i + static_cast<std::size_t>(first)))
+        << "group " << i;
+  }
+  // The chain has ended: the subcarrier is silent from the eleventh group on.
+  const double after = 10 * kGroupSeconds;
+  const mpx_test::Demodulated end = mpx_test::DemodulateRds(
+      std::span<const float>(signal.data() + samples(after + 0.5 * kGroupSeconds),
+                             samples(5 * kGroupSeconds)),
+      kRate);
+  EXPECT_FALSE(end.synced);
+  EXPECT_LT(end.symbol_strength, d.symbol_strength * 1e-3);
 }
 
 TEST_F(MpxTransmitterTest, UnwritableFileIsNamed) {

@@ -12,11 +12,7 @@ struct MpxOutput {
   std::string path;       // WAV or FLAC file, or "-": raw 16-bit samples on standard output
   std::string audioPath;  // empty: none; else the external modulator's channels (ST2L/ST2R)
   mpx::SignalPlan plan;
-  // How many times faster than real time the signal is produced (tests).
-  double speed = 1.0;
 };
-
-inline constexpr double kMaxMpxSpeed = 1000.0;
 
 }  // namespace ktsim
 

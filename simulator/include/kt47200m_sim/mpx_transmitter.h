@@ -1,6 +1,10 @@
 // The simulator on the air: renders the multiplex signal of what the generator is doing
-// and writes it out, in real time (or faster, by the output's speed) on a thread of its
-// own. Switches are read before every block of 10 ms of signal, groups as they go on air.
+// and writes it out on a thread of its own, paced by the generator's clock (real time
+// times its speed): the signal never runs ahead of the clock. Switches are read before
+// every block of 10 ms of signal; each group is the one the generator's schedule has on
+// air at the simulated time the group begins in the signal (groups_on_air.h). The signal
+// begins at the clock's time when the transmitter is made; the generator keeps that
+// clock while it transmits.
 #ifndef KT47200M_SIM_MPX_TRANSMITTER_H
 #define KT47200M_SIM_MPX_TRANSMITTER_H
 
@@ -37,7 +41,7 @@ class MpxTransmitter {
   MpxTransmitter(MpxTransmitter&&) = delete;
   MpxTransmitter& operator=(MpxTransmitter&&) = delete;
 
-  // Starts producing the signal at the output's speed. A failed write ends it and is
+  // Starts producing the signal as the generator's clock runs. A failed write ends it and is
   // handed to `failed` (on the transmitter's thread).
   void start(std::function<void(const std::string&)> failed);
 
