@@ -4,6 +4,7 @@
 
 #include "rds/alternative_frequency.h"
 #include "rds/application_text.h"
+#include "rds/hex_text.h"
 #include "rds/long_texts.h"
 #include "rds/open_data.h"
 #include "rds/rt_plus.h"
@@ -16,12 +17,6 @@ using namespace rds;
 namespace {
 
 using nlohmann::json;
-
-std::string Hex4(unsigned value) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  return {kDigits[value >> 12 & 0xFU], kDigits[value >> 8 & 0xFU], kDigits[value >> 4 & 0xFU],
-          kDigits[value & 0xFU]};
-}
 
 json PinJson(const std::optional<ProgrammeItem>& pin) {
   if (!pin) {
@@ -107,10 +102,10 @@ void AddApplicationsJson(json& summary_json, const StationSummary& s) {
   json oda = json::array();
   for (const auto& [aid, a] : s.applications) {
     const std::string_view name = ApplicationName(aid);
-    oda.push_back({{"aid", Hex4(aid)},
+    oda.push_back({{"aid", HexWord(aid)},
                    {"name", name.empty() ? json(nullptr) : json(std::string(name))},
                    {"group", GroupCodeName(a.group_code)},
-                   {"message", Hex4(a.message)}});
+                   {"message", HexWord(a.message)}});
   }
   summary_json["pin"] = PinJson(s.pin);
   summary_json["oda"] = oda;

@@ -7,6 +7,7 @@
 #include "rds/group.h"
 #include "rds/group_decoder.h"
 #include "rds/group_text.h"
+#include "rds/hex_text.h"
 #include "rds/programme_type.h"
 #include "rds/station_summary.h"
 #include "seq/application_json.h"
@@ -22,19 +23,13 @@ namespace {
 
 using nlohmann::json;
 
-std::string Hex4(unsigned value) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  return {kDigits[value >> 12 & 0xFU], kDigits[value >> 8 & 0xFU], kDigits[value >> 4 & 0xFU],
-          kDigits[value & 0xFU]};
-}
-
 // One group as a JSON object on one line. Written directly: a file may hold millions of groups,
 // and a document tree for them would cost far more than the decoding.
 void AppendGroupJson(std::string& out, std::size_t index, const DecodedGroup& g) {
   out += "{\"index\": ";
   out += std::to_string(index);
   out += ", \"pi\": \"";
-  out += Hex4(g.pi);
+  out += HexWord(g.pi);
   out += "\", \"group\": \"";
   out += GroupTypeName(g.type, g.version_b);
   out += "\", \"tp\": ";
@@ -46,7 +41,7 @@ void AppendGroupJson(std::string& out, std::size_t index, const DecodedGroup& g)
   out += ", \"blocks\": [";
   for (std::size_t b = 0; b < 4; ++b) {
     out += b == 0 ? "\"" : ", \"";
-    out += Hex4(g.received.group.blocks[b]);
+    out += HexWord(g.received.group.blocks[b]);
     out += "\"";
   }
   out += "], \"failed_blocks\": [";
@@ -77,7 +72,7 @@ json Maybe(const std::optional<T>& value) {
 json SummaryJson(const StationSummary& s) {
   json pis = json::array();
   for (const std::uint16_t pi : s.pis) {
-    pis.push_back(Hex4(pi));
+    pis.push_back(HexWord(pi));
   }
   json di = json::array();
   constexpr std::array<const char*, 4> kDiNames{"stereo", "artificial_head", "compressed",
@@ -89,7 +84,7 @@ json SummaryJson(const StationSummary& s) {
   }
   json eon = json::array();
   for (const auto& [pi, on] : s.other_networks) {
-    eon.push_back({{"pi", Hex4(pi)},
+    eon.push_back({{"pi", HexWord(pi)},
                    {"ps", on.ps.Any() ? json(DecodeText(TextCodes(on.ps))) : json(nullptr)},
                    {"af", AfJson(on.af)},
                    {"tp", Maybe(on.tp)},
@@ -106,7 +101,7 @@ json SummaryJson(const StationSummary& s) {
   return {
       {"groups", s.groups},
       {"groups_with_errors", s.groups_with_errors},
-      {"pi", s.pis.empty() ? json(nullptr) : json(Hex4(s.pis.front()))},
+      {"pi", s.pis.empty() ? json(nullptr) : json(HexWord(s.pis.front()))},
       {"pis", pis},
       {"ps", s.ps.Any() ? json(DecodeText(TextCodes(s.ps))) : json(nullptr)},
       {"rt", s.radiotext.Any() ? json(DecodeText(RadiotextCodes(s))) : json(nullptr)},
@@ -121,7 +116,7 @@ json SummaryJson(const StationSummary& s) {
       {"ms", s.music ? json(*s.music ? "music" : "speech") : json(nullptr)},
       {"di", di},
       {"ptyn", s.ptyn.Any() ? json(DecodeText(TextCodes(s.ptyn))) : json(nullptr)},
-      {"ecc", s.ecc ? json(Hex4(static_cast<unsigned>(*s.ecc)).substr(2)) : json(nullptr)},
+      {"ecc", s.ecc ? json(HexWord(static_cast<unsigned>(*s.ecc)).substr(2)) : json(nullptr)},
       {"eon", eon},
   };
 }

@@ -97,6 +97,11 @@ LineResult ParseLine(std::string_view line, Group& group, HexTextError& error, b
 
 }  // namespace
 
+std::string HexWord(unsigned word) {
+  return {kDigits[word >> 12 & 0xFU], kDigits[word >> 8 & 0xFU], kDigits[word >> 4 & 0xFU],
+          kDigits[word & 0xFU]};
+}
+
 std::string HexLine(const ReceivedGroup& group) {
   std::string line;
   line.reserve(19);
@@ -108,10 +113,7 @@ std::string HexLine(const ReceivedGroup& group) {
       line += kMissingBlock;
       continue;
     }
-    const unsigned word = group.group.blocks[static_cast<std::size_t>(i)];
-    for (int shift = 12; shift >= 0; shift -= 4) {
-      line.push_back(kDigits[word >> shift & 0xFU]);
-    }
+    line += HexWord(group.group.blocks[static_cast<std::size_t>(i)]);
   }
   return line;
 }

@@ -16,6 +16,9 @@ namespace rds {
 
 inline constexpr std::string_view kMissingBlock = "----";
 
+// "E705": the low 16 bits of `word` as four hexadecimal digits, as hex text writes a block.
+std::string HexWord(unsigned word);
+
 // "1234 0548 E705 444C": the information words, with "----" for every block that failed its
 // check word. No line end.
 std::string HexLine(const ReceivedGroup& group);
