@@ -65,7 +65,7 @@ _kt47200m() {
     return
   fi
 
-  local options=""
+  local options="" subcommands="" takes_files=""
   case $command in
     freq|carrier)
       options="--check"
@@ -113,10 +113,7 @@ _kt47200m() {
       fi ;;
     watch) options="--interval --count" ;;
     seq)
-      if [[ $position -eq 0 ]]; then
-        COMPREPLY=($(compgen -W "build show convert render" -- "$cur"))
-        return
-      fi
+      subcommands="build show convert render" takes_files=1
       case $sub in
         build) options="--output" ;;
         convert) options="--to --skip-incomplete" ;;
@@ -135,40 +132,30 @@ _kt47200m() {
               return ;;
           esac ;;
       esac
-      if [[ $cur != -* ]]; then
-        local IFS=$'\n'
-        COMPREPLY=($(compgen -f -- "$cur"))
-        return
-      fi ;;
-    trace)
-      if [[ $position -eq 0 ]]; then
-        COMPREPLY=($(compgen -W "show" -- "$cur"))
-        return
-      fi
-      if [[ $cur != -* ]]; then
-        local IFS=$'\n'
-        COMPREPLY=($(compgen -f -- "$cur"))
-        return
-      fi ;;
+      ;;
+    trace) subcommands="show" takes_files=1 ;;
     scenario)
-      if [[ $position -eq 0 ]]; then
-        COMPREPLY=($(compgen -W "build show upload" -- "$cur"))
-        return
-      fi
+      subcommands="build show upload" takes_files=1
       case $sub in
         build) options="--output --first-slot --loop" ;;
         show) options="--first-slot --loop" ;;
         upload) options="--first-slot --loop --replace" ;;
       esac
-      if [[ $cur != -* ]]; then
-        local IFS=$'\n'
-        COMPREPLY=($(compgen -f -- "$cur"))
-        return
-      fi ;;
+      ;;
     help)
       COMPREPLY=($(compgen -W "$commands" -- "$cur"))
       return ;;
   esac
+  # Commands with subcommands whose words are files: first the subcommand, then files.
+  if [[ -n $subcommands && $position -eq 0 ]]; then
+    COMPREPLY=($(compgen -W "$subcommands" -- "$cur"))
+    return
+  fi
+  if [[ -n $takes_files && $cur != -* ]]; then
+    local IFS=$'\n'
+    COMPREPLY=($(compgen -f -- "$cur"))
+    return
+  fi
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options $globals" -- "$cur"))
   fi
