@@ -205,38 +205,9 @@ std::string SystemReason(Language language, int error) {
   return std::strerror(error);
 }
 
-namespace {
-
-// Appends the input, control characters escaped, until `limit` bytes have been appended (the
-// character that reaches it whole); returns how much of the input that took.
-std::size_t AppendEscaped(std::string& out, std::string_view input, std::size_t limit) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  const std::size_t start_size = out.size();
-  std::size_t pos = 0;
-  while (pos < input.size() && out.size() - start_size < limit) {
-    const std::size_t start = pos;
-    const std::optional<char32_t> c = kt_text::NextCodePoint(input, pos);
-    if (c && *c >= 0x20 && *c != 0x7F && (*c < 0x80 || *c >= 0xA0)) {
-      out.append(input.substr(start, pos - start));
-      continue;
-    }
-    // A control or a byte that is not UTF-8: each byte of it written out.
-    pos = c ? pos : start + 1;
-    for (std::size_t i = start; i < pos; ++i) {
-      const auto byte = static_cast<unsigned char>(input[i]);
-      out += "\\x";
-      out.push_back(kDigits[byte >> 4U]);
-      out.push_back(kDigits[byte & 0xFU]);
-    }
-  }
-  return pos;
-}
-
-}  // namespace
-
 std::string EscapedInput(std::string_view input) {
   std::string out;
-  AppendEscaped(out, input, std::string::npos);
+  kt_text::AppendEscaped(out, input, std::string::npos);
   return out;
 }
 
@@ -245,7 +216,7 @@ std::string ShownInput(Language language, std::string_view input, bool quoted, s
   if (quoted) {
     out.push_back('"');
   }
-  const std::size_t pos = AppendEscaped(out, input, kShownInputBytes);
+  const std::size_t pos = kt_text::AppendEscaped(out, input, kShownInputBytes);
   if (quoted) {
     out.push_back('"');
   }

@@ -25,24 +25,8 @@ Group Encode15A(const GroupHeader& header, unsigned segment, const TextQuad& byt
 }
 
 std::string ShownUtf8(std::string_view bytes) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    const std::size_t start = pos;
-    const std::optional<char32_t> c = kt_text::NextCodePoint(bytes, pos);
-    if (c && *c >= 0x20 && *c != 0x7F && (*c < 0x80 || *c >= 0xA0)) {
-      out.append(bytes.substr(start, pos - start));
-      continue;
-    }
-    pos = c ? pos : start + 1;
-    for (std::size_t i = start; i < pos; ++i) {
-      const auto byte = static_cast<unsigned char>(bytes[i]);
-      out += "\\x";
-      out.push_back(kDigits[byte >> 4U]);
-      out.push_back(kDigits[byte & 0xFU]);
-    }
-  }
+  kt_text::AppendEscaped(out, bytes);
   return out;
 }
 

@@ -73,4 +73,27 @@ std::string PadRight(std::string_view text, std::size_t width) {
   return out;
 }
 
+std::size_t AppendEscaped(std::string& out, std::string_view input, std::size_t limit) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  const std::size_t start_size = out.size();
+  std::size_t pos = 0;
+  while (pos < input.size() && out.size() - start_size < limit) {
+    const std::size_t start = pos;
+    const std::optional<char32_t> c = NextCodePoint(input, pos);
+    if (c && *c >= 0x20 && *c != 0x7F && (*c < 0x80 || *c >= 0xA0)) {
+      out.append(input.substr(start, pos - start));
+      continue;
+    }
+    // A control or a byte that is not UTF-8: each byte of it written out.
+    pos = c ? pos : start + 1;
+    for (std::size_t i = start; i < pos; ++i) {
+      const auto byte = static_cast<unsigned char>(input[i]);
+      out += "\\x";
+      out.push_back(kDigits[byte >> 4U]);
+      out.push_back(kDigits[byte & 0xFU]);
+    }
+  }
+  return pos;
+}
+
 }  // namespace kt_text

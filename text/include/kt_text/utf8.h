@@ -23,6 +23,12 @@ void AppendUtf8(std::string& out, char32_t c);
 // it is that long already.
 std::string PadRight(std::string_view text, std::size_t width);
 
+// Appends `input` with control characters, C1 controls and bytes that are not UTF-8 written as
+// \xNN, until `limit` bytes have been appended (the character that reaches it whole); returns
+// how much of the input that took.
+std::size_t AppendEscaped(std::string& out, std::string_view input,
+                          std::size_t limit = std::string::npos);
+
 }  // namespace kt_text
 
 #endif  // KT_TEXT_UTF8_H
