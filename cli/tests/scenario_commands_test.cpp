@@ -386,4 +386,44 @@ TEST_F(ScenarioCommands, TheRtPlusExampleTagsEachSongAndFlipsTheToggle) {
   }
 }
 
+// The TMC example as a receiver gets it from the stored slots: the system information
+// throughout, the jam during the announcement, then a cancellation that names the jam's
+// location and direction, and the chain from the one to the next.
+TEST_F(ScenarioCommands, TheTmcExampleCancelsTheJamItAnnounced) {
+  const std::string file = std::string(KT_EXAMPLES_DIR) + "/scenarios/tmc-jam-cancellation.toml";
+  ASSERT_EQ(Run({"scenario", "upload", file, "--first-slot", "20"}).exit_code, 0);
+  using Message = rds_test::Decoded::TmcMessage;
+  Message jam;
+  jam.event = 101;
+  jam.location = 12345;
+  jam.extent = 2;
+  jam.negative = 1;
+  jam.duration = 2;
+  jam.groups = 1;
+  Message cancel = jam;
+  cancel.event = 128;
+  cancel.duration = 0;
+  struct Expected {
+    int next;
+    unsigned ta;
+    std::vector<Message> messages;  // each as sent, repeats included
+  };
+  const Expected phases[] = {
+      {21, 0, {}},
+      {22, 1, {jam, jam}},
+      {0, 0, {cancel, cancel}},
+  };
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<ktsim::Slot> slot = SlotAt(20 + i);
+    ASSERT_TRUE(slot) << 20 + i;
+    EXPECT_EQ(slot->next, phases[i].next);
+    const rds_test::Decoded d =
+        rds_test::DecodeGroups(slot->data.data(), static_cast<int>(slot->data.size() / 13));
+    EXPECT_EQ(d.check_errors, 0);
+    EXPECT_EQ(d.oda.at(0xCD46)[0], 16U) << 20 + i;  // 8A
+    EXPECT_EQ(d.ta, std::set<unsigned>{phases[i].ta}) << 20 + i;
+    EXPECT_EQ(d.tmc, phases[i].messages) << 20 + i;
+  }
+}
+
 }  // namespace

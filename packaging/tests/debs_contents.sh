@@ -38,6 +38,7 @@ kt47200m-tools        ./usr/share/doc/kt47200m-tools/copyright
 kt47200m-tools        ./usr/share/doc/kt47200m-tools/examples/tmc-messages.toml
 kt47200m-tools        ./usr/share/doc/kt47200m-tools/examples/scenarios/traffic-announcement.toml
 kt47200m-tools        ./usr/share/doc/kt47200m-tools/examples/scenarios/pty-change.toml
+kt47200m-tools        ./usr/share/doc/kt47200m-tools/examples/scenarios/tmc-jam-cancellation.toml
 rds-kt472m-zuv-izar   ./usr/bin/rds-kt472m-zuv-izar
 rds-kt472m-zuv-izar   ./usr/share/man/man1/rds-kt472m-zuv-izar.1.gz
 rds-kt472m-zuv-izar   ./usr/share/applications/rds-kt472m-zuv-izar.desktop
