@@ -251,12 +251,17 @@ void Server::run() {
       transmit(paced);
     }
     if (end_->takeHangup() || end_->dataFd() < 0) {
-      forgetClient();
-      // The next client may have written while the one before it went; the end held its
-      // bytes back until now.
-      if (end_->waitingFromClient() > 0) {
-        receive(paced);
-      }
+      // Ending one session can bring news of the next client gone too (one that opened,
+      // wrote and closed while the one before it was seen off); each is seen off before
+      // the line is waited on again, or the one after them waits for its replies in vain.
+      do {
+        forgetClient();
+        // The next client may have written while the one before it went; the end held
+        // its bytes back until now.
+        if (end_->waitingFromClient() > 0) {
+          receive(paced);
+        }
+      } while (end_->takeHangup());
     } else if ((ready & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (ready & POLLIN) == 0) {
       // A pseudo-terminal's slave stays open here, so this should not happen; do not spin
       // if it does.

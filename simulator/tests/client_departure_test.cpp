@@ -104,18 +104,37 @@ INSTANTIATE_TEST_SUITE_P(Lines, ClientDepartureTest,
 // that closes the port and opens it again does: each one writes its command at once and
 // gets its replies, however the server's looks at the line fall between one client's
 // close and the next one's first bytes. Several lines side by side make those falls
-// vary; no round may lose a command or a reply.
-TEST(ClientsInQuickSuccession, EachGetsTheRepliesToItsFirstCommand) {
+// vary; no round may lose a command or a reply. Before each such client may come one
+// that sends a command without a reply and closes at once (as a switch command does),
+// so that the server learns of two departures in one look.
+struct Succession {
+  const char* name;
+  const char* before;  // what a client sends and then closes, before each round's; or none
+};
+
+const Succession kSuccessions[] = {
+    {"OneAfterTheOther", nullptr},
+    {"EachAfterOneThatWaitsForNoReply", "SK 0\r\n"},
+};
+
+class ClientsInQuickSuccession : public ::testing::TestWithParam<Succession> {};
+
+TEST_P(ClientsInQuickSuccession, EachGetsTheRepliesToItsFirstCommand) {
   constexpr int kLines = 8;
   constexpr int kRounds = 200;
+  const char* before = GetParam().before;
   std::vector<std::string> failures(kLines);
   std::vector<std::thread> lines;
   lines.reserve(kLines);
   for (int index = 0; index < kLines; ++index) {
-    lines.emplace_back([&failure = failures[index]] {
+    lines.emplace_back([&failure = failures[index], before] {
       try {
         const Server server;
         for (int round = 0; round < kRounds && failure.empty(); ++round) {
+          if (before != nullptr) {
+            const LineClient quick(server.path());
+            quick.write(before);
+          }
           const LineClient client(server.path());
           client.write("FLAGS\r\n");
           const std::optional<std::string> flags = client.readLine();
@@ -137,6 +156,9 @@ TEST(ClientsInQuickSuccession, EachGetsTheRepliesToItsFirstCommand) {
     EXPECT_EQ(failure, "");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pty, ClientsInQuickSuccession, ::testing::ValuesIn(kSuccessions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ktsim::testing
