@@ -8,6 +8,7 @@
 #include "help_texts.h"
 #include "interruption.h"
 #include "main_parser.h"
+#include "messages.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     cli::Context::Error(error.what());
   } catch (...) {
-    cli::Context::Error("unexpected failure");
+    // No context to take the language from: the locale decides, as before --lang is read.
+    cli::Context::Error(cli::Say(cli::LanguageFromEnvironment(), cli::Msg::kUnexpectedFailure));
   }
   return cli::kExitInternal;
 }

@@ -55,6 +55,7 @@ void RegisterHelpCommand(CLI::App& app, Context& context) {
   CLI::App* help =
       context.AddCommand(app, "help", context.Help(HelpMsg::kHelp), [&app, &context, words] {
         const CLI::App* shown = &app;
+        std::string path = app.get_name();  // as the usage line names the command
         for (const auto& word : *words) {
           try {
             shown = shown->get_subcommand(word);
@@ -65,8 +66,11 @@ void RegisterHelpCommand(CLI::App& app, Context& context) {
             context.Explain(context.Say(Msg::kUsageHint));
             return;
           }
+          path += " " + shown->get_name();
         }
-        std::cout << shown->help();
+        // The formatter, not App::help(): that one shows the help of the command being run
+        // (this one) instead of the tool's when no command is named.
+        std::cout << shown->get_formatter()->make_help(shown, path, CLI::AppFormatMode::Normal);
       });
   help->add_option("command", *words, context.Help(HelpMsg::kHelpCommand));
 }

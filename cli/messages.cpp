@@ -124,6 +124,7 @@ constexpr std::array<MessageEntry<Msg>, static_cast<std::size_t>(Msg::kCount)> k
     {Msg::kReasonServerClosed, "the server closed the connection",
      "der Server hat die Verbindung geschlossen"},
     {Msg::kReasonHostUnreachable, "the host cannot be reached", "der Host ist nicht erreichbar"},
+    {Msg::kUnexpectedFailure, "unexpected failure", "unerwarteter Fehler"},
     {Msg::kInterrupted, "interrupted", "unterbrochen"},
     {Msg::kInterruptFinishing,
      "interrupted: finishing the upload first, %1 s left (Ctrl+C again ends at once)",

@@ -133,6 +133,7 @@ enum class Msg {
   kReasonNoComPortOption,
   kReasonServerClosed,
   kReasonHostUnreachable,
+  kUnexpectedFailure,  // a failure that carries no text of its own
   // Ctrl+C and SIGTERM
   kInterrupted,
   kInterruptFinishing,  // %1: seconds left

@@ -58,6 +58,10 @@ TEST(UsageErrors, HelpAndVersionSucceedOnStdout) {
   const ToolResult command = RunTool({"help", "switch"});
   EXPECT_EQ(command.exit_code, 0);
   EXPECT_NE(command.out.find("st2r"), std::string::npos) << command.out;
+  // The usage line names the whole command, and help alone is the tool's own help.
+  EXPECT_NE(RunTool({"help", "seq", "show"}).out.find("Usage: kt47200m seq show [OPTIONS] file"),
+            std::string::npos);
+  EXPECT_EQ(RunTool({"help"}).out, help.out);
   EXPECT_EQ(RunTool({"help", "nothing"}).exit_code, 2);
 }
 
