@@ -115,6 +115,10 @@ constexpr std::array<MessageEntry<Msg>, static_cast<std::size_t>(Msg::kCount)> k
      "Verbindung abgewiesen (läuft der serielle Server, auf diesem Port?)"},
     {Msg::kReasonTimedOut, "no answer from the server within 3 s",
      "keine Antwort vom Server innerhalb von 3 s"},
+    {Msg::kReasonTimedOutTelnet,
+     "no answer from the server within 3 s (a raw port answers no Telnet: then try tcp://)",
+     "keine Antwort vom Server innerhalb von 3 s (ein roher Port antwortet nicht auf Telnet: "
+     "dann tcp:// versuchen)"},
     {Msg::kReasonServerBusy, "busy: the serial server already serves another client",
      "belegt: der serielle Server bedient schon einen anderen Client"},
     {Msg::kReasonNoComPortOption,

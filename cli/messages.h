@@ -129,6 +129,7 @@ enum class Msg {
   kReasonUnresolved,
   kReasonRefused,
   kReasonTimedOut,
+  kReasonTimedOutTelnet,  // the same for rfc2217://, which a raw port never answers
   kReasonServerBusy,
   kReasonNoComPortOption,
   kReasonServerClosed,

@@ -41,14 +41,18 @@ std::string EndpointFault(std::string_view endpoint, Language language) {
 }
 
 // Why a well-formed network device could not be opened, from the library's errno.
-std::string NetworkFault(int error, Language language) {
+std::string NetworkFault(kt::DeviceString::Kind kind, int error, Language language) {
   switch (error) {
     case ENXIO:
       return std::string(Text(language, Msg::kReasonUnresolved));
     case ECONNREFUSED:
       return std::string(Text(language, Msg::kReasonRefused));
     case ETIMEDOUT:
-      return std::string(Text(language, Msg::kReasonTimedOut));
+      // Over RFC 2217 also what a server that takes the connection but never negotiates
+      // leaves, as a raw port does.
+      return std::string(Text(language, kind == kt::DeviceString::Kind::kRfc2217
+                                            ? Msg::kReasonTimedOutTelnet
+                                            : Msg::kReasonTimedOut));
     case EBUSY:
       return std::string(Text(language, Msg::kReasonServerBusy));
     case ENOTSUP:
@@ -72,7 +76,7 @@ std::optional<std::string> NetworkReason(const std::string& device, int error, L
     if (parsed->kind == kt::DeviceString::Kind::kPath) {
       return std::nullopt;
     }
-    return NetworkFault(error, language);
+    return NetworkFault(parsed->kind, error, language);
   }
   const std::size_t separator = device.find(kSchemeSeparator);
   if (separator == std::string::npos) {

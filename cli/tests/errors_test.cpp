@@ -198,4 +198,18 @@ TEST(PortErrors, NetworkFailuresNameTheirCause) {
   }
 }
 
+// RFC 2217 spoken to a port that passes the bytes on raw: the server takes the connection
+// and never negotiates, and the reason says what to try instead.
+TEST(PortErrors, Rfc2217AtARawPortSuggestsTcp) {
+  ktsim::Server server(ktsim::NetworkEndpoint{"127.0.0.1:0"});
+  const std::string device = "rfc2217://" + server.path();
+  const ToolResult r = RunTool({"-d", device, "status"}, {{"LANG", "C.UTF-8"}});
+  EXPECT_EQ(r.exit_code, 12) << r.err;
+  EXPECT_NE(r.err.find("port 1 (" + device +
+                       "): no answer from the server within 3 s (a raw port answers no Telnet: "
+                       "then try tcp://)\n"),
+            std::string::npos)
+      << r.err;
+}
+
 }  // namespace
