@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,6 +43,26 @@ bool HoldModemLinesOff(int fd) {
     return true;
   }
   return errno == ENOTTY || errno == EINVAL;
+}
+
+// How long a lock may outlive its owner's close. Whatever looks at another process's open
+// files (lsof, fuser, a line server's look at who holds its device) holds each of them for
+// a moment, and a file closed then keeps its lock until that look lets go.
+constexpr std::chrono::milliseconds kLingeringLockTime{100};
+constexpr std::chrono::milliseconds kLockRetryPause{2};
+
+// The advisory lock that programs sharing serial ports take; false with errno
+// EWOULDBLOCK when another program holds it.
+bool LockAgainstOtherPrograms(int fd) {
+  const auto until = std::chrono::steady_clock::now() + kLingeringLockTime;
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
+      return false;
+    }
+    timespec pause{0, std::chrono::nanoseconds(kLockRetryPause).count()};
+    static_cast<void>(nanosleep(&pause, nullptr));
+  }
+  return true;
 }
 
 IoStatus ReadFrom(int fd, char* buffer, std::size_t size, Clock::time_point deadline,
@@ -163,11 +184,17 @@ TransportPtr OpenTty(const std::string& path) {
   if (fd < 0) {
     return nullptr;
   }
-  const bool ok = isatty(fd) == 1 && ioctl(fd, TIOCEXCL) == 0 &&
-                  flock(fd, LOCK_EX | LOCK_NB) == 0 && ApplyLineSettings(fd) &&
-                  HoldModemLinesOff(fd);
-  if (!ok) {
+  // The lock before the exclusive use: a port that another program holds is left as it
+  // was, and the exclusive use is taken only by the one who then has the port.
+  if (isatty(fd) != 1 || !LockAgainstOtherPrograms(fd) || ioctl(fd, TIOCEXCL) != 0) {
     CloseKeepingErrno(fd);  // errno keeps the open's cause
+    return nullptr;
+  }
+  if (!ApplyLineSettings(fd) || !HoldModemLinesOff(fd)) {
+    const int cause = errno;
+    static_cast<void>(ioctl(fd, TIOCNXCL));
+    errno = cause;
+    CloseKeepingErrno(fd);
     return nullptr;
   }
   TransportPtr transport = MakeTransport<TtyTransport>(fd);

@@ -1,14 +1,17 @@
 // KT_Open and KT_Close on real pseudo-terminals.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "line_fixture.h"
 
@@ -159,7 +162,16 @@ TEST_F(ConnectionTest, APortHeldByAnotherProcessIsRefused) {
 
   MapPort(4, held.Path());
   EXPECT_EQ(KT_Open(4), KT_ERR_PORT);
+  EXPECT_EQ(errno, EWOULDBLOCK);
   EXPECT_EQ(KT_Close(), KT_ERR_PORT);
+  // The refused open left the terminal as it found it: not in exclusive use, which
+  // would shut out every later opener but root.
+  const int look = open(held.Path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(look, 0);
+  int exclusive = -1;
+  EXPECT_EQ(ioctl(look, TIOCGEXCL, &exclusive), 0);
+  EXPECT_EQ(exclusive, 0);
+  EXPECT_EQ(close(look), 0);
 
   ASSERT_EQ(kill(child, SIGTERM), 0);
   int status = 0;
@@ -169,6 +181,23 @@ TEST_F(ConnectionTest, APortHeldByAnotherProcessIsRefused) {
 
   // Once the other program let go, the port opens.
   EXPECT_EQ(KT_Open(4), KT_OK);
+}
+
+// A lock that outlives its owner's close for a moment, as it does while another process
+// looks at the owner's open files, is waited for rather than taken for another program's.
+TEST_F(ConnectionTest, ALockThatIsLetGoOfAtOnceIsWaitedFor) {
+  ScriptedLine line;
+  const int other = open(line.Path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    static_cast<void>(close(other));
+  });
+  MapPort(4, line.Path());
+  EXPECT_EQ(KT_Open(4), KT_OK);
+  release.join();
+  EXPECT_EQ(KT_Close(), KT_OK);
 }
 
 }  // namespace
