@@ -150,14 +150,9 @@ TEST(MpxOnAir, UploadedSequenceComesOutGroupForGroupWithTheSwitchedParts) {
       const ToolResult r = RunTool(args);
       ASSERT_EQ(r.exit_code, 0) << command.front() << ": " << r.err;
     }
-    // A status query is answered only after every command before it was carried out. An
-    // open right after the close of the client before (a switch command, which waits for no
-    // reply) can still find the device locked while the simulator looks at who holds it, so
-    // the query is made again then.
-    ToolResult status;
-    for (int attempt = 0; attempt < 5 && status.exit_code != 0; ++attempt) {
-      status = RunTool({"-d", sim.Path(), "status"});
-    }
+    // A status query is answered only after every command before it was carried out, also
+    // right after a client that waited for no reply (a switch command).
+    const ToolResult status = RunTool({"-d", sim.Path(), "status"});
     ASSERT_EQ(status.exit_code, 0) << &phase - phases.data() << ": " << status.err;
     phase.start = mpx_test::FramesOf(out);
     ASSERT_TRUE(WaitForFrames(out, phase.start + static_cast<long long>(kPhaseSeconds * kRate)));
