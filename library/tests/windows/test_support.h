@@ -3,10 +3,13 @@
 // generator of this run, COM7 to a regular file and COM8 to nothing.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <chrono>
 #include <cstdlib>
+
+#include "rds_kt47200m.h"
 
 namespace kt_wine {
 
@@ -22,6 +25,26 @@ inline int TestPort() {
   const int port = std::atoi(value);
   return port >= 1 && port < kNotASerialPort ? port : 0;
 }
+
+// A test on the simulated generator's port, which starts and ends with no port open
+// (whatever an earlier test left open is closed).
+class OnTestPort : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    port_ = TestPort();
+    ASSERT_NE(port_, 0) << "KT_TEST_PORT names no port from 1 to 6";
+    const int closed = KT_Close();
+    ASSERT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
+  }
+  void TearDown() override {
+    const int closed = KT_Close();
+    EXPECT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
+  }
+  int port() const { return port_; }
+
+ private:
+  int port_ = 0;
+};
 
 // Handles the process holds, as far as they can be seen from inside: an open
 // port is one of them. On Windows the system's count. Wine's

@@ -16,23 +16,15 @@ namespace {
 using kt_test::Groups;
 
 // Port open on the simulated generator.
-class Connected : public ::testing::Test {
+class Connected : public OnTestPort {
  protected:
   void SetUp() override {
-    port_ = TestPort();
-    ASSERT_NE(port_, 0) << "KT_TEST_PORT names no port from 1 to 6";
-    const int closed = KT_Close();
-    ASSERT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
-    ASSERT_EQ(KT_Open(port_), KT_OK);
+    OnTestPort::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
+    ASSERT_EQ(KT_Open(port()), KT_OK);
   }
-  void TearDown() override {
-    const int closed = KT_Close();
-    EXPECT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
-  }
-  int port() const { return port_; }
-
- private:
-  int port_ = 0;
 };
 
 // The generator without faults, back at its factory settings before each test.

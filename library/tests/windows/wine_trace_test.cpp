@@ -26,27 +26,19 @@ std::string ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class Trace : public ::testing::Test {
+class Trace : public OnTestPort {
  protected:
-  void SetUp() override {
-    port_ = TestPort();
-    ASSERT_NE(port_, 0) << "KT_TEST_PORT names no port from 1 to 6";
-    const int closed = KT_Close();
-    ASSERT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
-  }
   void TearDown() override {
-    const int closed = KT_Close();
-    EXPECT_TRUE(closed == KT_OK || closed == KT_ERR_PORT);
+    OnTestPort::TearDown();
     ASSERT_EQ(_putenv_s("KT47200M_TRACE", ""), 0);
   }
-  int port_ = 0;
 };
 
 TEST_F(Trace, TheVariableTracesTheConnection) {
   const std::string path = TempFile("kt-trace-");
   DeleteFileA(path.c_str());
   ASSERT_EQ(_putenv_s("KT47200M_TRACE", path.c_str()), 0);
-  ASSERT_EQ(KT_Open(port_), KT_OK);
+  ASSERT_EQ(KT_Open(port()), KT_OK);
   ASSERT_EQ(KT_Reset(), KT_OK);
   sKT_state state{};
   ASSERT_EQ(KT_GetState(&state), KT_OK);
@@ -70,7 +62,7 @@ TEST_F(Trace, TheVariableTracesTheConnection) {
 TEST_F(Trace, ATraceThatCannotBeOpenedChangesNothing) {
   const std::string path = TempFile("kt-no-such-folder-") + "\\line.trace";
   ASSERT_EQ(_putenv_s("KT47200M_TRACE", path.c_str()), 0);
-  ASSERT_EQ(KT_Open(port_), KT_OK);
+  ASSERT_EQ(KT_Open(port()), KT_OK);
   EXPECT_EQ(KT_Reset(), KT_OK);
   EXPECT_EQ(KT_Close(), KT_OK);
   EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
