@@ -6,11 +6,11 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <thread>
 
 #include "descriptor.h"
 #include "transport.h"
@@ -59,10 +59,18 @@ bool LockAgainstOtherPrograms(int fd) {
     if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
       return false;
     }
-    timespec pause{0, std::chrono::nanoseconds(kLockRetryPause).count()};
-    static_cast<void>(nanosleep(&pause, nullptr));
+    std::this_thread::sleep_for(kLockRetryPause);
   }
   return true;
+}
+
+// Closes a descriptor whose open took the exclusive use, giving that back first; errno is
+// kept.
+void CloseGivingBackExclusiveUse(int fd) {
+  const int cause = errno;
+  static_cast<void>(ioctl(fd, TIOCNXCL));
+  errno = cause;
+  CloseKeepingErrno(fd);
 }
 
 IoStatus ReadFrom(int fd, char* buffer, std::size_t size, Clock::time_point deadline,
@@ -191,15 +199,12 @@ TransportPtr OpenTty(const std::string& path) {
     return nullptr;
   }
   if (!ApplyLineSettings(fd) || !HoldModemLinesOff(fd)) {
-    const int cause = errno;
-    static_cast<void>(ioctl(fd, TIOCNXCL));
-    errno = cause;
-    CloseKeepingErrno(fd);
+    CloseGivingBackExclusiveUse(fd);
     return nullptr;
   }
   TransportPtr transport = MakeTransport<TtyTransport>(fd);
   if (!transport) {
-    CloseKeepingErrno(fd);
+    CloseGivingBackExclusiveUse(fd);
   }
   return transport;
 }
